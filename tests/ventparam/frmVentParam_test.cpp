@@ -1,0 +1,446 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Step 2 driven as a user would: start-up from the .par file, the design case, the vehicle resistance
+// areas, the local-loss list, Next into the scheme windows, Return and the close box.
+#include "ventparam/frmVentParam.h"
+
+#include "app/frmReq.h"
+#include "app/modPublic.h"
+#include "jetfan/frmJet.h"
+#include "multishaft/frmMultiShaftAndJet.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/text_file.h"
+#include "shaft/frmShaftAndJet.h"
+#include "shaft/frmShaftEject.h"
+#include "tests/support/list_rows.h"
+#include "tests/support/test_stage.h"
+#include "transverse/frmConcentrate.h"
+#include "transverse/frmLateral3.h"
+#include "ventparam/frmZeta.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Forms;
+using test_support::Row;
+
+const test_stage::Reset resetGlobals([] { modPublic::Reset(); });
+
+std::string projectPath() {
+    return test_stage::appFolder() + "/proj.vnt";
+}
+std::string parPath() {
+    return test_stage::appFolder() + "/proj.par";
+}
+
+void writePar(const std::vector<std::string>& lines) {
+    ASSERT_TRUE(textfile::WriteLines(parPath(), lines));
+}
+
+// A tunnel from station 1000 to 2000 with one 90 m² cross-section; large vehicles (classes 3 and 5) make
+// 0.3 of the traffic; one-way demands 50 (CO) and 30 (smoke), two-way 60 and 20, full-length congestion 40
+// and 10, 1 km congestion 35 and 36; air changes 1.8 an hour: 90 000 m³ · 1.8 / 3600 = 45.00 m³/s.
+class Step2 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        req.txtStartPile.setSilently("1000");
+        req.lstSlope.ListItems.Clear();
+        req.lstSlope.ListItems.Add("2000").setSubItems(1, "0");
+        req.lstSection.ListItems.Clear();
+        platform::ListItem& section = req.lstSection.ListItems.Add("2000");
+        section.setSubItems(1, "90");
+        section.setSubItems(2, "36");
+        section.setSubItems(3, "10.000");
+        const char* shares[7] = {"0", "0", "0.2", "0.7", "0.1", "0", "0"};
+        for (int j = 1; j <= 7 && j <= req.lstTrafficAnalysis.ListItems.Count(); ++j) {
+            req.lstTrafficAnalysis.ListItems(j).setSubItems(1, shares[j - 1]);
+        }
+        demands("50", "30", "60", "20", "40", "10");
+        req.txtQQ_req_CO_1kmblock.setSilently("35");
+        req.txtQQ_req_VI_1kmblock.setSilently("36");
+        req.txtExchangeNum.setSilently("1.8");
+        req.txtYear.setSilently("2030");
+        modPublic::StartPile = 1000;
+        modPublic::EndPile = 2000;
+        modPublic::ProjectFile = projectPath();
+    }
+
+    void demands(const char* co, const char* vi, const char* coTwoWay, const char* viTwoWay,
+                 const char* coBlock, const char* viBlock) {
+        req.txtQQ_req_CO.setSilently(co);
+        req.txtQQ_req_VI.setSilently(vi);
+        req.txtQQ_req_CO_Bidirection.setSilently(coTwoWay);
+        req.txtQQ_req_VI_Bidirection.setSilently(viTwoWay);
+        req.txtQQ_req_CO_block.setSilently(coBlock);
+        req.txtQQ_req_VI_block.setSilently(viBlock);
+    }
+
+    frmVentParam& step2() { return Forms::instance<frmVentParam>(); }
+
+    frmReq& req = Forms::instance<frmReq>();
+};
+
+// ---- Start-up and the .par file ----
+
+TEST_F(Step2, StartsFromTheTemplateWhenTheProjectHasNoParFile) {
+    frmVentParam& w = step2();
+    EXPECT_EQ(w.txtzeta_e.Text(), "0.6");
+    EXPECT_EQ(w.txtlambda_r.Text(), "0.02");
+    EXPECT_EQ(w.txtv_n.Text(), "2.5");
+    EXPECT_EQ(w.txtAA_cs.Text(), "2.13");
+    EXPECT_EQ(w.txtxi_cs.Text(), "0.5");
+    EXPECT_EQ(w.txtAA_cl.Text(), "5.37");
+    EXPECT_EQ(w.txtxi_cl.Text(), "1");
+    // r1 and Am are recomputed as the vehicle boxes fill, then take the file's texts.
+    EXPECT_EQ(w.txtr_1.Text(), "0");
+    EXPECT_EQ(w.txtAA_m.Text(), "0");
+    EXPECT_EQ(w.lstzeta.ListItems.Count(), 0);
+    EXPECT_EQ(w.cmbNextStep.ListIndex(), 0);
+    EXPECT_EQ(w.cmbNextStep.Text(), "射流风机通风方式");
+    EXPECT_EQ(w.chkExchange.Value(), 0);
+    EXPECT_EQ(w.lstCase.ListIndex(), -1);
+
+    // The lists and captions of the window.
+    ASSERT_EQ(w.lstCase.ListCount(), 4);
+    EXPECT_EQ(w.lstCase.List(0), "单向正常交通");
+    EXPECT_EQ(w.lstCase.List(1), "双向交通");
+    EXPECT_EQ(w.lstCase.List(2), "单向全阻滞");
+    EXPECT_EQ(w.lstCase.List(3), "1km阻滞");
+    ASSERT_EQ(w.cmbNextStep.ListCount(), 6);
+    EXPECT_EQ(w.cmbNextStep.List(4), "多竖井与射流风机组合通风方式");
+    EXPECT_EQ(w.cmbNextStep.List(5), "全(半)横向通风方式");
+    ASSERT_EQ(w.lstzeta.ColumnHeaders.Count(), 2);
+    EXPECT_EQ(w.lstzeta.ColumnHeaders(1).Text(), "桩号");
+    EXPECT_EQ(w.lstzeta.ColumnHeaders(2).Text(), "损失系数");
+    EXPECT_EQ(w.chkExchange.Caption(), "如果小于换气需风量，则按换气需风量控制");
+    EXPECT_EQ(w.cmdNextStep.Caption(), "下一步 -->");
+    EXPECT_EQ(w.cmdReturn.Caption(), "<-- 上一步");
+    EXPECT_EQ(w.txtzeta_e.BackColor(), platform::RGB(255, 255, 192));
+    EXPECT_EQ(w.txtAA_cl.BackColor(), platform::RGB(255, 255, 192));
+    EXPECT_NE(w.txtAA_m.BackColor(), platform::RGB(255, 255, 192));
+}
+
+TEST_F(Step2, ReadsTheProjectsParFile) {
+    writePar({"\"[通风计算]\"", "\"0.5\",\"0.025\",\"x\",\"3\"",
+              "\"55\",\"0.611\",\"2\",\"0.4\",\"6\",\"0.9\",\"0.123\",\"9.99\"", "2", "\"1000\",\"0.5\"",
+              "\"1500\",\"1.25\"", "\"0.456\",\"8.88\"", "4", "#TRUE#"});
+    frmVentParam& w = step2();
+    EXPECT_EQ(w.txtzeta_e.Text(), "0.5");
+    EXPECT_EQ(w.txtlambda_r.Text(), "0.025");
+    EXPECT_EQ(w.txtv_n.Text(), "3");
+    EXPECT_EQ(w.txtQQ_req.Text(), "55");
+    EXPECT_EQ(w.txtv_r.Text(), "0.611");
+    EXPECT_EQ(w.txtxi_cl.Text(), "0.9");
+    EXPECT_EQ(w.txtr_1.Text(), "0.123");
+    EXPECT_EQ(w.txtAA_m.Text(), "9.99");
+    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1000", "0.5"}, {"1500", "1.25"}}));
+    EXPECT_EQ(w.txtr_1_Bidirection.Text(), "0.456");
+    EXPECT_EQ(w.txtAA_m_Bidirection.Text(), "8.88");
+    EXPECT_EQ(w.cmbNextStep.Text(), "多竖井与射流风机组合通风方式");
+    EXPECT_EQ(w.chkExchange.Value(), 1);
+}
+
+TEST_F(Step2, ATruncatedParFileFillsWhatItHoldsAndNothingElse) {
+    // Ends inside the second loss row: the first row is read, the boxes after it keep what start-up put in.
+    writePar({"\"[通风计算]\"", "\"0.5\",\"0.025\",\"\",\"3\"",
+              "\"55\",\"0.611\",\"2\",\"0.4\",\"6\",\"0.9\",\"0.123\",\"9.99\"", "5", "\"1000\",\"0.5\"",
+              "\"1500\""});
+    frmVentParam& w = step2();
+    EXPECT_EQ(w.txtv_n.Text(), "3");
+    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1000", "0.5"}}));
+    // Two-way r1 as computed at start-up (0.300 of large vehicles), Am from the vehicle boxes:
+    // 0.7·2·0.4 + 0.3·6·0.9 = 0.56 + 1.62 = 2.18.
+    EXPECT_EQ(w.txtr_1_Bidirection.Text(), "0.300");
+    EXPECT_EQ(w.txtAA_m_Bidirection.Text(), "2.18");
+    EXPECT_EQ(w.cmbNextStep.ListIndex(), 0);
+    EXPECT_EQ(w.chkExchange.Value(), 0);
+}
+
+TEST_F(Step2, ADamagedParFileNeverStopsTheWindow) {
+    for (const std::vector<std::string>& lines :
+         {std::vector<std::string>{}, std::vector<std::string>{"\"[通风计算]\""},
+          std::vector<std::string>{"\"[通风计算]\"", "\"0.5\"", "garbage", "-3", "\"1\"", "99", "#MAYBE#"},
+          std::vector<std::string>{"\"unclosed"}}) {
+        writePar(lines);
+        frmVentParam& w = step2();
+        EXPECT_EQ(w.lstCase.ListCount(), 4);
+        EXPECT_EQ(w.lstzeta.ListItems.Count(), 0);
+        EXPECT_EQ(w.cmbNextStep.ListIndex(), 0);
+        ASSERT_TRUE(Forms::unload(w));
+    }
+}
+
+TEST_F(Step2, WithNeitherFileTheBoxesItFeedsAreEmpty) {
+    modPublic::ProjectFile.clear();
+    std::filesystem::remove(test_stage::appFolder() + "/ConfigFiles/Normal.par");
+    frmVentParam& w = step2();
+    EXPECT_EQ(w.txtzeta_e.Text(), "");
+    EXPECT_EQ(w.txtAA_cs.Text(), "");
+    EXPECT_EQ(w.txtAA_m_Bidirection.Text(), "");
+    EXPECT_EQ(w.lstzeta.ListItems.Count(), 0);
+    EXPECT_EQ(w.cmbNextStep.ListIndex(), 0);
+}
+
+TEST_F(Step2, ClosingWritesTheParFileInItsLayout) {
+    frmVentParam& w = step2();
+    w.txtzeta_e.userType("0.55");
+    w.txtzetapile.userType("1200");
+    w.txtzeta.userType("0.8");
+    w.cmdAdd.userClick();
+    w.cmbNextStep.userSelect(2);
+    w.chkExchange.userClick();
+    w.txtQQ_req.userType("66");
+    ASSERT_TRUE(Forms::unload(w));
+    const auto lines = textfile::ReadLines(parPath());
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"\"[通风计算]\"", "\"0.55\",\"0.02\",\"\",\"2.5\"",
+                                                "\"66\",\"0\",\"2.13\",\"0.5\",\"5.37\",\"1\",\"0\",\"0\"",
+                                                "1", "\"1200\",\"0.8\"", "\"0\",\"0\"", "2", "#TRUE#"}));
+
+    // Read back by step 2 and by the main window.
+    frmVentParam& again = step2();
+    EXPECT_EQ(again.txtzeta_e.Text(), "0.55");
+    EXPECT_EQ(again.txtQQ_req.Text(), "66");
+    EXPECT_EQ(test_support::rowsOf(again.lstzeta, 2), (std::vector<Row>{{"1200", "0.8"}}));
+    EXPECT_EQ(again.cmbNextStep.ListIndex(), 2);
+    EXPECT_EQ(again.chkExchange.Value(), 1);
+}
+
+TEST_F(Step2, AnUnnamedProjectWritesNoFile) {
+    modPublic::ProjectFile.clear();
+    ASSERT_TRUE(Forms::unload(step2()));
+    EXPECT_FALSE(std::filesystem::exists(parPath()));
+}
+
+TEST_F(Step2, AParFileThatCannotBeWrittenIsReported) {
+    modPublic::ProjectFile = test_stage::appFolder() + "/no such folder/proj.vnt";
+    frmVentParam& w = step2();
+    platform::msgbox::script(platform::vbOK);
+    ASSERT_TRUE(Forms::unload(w));
+    ASSERT_EQ(platform::msgbox::log().size(), 1u);
+    EXPECT_EQ(platform::msgbox::log()[0].title, "出错");
+    EXPECT_EQ(platform::msgbox::log()[0].prompt.rfind("通风参数文件未能保存:", 0), 0u);
+}
+
+// ---- Design case, demand and resistance areas ----
+
+TEST_F(Step2, VehicleBoxesRecomputeTheResistanceAreas) {
+    // r1 = 0.2 + 0.1 = 0.300 for both kinds of traffic; Am = 0.7·2.13·0.5 + 0.3·5.37·1.0 = 2.3565 → 2.36.
+    frmVentParam& w = step2();
+    w.txtAA_cs.userType("2.13");
+    w.txtxi_cs.userType("0.50");
+    w.txtAA_cl.userType("5.37");
+    w.txtxi_cl.userType("1.0");
+    EXPECT_EQ(w.txtr_1.Text(), "0.300");
+    EXPECT_EQ(w.txtAA_m.Text(), "2.36");
+    EXPECT_EQ(w.txtr_1_Bidirection.Text(), "0.300");
+    EXPECT_EQ(w.txtAA_m_Bidirection.Text(), "2.36");
+    // Small vehicles only: 2.13·0.5 = 1.065 → 1.07 (rounded from its decimal text).
+    for (int j = 1; j <= 7; ++j) {
+        req.lstTrafficAnalysis.ListItems(j).setSubItems(1, j == 4 ? "1" : "0");
+    }
+    EXPECT_DOUBLE_EQ(w.GetAA_m(), 1.07);
+    EXPECT_EQ(w.txtr_1.Text(), "0.000");
+    EXPECT_EQ(w.txtAA_m.Text(), "1.07");
+}
+
+TEST_F(Step2, ACaseTakesTheLargerOfItsTwoDemands) {
+    frmVentParam& w = step2();
+    w.lstCase.userClick(1);
+    EXPECT_EQ(w.txtQQ_req.Text(), "60");
+    EXPECT_EQ(w.txtv_r.Text(), "0.667"); // 60 / 90
+    w.lstCase.userClick(3);
+    EXPECT_EQ(w.txtQQ_req.Text(), "36");
+    EXPECT_EQ(w.txtv_r.Text(), "0.400");
+    // The air-change demand runs along with the case.
+    EXPECT_EQ(req.txtQQ_req_exchange.Text(), "45.00");
+    EXPECT_EQ(w.lblQreqTip.Caption(), "");
+}
+
+TEST_F(Step2, TheAirChangeDemandGovernsOnlyWhenAllowed) {
+    // Air changes 3.2 an hour: 90 000 · 3.2 / 3600 = 80.00, above every traffic case.
+    req.txtExchangeNum.setSilently("3.2");
+    frmVentParam& w = step2();
+    w.lstCase.userClick(0);
+    EXPECT_EQ(w.txtQQ_req.Text(), "50");
+    EXPECT_EQ(w.lblQreqTip.Caption(), "");
+    w.chkExchange.userClick();
+    w.lstCase.userClick(1);
+    EXPECT_EQ(w.txtQQ_req.Text(), "80.00");
+    EXPECT_EQ(w.lblQreqTip.Caption(), "由换气次数要求需风量控制！");
+    EXPECT_EQ(w.txtv_r.Text(), "0.889");
+}
+
+TEST_F(Step2, MovingOverTheSpeedShowsItsTip) {
+    frmVentParam& w = step2();
+    w.txtv_r.userMouseMove();
+    EXPECT_EQ(w.lblTip.Caption(),
+              "隧道设计风速横断面有变化的隧道中是变化的,本处值为第一个横断面对应的设计风速!");
+}
+
+// ---- Local losses ----
+
+TEST_F(Step2, LocalLossRowsAreAddedPickedUpdatedAndDeleted) {
+    frmVentParam& w = step2();
+    w.cmdUpdate.userClick(); // no rows: nothing
+    w.cmdDelete.userClick();
+    EXPECT_EQ(w.lstzeta.ListItems.Count(), 0);
+
+    w.txtzetapile.userType("1500");
+    w.txtzeta.userType("0.5");
+    w.cmdAdd.userClick();
+    w.txtzetapile.userType("1100");
+    w.txtzeta.userType("abc");
+    w.cmdAdd.userClick();
+    // Rows stay in the order added, and values are not checked.
+    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1500", "0.5"}, {"1100", "abc"}}));
+
+    w.lstzeta.userItemClick(1);
+    EXPECT_EQ(w.txtzetapile.Text(), "1500");
+    EXPECT_EQ(w.txtzeta.Text(), "0.5");
+    w.txtzeta.userType("0.75");
+    w.cmdUpdate.userClick();
+    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1500", "0.75"}, {"1100", "abc"}}));
+
+    w.lstzeta.userItemClick(2);
+    w.cmdDelete.userClick();
+    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1500", "0.75"}}));
+}
+
+TEST_F(Step2, TheCoefficientDialogFillsTheCoefficientUnlessCancelled) {
+    frmVentParam& w = step2();
+    w.txtzeta.userType("0.9");
+    // Closed with its close box: the coefficient typed before stays.
+    test_stage::onModal<frmZeta>([](frmZeta& z) { Forms::unload(z, platform::vbFormControlMenu); });
+    w.cmdZeta.userClick();
+    EXPECT_EQ(w.txtzeta.Text(), "0.9");
+    EXPECT_FALSE(Forms::isLoaded<frmZeta>());
+
+    // A mitred elbow of 90°: s = sin 45° with π as 3.1415926, just under √½, so 0.946·s² + 2.05·s⁴ falls
+    // just under 0.9855 → "0.985".
+    test_stage::onModal<frmZeta>([](frmZeta& z) {
+        z.lstZetaType.userClick(1);
+        z.txttheta(1).userType("90");
+        z.cmdCalculate.userClick();
+        z.cmdOK.userClick();
+    });
+    w.cmdZeta.userClick();
+    EXPECT_EQ(w.txtzeta.Text(), "0.985");
+    EXPECT_FALSE(Forms::isLoaded<frmZeta>());
+}
+
+// ---- Next, Return and the close box ----
+
+TEST_F(Step2, NextRefusesALocalLossOutsideTheTunnel) {
+    frmVentParam& w = step2();
+    w.lstCase.userClick(1);
+    for (const char* pile : {"1000", "2000", "2000.01", "900"}) {
+        w.lstzeta.ListItems.Add(pile).setSubItems(1, "0.5");
+    }
+    platform::msgbox::script(platform::vbOK);
+    w.cmdNextStep.userClick();
+    // Only the first row outside is reported; the parameters are published all the same.
+    ASSERT_EQ(platform::msgbox::log().size(), 1u);
+    EXPECT_EQ(platform::msgbox::log()[0].prompt,
+              "局部压力损失系数说对应的桩号2000.01超过了隧道范围, 请检查!");
+    EXPECT_EQ(platform::msgbox::log()[0].buttons, platform::vbOKOnly);
+    EXPECT_FALSE(Forms::isLoaded<frmJet>());
+    EXPECT_EQ(modPublic::CaseIndex, 2);
+    EXPECT_DOUBLE_EQ(modPublic::QQ_req, 60);
+    EXPECT_DOUBLE_EQ(modPublic::lambda_r, 0.02);
+
+    // The rows at the tunnel's two ends pass.
+    w.lstzeta.ListItems.Remove(4);
+    w.lstzeta.ListItems.Remove(3);
+    bool opened = false;
+    test_stage::onModal<frmJet>([&](frmJet& jet) {
+        opened = jet.IsModal();
+        jet.cmdBack.userClick();
+    });
+    w.cmdNextStep.userClick();
+    EXPECT_TRUE(opened);
+}
+
+template <class T> void expectScheme(frmVentParam& w, int position, const std::string& caption) {
+    SCOPED_TRACE(caption);
+    std::string shown;
+    bool modal = false;
+    test_stage::onModal<T>([&](T& scheme) {
+        shown = scheme.Caption();
+        modal = scheme.IsModal();
+    });
+    w.cmbNextStep.userSelect(position);
+    w.cmdNextStep.userClick();
+    EXPECT_EQ(shown, caption);
+    EXPECT_TRUE(modal);
+    // Unloaded when the modal call returns; step 2 stays.
+    EXPECT_FALSE(Forms::isLoaded<T>());
+    EXPECT_TRUE(Forms::isLoaded<frmVentParam>());
+}
+
+TEST_F(Step2, EachSchemeOpensItsWindowModallyAndUnloadsIt) {
+    frmVentParam& w = step2();
+    w.lstCase.userClick(1);
+    expectScheme<frmJet>(w, 0, "Step 3: 射流风机通风方式");
+    expectScheme<frmConcentrate>(w, 1, "Step 3: 集中送入通风方式");
+    expectScheme<frmShaftEject>(w, 2, "Step3: 竖井排出通风方式");
+    expectScheme<frmShaftAndJet>(w, 3, "Step 3: 单竖井与射流风机组合通风方式");
+    expectScheme<frmMultiShaftAndJet>(w, 4, "Step 3: 多竖井送排式与射流风机组合通风方式");
+    expectScheme<frmLateral3>(w, 5, "全横向式通风计算");
+    // The shaft-exhaust window sees the case published just before it opened.
+    EXPECT_EQ(modPublic::CaseIndex, 2);
+}
+
+TEST_F(Step2, SchemeWindowsLeaveByTheirBackButtons) {
+    frmVentParam& w = step2();
+    w.lstCase.userClick(1);
+    test_stage::onModal<frmMultiShaftAndJet>([](frmMultiShaftAndJet& s) { s.cmdBack.userClick(); });
+    w.cmbNextStep.userSelect(4);
+    w.cmdNextStep.userClick();
+    test_stage::onModal<frmLateral3>([](frmLateral3& s) { s.cmdClose.userClick(); });
+    w.cmbNextStep.userSelect(5);
+    w.cmdNextStep.userClick();
+    EXPECT_FALSE(Forms::isLoaded<frmMultiShaftAndJet>());
+    EXPECT_FALSE(Forms::isLoaded<frmLateral3>());
+}
+
+TEST_F(Step2, TheTransverseSchemeServesTwoWayTrafficOnly) {
+    frmVentParam& w = step2();
+    w.lstCase.userClick(0);
+    w.cmbNextStep.userSelect(5);
+    platform::msgbox::script(platform::vbOK);
+    w.cmdNextStep.userClick();
+    ASSERT_EQ(platform::msgbox::log().size(), 1u);
+    EXPECT_EQ(platform::msgbox::log()[0].prompt, "全(半)横向通风方式计算仅适用于双向交通工况！");
+    EXPECT_FALSE(Forms::isLoaded<frmLateral3>());
+    EXPECT_EQ(modPublic::CaseIndex, 1);
+    EXPECT_EQ(w.txtQQ_req.Text(), "50");
+}
+
+TEST_F(Step2, ReturnPublishesAndTheCloseBoxDoesNot) {
+    frmVentParam& w = step2();
+    w.lstCase.userClick(2);
+    w.txtv_n.userType("1.5");
+    w.cmdReturn.userClick();
+    EXPECT_FALSE(Forms::isLoaded<frmVentParam>());
+    EXPECT_DOUBLE_EQ(modPublic::v_n, 1.5);
+    EXPECT_DOUBLE_EQ(modPublic::QQ_req, 40);
+    EXPECT_DOUBLE_EQ(modPublic::zeta_e, 0.6);
+    EXPECT_EQ(modPublic::CaseIndex, 3);
+    EXPECT_DOUBLE_EQ(modPublic::v_r, 0.444); // 40 / 90 → "0.444"
+
+    frmVentParam& again = step2();
+    EXPECT_EQ(again.txtv_n.Text(), "1.5");
+    again.txtv_n.userType("4");
+    ASSERT_TRUE(Forms::unload(again, platform::vbFormControlMenu));
+    EXPECT_DOUBLE_EQ(modPublic::v_n, 1.5);
+    // The file is written all the same.
+    EXPECT_EQ(step2().txtv_n.Text(), "4");
+}
+
+} // namespace
