@@ -1,0 +1,519 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The jet-fan scheme window reached as a designer reaches it: the template project saved into the test
+// folder, step 2 opened from the main window, Next with the jet-fan scheme. The data of one fan, the
+// pressure balance, the fan groups with the layout dialog, and the .jet file.
+#include "jetfan/frmJet.h"
+
+#include "app/frmReq.h"
+#include "app/modPublic.h"
+#include "jetfan/frmSetJetPile.h"
+#include "jetfan/jet_file.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/text_file.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+#include "tests/support/list_rows.h"
+#include "tests/support/test_stage.h"
+#include "ventparam/frmVentParam.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Forms;
+using test_support::Row;
+using test_support::rowsOf;
+
+const test_stage::Reset resetGlobals([] { modPublic::Reset(); });
+
+std::string jetPath() {
+    return test_stage::appFolder() + "/proj.jet";
+}
+
+class JetWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The template project, saved under a name, with a one-way demand of 300 m³/s.
+        modPublic::ProjectFile = test_stage::appFolder() + "/proj.vnt";
+        req.SaveFile();
+        req.txtQQ_req_CO.setSilently("300");
+        req.txtQQ_req_VI.setSilently("250");
+    }
+
+    /// Opens step 2 from the main window and the jet-fan window from step 2 with its Next; `script` acts
+    /// on the jet-fan window and leaves it; step 2 is then left by Return.
+    void open(const std::function<void(frmJet&)>& script) {
+        bool opened = false;
+        test_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
+            step2.cmbNextStep.setListIndex(0);
+            test_stage::onModal<frmJet>([&](frmJet& w) {
+                opened = true;
+                script(w);
+                if (Forms::isLoaded(w)) {
+                    w.cmdBack.userClick();
+                }
+            });
+            step2.cmdNextStep.userClick();
+            step2.cmdReturn.userClick();
+        });
+        req.cmdNextStep.userClick();
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(Forms::isLoaded<frmJet>());
+    }
+
+    /// The fields of the project's .jet file.
+    jetfan::JetFileContents stored() {
+        scheme::SchemeReader in;
+        EXPECT_TRUE(in.Open(jetPath()));
+        return jetfan::ReadJetFile(in);
+    }
+
+    frmReq& req = Forms::instance<frmReq>();
+};
+
+// ---- Opening and the data of one fan ----
+
+TEST_F(JetWindow, OpensFromTheTemplateAndLeavesItsOwnFile) {
+    ASSERT_FALSE(fs::exists(jetPath()));
+    open([](frmJet& w) {
+        EXPECT_EQ(w.Caption(), "Step 3: 射流风机通风方式");
+        EXPECT_TRUE(w.IsModal());
+        ASSERT_EQ(w.lstJet.ColumnHeaders.Count(), 3);
+        EXPECT_EQ(w.lstJet.ColumnHeaders(1).Text(), "桩号");
+        EXPECT_EQ(w.lstJet.ColumnHeaders(2).Text(), "台数");
+        EXPECT_EQ(w.lstJet.ColumnHeaders(3).Text(), "升压力");
+        ASSERT_EQ(w.cmbJetModel.ListCount(), static_cast<int>(modPublic::JetModels.UBound()));
+        EXPECT_EQ(w.cmbJetModel.List(0), modPublic::JetModels(1).JetName);
+        // The template's model fills its data; the stored texts stand.
+        EXPECT_EQ(w.cmbJetModel.Text(), "1120型射流风机");
+        EXPECT_EQ(w.cmbJetModel.ListIndex(), 3);
+        EXPECT_EQ(w.txtFlow.Text(), "33.79");
+        EXPECT_EQ(w.txtDD_j.Text(), "1.12");
+        EXPECT_EQ(w.txtAA_j.Text(), "0.985");
+        EXPECT_EQ(w.txtvj.Text(), "34.305");
+        EXPECT_EQ(w.txtPower.Text(), "42");
+        EXPECT_EQ(w.txtZZ_j.Text(), "1.2");
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
+        EXPECT_EQ(w.cmdCalculateJet.Caption(), "计算");
+        EXPECT_EQ(w.cmdAutoLayout.Caption(), "自动布置");
+        EXPECT_EQ(w.MultiPage1.Pages(2).Caption(), "风机布置");
+    });
+    EXPECT_TRUE(fs::exists(jetPath()));
+    EXPECT_EQ(stored().Record2[jetfan::kJetName], "1120型射流风机");
+    EXPECT_TRUE(platform::msgbox::log().empty());
+}
+
+TEST_F(JetWindow, ChoosingAModelFillsItsDataButNotTheRise) {
+    open([](frmJet& w) {
+        w.txtZZ_j.userType("2");
+        EXPECT_EQ(w.txteta.Text(), "0.910"); // 2 / 1.12 = 1.79 lies above 1.5
+        w.txtdeltap_j.userType("55.555");
+        w.cmbJetModel.userSelect(1); // 900型: 21.81 m³/s, 0.9 m, 27.1 kW
+        EXPECT_EQ(w.txtFlow.Text(), "21.81");
+        EXPECT_EQ(w.txtDD_j.Text(), "0.9");
+        EXPECT_EQ(w.txtPower.Text(), "27.1");
+        // 0.25 · 3.1415926 · 0.81 = 0.636; 21.81 / 0.636 = 34.292.
+        EXPECT_EQ(w.txtAA_j.Text(), "0.636");
+        EXPECT_EQ(w.txtvj.Text(), "34.292");
+        // 2 / 0.9 = 2.22 still lies above 1.5.
+        EXPECT_EQ(w.txteta.Text(), "0.910");
+        EXPECT_EQ(w.txtdeltap_j.Text(), "55.555");
+        // Dj = 1.12 shows 0.985, and vj is taken over 0.985: 33.79 / 0.985 = 34.305.
+        w.cmbJetModel.userType("1120型射流风机");
+        EXPECT_EQ(w.txtAA_j.Text(), "0.985");
+        EXPECT_EQ(w.txtvj.Text(), "34.305");
+        // A name that is no model changes nothing.
+        w.cmbJetModel.userType("2000型");
+        EXPECT_EQ(w.cmbJetModel.ListIndex(), -1);
+        EXPECT_EQ(w.txtFlow.Text(), "33.79");
+        EXPECT_EQ(w.txtvj.Text(), "34.305");
+    });
+}
+
+// ---- Pressure balance ----
+
+/// A tunnel from 1000 to 2000 with one 90 m² section (D 10 m), ρ 1.2, λ 0.02, natural wind 2.5 m/s, no
+/// vehicle resistance, 180 m³/s at 2 m/s, one local loss ζ 0.5 at 1500; the 1120 model at Z = 2 m.
+void flatTunnel(frmJet& w) {
+    frmReq& req = Forms::instance<frmReq>();
+    frmVentParam& step2 = Forms::instance<frmVentParam>();
+    req.txtStartPile.setSilently("1000");
+    // The main window publishes its density again while it works out the traffic force.
+    req.txtRHO.setSilently("1.2");
+    req.lstSlope.ListItems.Clear();
+    req.lstSlope.ListItems.Add("2000").setSubItems(1, "0");
+    req.lstSection.ListItems.Clear();
+    platform::ListItem& section = req.lstSection.ListItems.Add("2000");
+    section.setSubItems(1, "90");
+    section.setSubItems(2, "36");
+    section.setSubItems(3, "10");
+    modPublic::StartPile = 1000;
+    modPublic::EndPile = 2000;
+    modPublic::rho = 1.2;
+    modPublic::lambda_r = 0.02;
+    modPublic::v_n = 2.5;
+    modPublic::AA_m = 0;
+    modPublic::AA_m_Bidirection = 0;
+    step2.lstCase.setListIndexSilently(0);
+    step2.txtQQ_req.setSilently("180");
+    step2.txtv_r.setSilently("2.000");
+    step2.lstzeta.ListItems.Clear();
+    step2.lstzeta.ListItems.Add("1500").setSubItems(1, "0.5");
+    w.cmbJetModel.userSelect(3);
+    w.txtZZ_j.userType("2");
+}
+
+TEST_F(JetWindow, BalanceOfAFlatTunnelByHand) {
+    open([](frmJet& w) {
+        flatTunnel(w);
+        w.cmdCalculateJet.userClick();
+        // Δpm: Qm = 2.5 · 90 = 225 m³/s, 2.5 m/s: 1000 · 0.02 / 10 · 0.6 · 6.25 = 7.5, entrance
+        // 0.6 · 1.6 · 6.25 = 6.0; 13.50 Pa.
+        EXPECT_EQ(w.txtdeltap_m.Text(), "13.50");
+        // Δpr: 2 m/s: 1000 · 0.002 · 0.6 · 4 = 4.8, entrance 0.6 · 1.6 · 4 = 3.84; 8.64 Pa.
+        EXPECT_EQ(w.txtdeltap_r.Text(), "8.64");
+        EXPECT_EQ(w.txtdeltap_t.Text(), "0.00");
+        // Δpl: 180 / 90 = 2 m/s at 1500: 0.5 · 1.2 · 0.5 · 4 = 1.20 Pa.
+        EXPECT_EQ(w.txtdeltap_l.Text(), "1.20");
+        // ΣΔpj = 13.5 + 8.64 + 1.2 − 0 = 23.34 Pa.
+        EXPECT_EQ(w.txttotaldeltap_j.Text(), "23.34");
+        // Δpj = 34.305² · 1.2 · 0.985 / 90 · (1 − 2 / 34.305) · 0.91 = 13.245 Pa; 23.34 / 13.245 = 1.76
+        // gives 2 fans of 42 kW.
+        EXPECT_EQ(w.txtdeltap_j.Text(), "13.245");
+        EXPECT_EQ(w.txti.Text(), "2.0");
+        EXPECT_EQ(w.txtTotalPower.Text(), "84.00");
+        EXPECT_TRUE(platform::msgbox::log().empty());
+
+        // No local losses: Δpl 0.00 and ΣΔpj 22.14, still 2 fans (1.67).
+        Forms::instance<frmVentParam>().lstzeta.ListItems.Clear();
+        w.cmdCalculateJet.userClick();
+
+        EXPECT_EQ(w.txtdeltap_l.Text(), "0.00");
+        EXPECT_EQ(w.txttotaldeltap_j.Text(), "22.14");
+        EXPECT_EQ(w.txti.Text(), "2.0");
+    });
+    // What the window showed is what the file keeps.
+    const jetfan::JetFileContents jet = stored();
+    EXPECT_EQ(jet.Record2[jetfan::kdeltap_j], "13.245");
+    EXPECT_EQ(jet.Record4[jetfan::ktotaldeltap_j], "22.14");
+    EXPECT_EQ(jet.Record4[jetfan::ki], "2.0");
+    EXPECT_EQ(jet.Record4[jetfan::kTotalPower], "84.00");
+}
+
+TEST_F(JetWindow, TrafficForceByTheCaseOfStep2) {
+    open([](frmJet& w) {
+        flatTunnel(w);
+        frmReq& req = Forms::instance<frmReq>();
+        frmVentParam& step2 = Forms::instance<frmVentParam>();
+        modPublic::AA_m = 3;
+        modPublic::AA_m_Bidirection = 5;
+        // Each case against the main window's own force over the same stretch, with ρ 1.2 whatever the
+        // project's density.
+        req.txtRHO.setSilently("1.25");
+        const double oneWay = req.GetYANCHENGDeltap_t1(1000, 2000, 180, 3, 1.2, 1, false);
+        const double twoWay = req.GetYANCHENGDeltap_t2(1000, 2000, 180, 5, 1.2, true);
+        req.txtBlockStartPile.setSilently("1200");
+        req.txtBlockEndPile.setSilently("1700");
+        const double block = req.GetYANCHENGDeltap_t1(1200, 1700, 180, 3, 1.2, 4, false);
+        step2.lstCase.setListIndexSilently(0);
+        w.cmdCalculateJet.userClick();
+        EXPECT_EQ(w.txtdeltap_t.Text(), vb::Format(oneWay, "0.00"));
+        step2.lstCase.setListIndexSilently(1);
+        w.cmdCalculateJet.userClick();
+        EXPECT_EQ(w.txtdeltap_t.Text(), vb::Format(twoWay, "0.00"));
+        step2.lstCase.setListIndexSilently(3);
+        w.cmdCalculateJet.userClick();
+        EXPECT_EQ(w.txtdeltap_t.Text(), vb::Format(block, "0.00"));
+        // ΣΔpj takes the force as shown.
+        const double total = vb::Val(w.txtdeltap_m.Text()) + vb::Val(w.txtdeltap_r.Text()) +
+                             vb::Val(w.txtdeltap_l.Text()) - vb::Val(w.txtdeltap_t.Text());
+        EXPECT_NEAR(vb::Val(w.txttotaldeltap_j.Text()), total, 0.011);
+    });
+}
+
+TEST_F(JetWindow, TrafficForceThatCarriesTheAirShowsNoFans) {
+    open([](frmJet& w) {
+        flatTunnel(w);
+        // A traffic force far above the 23.34 Pa of the rest.
+        modPublic::AA_m = 500;
+        Forms::instance<frmReq>().workv_t = 80;
+        w.cmdCalculateJet.userClick();
+        ASSERT_LT(vb::Val(w.txttotaldeltap_j.Text()), 0) << w.txtdeltap_t.Text();
+        EXPECT_EQ(w.txti.Text(), "0.0");
+        EXPECT_EQ(w.txtTotalPower.Text(), "0.00");
+    });
+}
+
+TEST_F(JetWindow, BalanceWithoutAFanModelIsRefusedNotShownAsNoFans) {
+    open([](frmJet& w) {
+        flatTunnel(w);
+        w.txti.setSilently("7.0");
+        w.txtTotalPower.setSilently("294.00");
+        w.txtvj.setSilently("");
+        platform::msgbox::script(platform::vbOK);
+        w.cmdCalculateJet.userClick();
+        ASSERT_EQ(platform::msgbox::log().size(), 1u);
+        EXPECT_EQ(platform::msgbox::log()[0].prompt, "请选择射流风机型号！");
+        EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
+        // The terms are shown; the count and power are not.
+        EXPECT_EQ(w.txttotaldeltap_j.Text(), "23.34");
+        EXPECT_EQ(w.txtdeltap_j.Text(), "");
+        EXPECT_EQ(w.txti.Text(), "");
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
+    });
+}
+
+TEST_F(JetWindow, LocalLossWhereNoSectionIsNamed) {
+    open([](frmJet& w) {
+        flatTunnel(w);
+        // The only section ends at 1400: the loss at 1500 has no area.
+        frmReq& req = Forms::instance<frmReq>();
+        req.lstSection.ListItems(1).setText("1400");
+        platform::msgbox::script(platform::vbOK);
+        w.cmdCalculateJet.userClick();
+        ASSERT_EQ(platform::msgbox::log().size(), 1u);
+        EXPECT_EQ(platform::msgbox::log()[0].prompt,
+                  "局部压力损失桩号1500处没有断面，无法计算局部压力损失，请检查断面数据！");
+        EXPECT_EQ(w.txtdeltap_l.Text(), "");
+        EXPECT_EQ(w.txttotaldeltap_j.Text(), "");
+        EXPECT_EQ(w.txti.Text(), "");
+    });
+    // Nothing not finite reaches the file.
+    EXPECT_EQ(stored().Record4[jetfan::kdeltap_l], "");
+}
+
+TEST_F(JetWindow, BalanceOfTheTemplateProject) {
+    open([](frmJet& w) {
+        w.cmdCalculateJet.userClick();
+        EXPECT_TRUE(platform::msgbox::log().empty());
+        const double total = vb::Val(w.txtdeltap_m.Text()) + vb::Val(w.txtdeltap_r.Text()) +
+                             vb::Val(w.txtdeltap_l.Text()) - vb::Val(w.txtdeltap_t.Text());
+        EXPECT_NEAR(vb::Val(w.txttotaldeltap_j.Text()), total, 0.011);
+        EXPECT_GT(vb::Val(w.txtdeltap_r.Text()), 0);
+        EXPECT_GT(vb::Val(w.txtdeltap_j.Text()), 0);
+        // The count is the rounded quotient (to within the rounding of the shown rise), the power 42 kW a
+        // fan.
+        const double count = vb::Val(w.txti.Text());
+        EXPECT_NEAR(count, vb::RoundHalfEven(std::max(0.0, total / vb::Val(w.txtdeltap_j.Text()))), 1);
+        EXPECT_EQ(w.txtTotalPower.Text(), vb::Format(count * 42, "0.00"));
+    });
+}
+
+// ---- Fan groups ----
+
+TEST_F(JetWindow, GroupsEditedRowByRow) {
+    open([](frmJet& w) {
+        w.MultiPage1.userClick(2);
+        auto add = [&w](const char* pile, const char* count, const char* press) {
+            w.txtPile.userType(pile);
+            w.txtJetNumPerTeam.userType(count);
+            w.txtPress.userType(press);
+            w.cmdAdd.userClick();
+        };
+        add("1200", "2", "50");
+        add("1800", "2", "50");
+        add("1500", "abc", ""); // appended at the end, unchecked
+        EXPECT_EQ(rowsOf(w.lstJet, 3),
+                  (std::vector<Row>{{"1200", "2", "50"}, {"1800", "2", "50"}, {"1500", "abc", ""}}));
+        w.lstJet.userItemClick(2);
+        EXPECT_EQ(w.txtPile.Text(), "1800");
+        w.txtJetNumPerTeam.userType("3");
+        w.cmdUpdate.userClick();
+        EXPECT_EQ(rowsOf(w.lstJet, 3),
+                  (std::vector<Row>{{"1200", "2", "50"}, {"1800", "3", "50"}, {"1500", "abc", ""}}));
+        w.cmdDelete.userClick();
+        EXPECT_EQ(rowsOf(w.lstJet, 3), (std::vector<Row>{{"1200", "2", "50"}, {"1500", "abc", ""}}));
+        w.cmdDelete.userClick();
+        w.cmdDelete.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
+        // Nothing selected: update and delete change nothing.
+        w.cmdUpdate.userClick();
+        w.cmdDelete.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
+    });
+}
+
+TEST_F(JetWindow, AutomaticLayoutFromTheDialog) {
+    open([](frmJet& w) {
+        modPublic::StartPile = 1000;
+        modPublic::EndPile = 3000;
+        w.txtdeltap_j.userType("500.000");
+        w.MultiPage1.userClick(2);
+        w.txtPile.userType("99");
+        w.cmdAdd.userClick();
+        test_stage::onModal<frmSetJetPile>([](frmSetJetPile& d) {
+            EXPECT_EQ(d.Caption(), "设置风机桩号");
+            EXPECT_EQ(d.txtJetNumPerTeam.Text(), "2");
+            EXPECT_EQ(d.txtTeamNum1.Text(), "");
+            EXPECT_EQ(d.txtSpan1.Text(), "150");
+            EXPECT_EQ(d.txtTeamNum2.Text(), "");
+            EXPECT_EQ(d.txtSpan2.Text(), "150");
+            EXPECT_EQ(d.txtDist1.Text(), "200");
+            EXPECT_EQ(d.txtDist2.Text(), "200");
+            d.txtTeamNum1.userType("2");
+            d.txtTeamNum2.userType("2.5"); // rounds to 2
+            d.ccmdOK.userClick();
+        });
+        w.cmdAutoLayout.userClick();
+        EXPECT_FALSE(Forms::isLoaded<frmSetJetPile>());
+        EXPECT_EQ(rowsOf(w.lstJet, 3), (std::vector<Row>{{"1200.00", "2", "1000.00"},
+                                                         {"1350.00", "2", "1000.00"},
+                                                         {"2650.00", "2", "1000.00"},
+                                                         {"2800.00", "2", "1000.00"}}));
+
+        // The dialog opens afresh; a cancel leaves the list.
+        test_stage::onModal<frmSetJetPile>([](frmSetJetPile& d) {
+            EXPECT_EQ(d.txtTeamNum1.Text(), "");
+            d.txtTeamNum1.userType("5");
+            d.ccmdCancel.userClick();
+        });
+        w.cmdAutoLayout.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 4);
+        // So does its close box: the groups are not lost by dismissing the dialog.
+        test_stage::onModal<frmSetJetPile>(
+            [](frmSetJetPile& d) { EXPECT_FALSE(Forms::unload(d, platform::vbFormControlMenu)); });
+        w.cmdAutoLayout.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 4);
+        EXPECT_FALSE(Forms::isLoaded<frmSetJetPile>());
+
+        // Both counts left empty: "布置" clears the list and lays out nothing.
+        test_stage::onModal<frmSetJetPile>([](frmSetJetPile& d) { d.ccmdOK.userClick(); });
+        w.cmdAutoLayout.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
+    });
+}
+
+// ---- The .jet file ----
+
+const std::vector<std::string> kStoredJet = {
+    "\"[风机升压力计算]\"",
+    "\"900型射流风机\",\"30\",\"0.7\",\"0.95\",\"1.5\",\"0.888\",\"12.5\",\"21\",\"27\"",
+    "\"[风机数量]\"",
+    "\"1\",\"2\",\"3\",\"4\",\"5\",\"6.0\",\"7\"",
+    "\"[风机布置]\"",
+    "2",
+    "\"1200.00\",\"2\",\"25.00\"",
+    "\"1800.00\",\"2\",\"25.00\""};
+
+TEST_F(JetWindow, ShowsTheStoredTextsAndWritesThemBackUnchanged) {
+    ASSERT_TRUE(textfile::WriteLines(jetPath(), kStoredJet));
+    const std::string before = *textfile::ReadBytes(jetPath());
+    open([](frmJet& w) {
+        // The model's handler ran and the stored texts replaced what it computed.
+        EXPECT_EQ(w.cmbJetModel.ListIndex(), 1);
+        EXPECT_EQ(w.txtvj.Text(), "30");
+        EXPECT_EQ(w.txtAA_j.Text(), "0.7");
+        EXPECT_EQ(w.txtDD_j.Text(), "0.95");
+        EXPECT_EQ(w.txtZZ_j.Text(), "1.5");
+        EXPECT_EQ(w.txteta.Text(), "0.888");
+        EXPECT_EQ(w.txtdeltap_j.Text(), "12.5");
+        EXPECT_EQ(w.txtFlow.Text(), "21");
+        EXPECT_EQ(w.txtPower.Text(), "27");
+        EXPECT_EQ(w.txti.Text(), "6.0");
+        EXPECT_EQ(w.txtTotalPower.Text(), "7");
+        EXPECT_EQ(rowsOf(w.lstJet, 3),
+                  (std::vector<Row>{{"1200.00", "2", "25.00"}, {"1800.00", "2", "25.00"}}));
+    });
+    EXPECT_EQ(*textfile::ReadBytes(jetPath()), before);
+}
+
+TEST_F(JetWindow, AModelNotInTheTableIsShownAsStored) {
+    std::vector<std::string> lines = kStoredJet;
+    lines[1] = "\"老型号\",\"30\",\"0.7\",\"0.95\",\"1.5\",\"0.888\",\"12.5\",\"21\",\"27\"";
+    lines[5] = "0";
+    lines.resize(6);
+    ASSERT_TRUE(textfile::WriteLines(jetPath(), lines));
+    open([](frmJet& w) {
+        EXPECT_EQ(w.cmbJetModel.Text(), "老型号");
+        EXPECT_EQ(w.cmbJetModel.ListIndex(), -1);
+        EXPECT_EQ(w.txtFlow.Text(), "21");
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
+    });
+    EXPECT_EQ(stored().Record2[jetfan::kJetName], "老型号");
+    ASSERT_TRUE(stored().Groups.has_value());
+    EXPECT_TRUE(stored().Groups->empty());
+}
+
+TEST_F(JetWindow, AMissingTemplateLeavesTheWindowEmpty) {
+    fs::remove(fs::path(test_stage::appFolder()) / "ConfigFiles" / "Normal.jet");
+    open([](frmJet& w) {
+        EXPECT_EQ(w.cmbJetModel.Text(), "");
+        EXPECT_EQ(w.txtFlow.Text(), "");
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
+    });
+    EXPECT_EQ(stored().Record2[jetfan::kJetName], "");
+}
+
+TEST_F(JetWindow, ShortAndDamagedFilesNeverStopTheWindow) {
+    const std::string whole =
+        textfile::ReadBytes(test_stage::appFolder() + "/ConfigFiles/Normal.jet").value();
+    // Cut after the model name: its handler filled the model's boxes; the rest stays empty.
+    ASSERT_TRUE(
+        textfile::WriteAtomically(jetPath(), textcodec::ToGbk("\"[风机升压力计算]\"\r\n\"1120型射流风机\"")));
+    open([](frmJet& w) {
+        EXPECT_EQ(w.txtFlow.Text(), "33.79");
+        EXPECT_EQ(w.txtvj.Text(), "34.305");
+        EXPECT_EQ(w.txtdeltap_m.Text(), "");
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
+    });
+    // Every cut of the template and random damage of its bytes, opened and closed again.
+    std::mt19937 random(20240611);
+    std::vector<std::string> damaged;
+    for (std::size_t n = 0; n < whole.size(); n += 7) {
+        damaged.push_back(whole.substr(0, n));
+    }
+    for (int k = 0; k < 30; ++k) {
+        std::string bytes = whole + "\"1200\",\"2\",\"25\"\r\n";
+        for (int j = 0; j < 8; ++j) {
+            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        }
+        damaged.push_back(bytes);
+    }
+    damaged.push_back("\"t\"\r\n\"m\"\r\n\"t\"\r\n1\r\n\"t\"\r\n30000\r\n\"1\",\"2\",\"3\"\r\n");
+    damaged.push_back(std::string(5000, '"'));
+    for (const std::string& bytes : damaged) {
+        ASSERT_TRUE(textfile::WriteAtomically(jetPath(), bytes));
+        open([](frmJet& w) { EXPECT_LE(w.lstJet.ListItems.Count(), 1); });
+        platform::msgbox::reset();
+    }
+}
+
+TEST_F(JetWindow, AFileThatCannotBeWrittenIsSaid) {
+    // A folder in the place of the file.
+    fs::create_directory(jetPath());
+    platform::msgbox::script(platform::vbOK);
+    open([](frmJet&) {});
+    ASSERT_EQ(platform::msgbox::log().size(), 1u);
+    EXPECT_EQ(platform::msgbox::log()[0].title, "出错");
+    EXPECT_NE(platform::msgbox::log()[0].prompt.find("射流风机通风方案文件未能保存"), std::string::npos);
+}
+
+/// Writes the template `Normal.jet` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own
+/// folder) through the window's own controls and SaveFile:
+///   jet_window_tests --gtest_also_run_disabled_tests --gtest_filter='*MakeTemplate*'
+TEST(JetTemplate, DISABLED_MakeTemplate) {
+    frmReq& req = Forms::instance<frmReq>();
+    (void)req;
+    const char* out = std::getenv("ARIDANE_TEMPLATE_OUT");
+    const std::string dir = out != nullptr ? std::string(out) : test_stage::appFolder() + "/template";
+    fs::create_directories(dir);
+    fs::remove(fs::path(test_stage::appFolder()) / "ConfigFiles" / "Normal.jet");
+    modPublic::ProjectFile = dir + "/Normal.vnt";
+    frmJet& w = Forms::instance<frmJet>();
+    // The 1120 model, the axis 1.2 m below the crown; the balance and the groups are left to the designer.
+    w.cmbJetModel.setText("1120型射流风机");
+    w.txtZZ_j.set("1.2");
+    ASSERT_EQ(w.txtFlow.Text(), "33.79");
+    ASSERT_TRUE(w.SaveFile());
+    Forms::destroyAll();
+}
+
+} // namespace
