@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/scheme_file.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+/// The shaft-exhaust scheme file (.se): the texts of the window's boxes in twelve records, six of them
+/// section titles, every value a quoted text.
+namespace shaft {
+
+/// The boxes of the file, in the order they are stored.
+enum SeBox : std::size_t {
+    kSe_v_t,
+    kSeShaftPile,
+    kSeDeltap_g1,
+    kSeZeta_13,
+    kSeZeta_12,
+    kSeQQ_req1,
+    kSeQQ_r1,
+    kSe_v_1,
+    kSeDeltap_t1,
+    kSeP_tot1,
+    kSeDeltap_g2,
+    kSeZeta_23,
+    kSeQQ_req2,
+    kSeQQ_r2,
+    kSe_v_2,
+    kSeDeltap_t2,
+    kSeP_tot21,
+    kSeP_tot22,
+    kSeP_tot23,
+    kSeShaftAA_r,
+    kSeShaftPP_r,
+    kSeShaftDD_r,
+    kSeQQ_r3,
+    kSe_v_3,
+    kSeDeltap_d,
+    kSeP_tot3,
+    kSeP_tot3a,
+    kSeP_tot,
+    kSeAA_tot,
+    kSeEta,
+    kSeSS_tot,
+    kSeBoxCount
+};
+
+/// What a .se file holds: each box's text (nullopt where the file ended before it) and the stored choice
+/// of the merge-type shaft, which the window does not follow.
+struct SeFileContents {
+    std::array<std::optional<std::string>, kSeBoxCount> Boxes;
+    std::optional<bool> Merge;
+};
+
+/// Reads the fields in file order. A file that ends early gives nullopt for every box after its end; the
+/// titles and the two reserve fields of each section record are passed over unread.
+SeFileContents ReadSeFile(scheme::SchemeReader& in);
+/// The twelve records; a box without text (nullopt) is written as an empty quoted text.
+scheme::SchemeWriter WriteSeFile(const SeFileContents& se);
+
+} // namespace shaft
