@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pressure, air-speed and concentration curves of the shaft-and-jet scheme: drawn by "绘制曲线", and
+// kept undrawn as the pressure lookup of the axial fans at the openings.
+#include "shaft/frmShaftAndJet.h"
+
+#include "app/frmReq.h"
+#include "app/guarded.h"
+#include "app/modPublic.h"
+#include "jetfan/CPressionCurve.h"
+#include "jetfan/jet_curve.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/vb.h"
+#include "shaft/sj_curve.h"
+#include "ventparam/frmVentParam.h"
+
+#include <cmath>
+#include <vector>
+
+using app::guarded;
+using platform::Forms;
+
+namespace {
+
+constexpr const char* kErrorTitle = "出错！";
+
+} // namespace
+
+void frmShaftAndJet::cmdDrawPressCurve_Click() {
+    BuildPressureCurve(true, true, true);
+}
+
+bool frmShaftAndJet::BuildPressureCurve(bool flag1, bool flag2, bool flag3) {
+    guarded([this] { UpdateData(true); });
+
+    std::vector<double> groupStations;
+    shaft::SjCurveInputs in;
+    guarded([&] {
+        for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
+            const platform::ListItem& row = lstJet.ListItems(i);
+            const double station = vb::Val(row.Text());
+            groupStations.push_back(station);
+            in.Groups.push_back({station, vb::Val(row.SubItems(2))});
+        }
+    });
+    switch (jetfan::CheckJetGroups(groupStations, modPublic::StartPile, modPublic::EndPile)) {
+    case jetfan::JetCurveCheck::NoGroups:
+        platform::MsgBox("绘制曲线或提取压力值前，请设置风机信息！", platform::vbOKOnly, kErrorTitle);
+        return false;
+    case jetfan::JetCurveCheck::GroupOutsideTunnel:
+        platform::MsgBox("射流风机桩号超出隧道桩号范围，请检查！", platform::vbOKOnly, kErrorTitle);
+        return false;
+    case jetfan::JetCurveCheck::Ok:
+        break;
+    }
+
+    frmReq& req = Forms::instance<frmReq>();
+    frmVentParam& step2 = Forms::instance<frmVentParam>();
+    guarded([&] {
+        in.TunnelStart = vb::Val(req.txtStartPile.Text());
+        in.TunnelLength = req.GetTunnelLength();
+    });
+    in.RightLine = req.optRightLine.Value();
+    in.PileDirection = modPublic::PileDirection;
+    in.ShaftPile = vb::Val(txtShaftPile.Text());
+    in.ds = vb::Val(txtds.Text());
+    in.Qr1 = vb::Val(txtQQ_r1.Text());
+    in.Qr2 = vb::Val(txtQQ_r2.Text());
+    in.Qe = vb::Val(txtQQ_e.Text());
+    in.Qb = vb::Val(txtQQ_b.Text());
+    in.deltap_e = vb::Val(txtdeltap_e.Text());
+    in.deltap_b = vb::Val(txtdeltap_b.Text());
+    in.deltap_t1 = vb::Val(txtdeltap_t1.Text());
+    in.deltap_t2 = vb::Val(txtdeltap_t2.Text());
+    in.CC_2 = vb::Val(txtCC_2.Text());
+    in.CC_2s = vb::Val(txtCC_2s.Text());
+    in.CC_2b = CC_2b;
+    in.CC_3 = vb::Val(txtCC_3.Text());
+    in.Zeta_fencha = Zeta_fencha;
+    in.Zeta_heliu = Zeta_heliu;
+    in.zeta_e = zeta_e;
+    in.rho = modPublic::rho;
+    in.lambda = modPublic::lambda_r;
+    guarded([&] { in.v_n = vb::Val(step2.txtv_n.Text()); });
+    guarded([&] {
+        for (int i = 1; i <= step2.lstzeta.ListItems.Count(); ++i) {
+            const platform::ListItem& row = step2.lstzeta.ListItems(i);
+            in.LocalLosses.push_back({vb::Val(row.Text()), vb::Val(row.SubItems(1))});
+        }
+    });
+    guarded([&] {
+        for (int i = 1; i <= req.lstSection.ListItems.Count(); ++i) {
+            in.SectionStations.push_back(vb::Val(req.lstSection.ListItems(i).Text()));
+        }
+    });
+
+    shaft::SjCurveLookups look;
+    look.FlowAt = [this](double s) { return GetFlowAtPile(s); };
+    look.VelocityAt = [this](double s) { return GetVelocityAtPile(s); };
+    look.Area = [&req](double s) { return req.GetAA_r(s); };
+    look.Friction = [&req](double to, double from, double lambda, double rho, double q) {
+        return req.GetYANCHENGDeltap_r_m(to, from, lambda, rho, q, jetfan::kWalkSectionType,
+                                         shaft::kSjWalkEntranceLoss, shaft::kSjWalkBranchLoss,
+                                         shaft::kSjWalkMergeLoss);
+    };
+    shaft::SjCurves curves;
+    bool built = false;
+    guarded([&] {
+        curves = shaft::BuildSjCurves(in, look);
+        built = true;
+    });
+    if (built) {
+        v_r1 = curves.v_r1;
+        v_r2 = curves.v_r2;
+        Zeta_fencha = curves.Zeta_fencha;
+        Zeta_heliu = curves.Zeta_heliu;
+    }
+    // A curve with a value that is not a number would be drawn and read at the openings as if it were
+    // whole; the curve of the last complete build stays.
+    if (!built || !curves.Finite()) {
+        platform::MsgBox("压力曲线无法计算(除数为零或断面数据缺失)，请检查断面数据、风量与通风参数！",
+                         platform::vbOKOnly, kErrorTitle);
+        return false;
+    }
+
+    dStepPoints = curves.StepPoints;
+    dWorkPoints.clear();
+    for (double s : curves.SpeedStations) {
+        dWorkPoints.push_back({s, 0});
+    }
+    dPressPoints = curves.Pressure;
+    dVPoints = curves.Velocity;
+    dCPoints = curves.Concentration;
+
+    PressCurve = std::make_unique<CPressionCurve>();
+    PressCurve->SetPressPointArray(dPressPoints);
+    PressCurve->SetCPointArray(dCPoints);
+    PressCurve->SetVPointArray(dVPoints);
+    if (flag1 || flag2 || flag3) {
+        guarded([&] { PressCurve->Draw(flag1, flag2, flag3); });
+    }
+    return true;
+}
+
+double frmShaftAndJet::GetVelocityAtPile(double S) {
+    double v = std::nan("");
+    guarded([&] {
+        frmReq& req = Forms::instance<frmReq>();
+        const double q =
+            shaft::SjLossFlow(S, vb::Val(txtShaftPile.Text()), vb::Val(txtds.Text()), req.optLeftLine.Value(),
+                              vb::Val(txtQQ_r1.Text()), vb::Val(txtQQ_r2.Text()), vb::Val(txtQQ_e.Text()));
+        v = q / req.GetAA_r(S);
+    });
+    return v;
+}
