@@ -204,9 +204,16 @@ TEST_F(RequiredAirReport, WritesEverySectionFromTheBoxesTheCalculationsLeave) {
 }
 
 TEST_F(RequiredAirReport, AirChangesAndFireOnceAfterTheLastOfSeveralYears) {
+    // An air-change count typed and not yet computed: the report prints the demand of the count it prints.
+    w.pgMain.userClick(7);
+    const std::string typedBefore = w.txtQQ_req_exchange.Text();
+    w.txtExchangeNum.userType("9");
     choose({0, 1}, {4, 5}, {}, false);
     w.mnuToolReport_Click();
     const std::vector<std::string> lines = reportLines();
+    w.pgMain.userClick(7);
+    EXPECT_NE(w.txtQQ_req_exchange.Text(), typedBefore);
+    EXPECT_EQ(valueAfter(lines, "按换气次数要求的需风量Qreq(m^3/s):"), w.txtQQ_req_exchange.Text());
     EXPECT_EQ(count(lines, std::string(91, '*')), 8);
     EXPECT_EQ(count(lines, "■■交通量■■"), 2);
     EXPECT_EQ(count(lines, "■■单向正常交通工况的需风量计算■■"), 0);
@@ -267,6 +274,20 @@ TEST_F(RequiredAirReport, EachYearsOneKmWindowIsPage6sWindowOfThatYear) {
         printed.push_back(valueAfter(lines, label));
     }
     EXPECT_EQ(printed, page6Of2045);
+}
+
+// The report leaves the boxes on its last year; the design year clicked again on page 3, 保存 keeps that
+// year's totals, not those the report left.
+TEST_F(RequiredAirReport, TheDesignYearClickedAgainAfterTheReportIsSavedWithItsOwnTotals) {
+    const auto totals = [&] { return w.txtQQ_req_CO.Text() + " " + w.txtQQ_req_VI.Text(); };
+    const std::string designYears = totals();
+    choose({0, 1}, {0}, {8}, false); // at the template's own 10 km/h
+    w.mnuToolReport_Click();
+    ASSERT_NE(totals(), designYears);
+    w.pgMain.userClick(3);
+    w.lstTraffic.userItemClick(1);
+    w.mnuFileSave_Click();
+    EXPECT_EQ(totals(), designYears);
 }
 
 TEST_F(RequiredAirReport, OneWayCaseWithoutASpeedWritesOnlyItsHeading) {
