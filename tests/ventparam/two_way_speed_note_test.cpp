@@ -168,7 +168,11 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
         {6, both(click(req.chkDeltaBlock), type(req.txtDelta_block, "400"))}, {6, click(req.chkDeltaBlock)},
         {6, both(click(req.chkKKBlock), type(req.txtKK_block, "0.009"))}, {6, click(req.chkKKBlock)},
         {6, both(click(req.chkBlock), type(req.txtBlockStartPile, "6000"))},
-        {6, type(req.txtBlockEndPile, "6500")}, {6, click(req.chkBlock)}};
+        {6, type(req.txtBlockEndPile, "6500")}, {6, click(req.chkBlock)},
+        {2, both(both([&] { req.lstSlope.userItemClick(2); }, type(req.txtSlopeRatio, "-3")),
+                 click(req.cmdUpdateSlope))},
+        {3, both(click(req.chkRatioNotSame), both(both([&] { req.lstTrafficAnalysis.userItemClick(6); },
+                 type(req.txtRatio3, "0")), click(req.cmdRefreshTraffic)))}};
     // clang-format on
     // clang-format off
     const platform::TextBox* const boxes[] = {
@@ -217,7 +221,8 @@ TEST(TwoWaySpeedNote, StepTwoTakesTheTemplatesDemandOfAnAltitudeOrEmissionTypedJ
     EXPECT_NE(twoWay, "90.17\",\"182.00");
 }
 
-// Saved on its last year at 30 km/h: reopened as saved, on page 1, 4 or 5; left untouched it writes nothing.
+// Saved on its last year at 30 km/h on its second segment: reopened as saved, on page 1, 4 or 5; left
+// untouched it writes nothing.
 TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
     frmReq* w = &platform::Forms::instance<frmReq>(); // the window of the program running
     const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
@@ -225,10 +230,12 @@ TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
     w->pgMain.userClick(4);
     w->lstYear.userItemClick(2);
     w->sclVt.userSet(30);
+    w->lstCalSegment.userItemClick(2);
     w->chkKK.userClick(); // a K of its own: read while page 4 is shown, it must not recompute the page
     w->txtKK.userType("0.0085");
     const std::string handed = handedCases(*w);
     w->pgMain.userClick(5);
+    w->lstCalSegment.userItemClick(2); // showing page 5 picked page 2's segment again
     const auto pages = [&](int page) {
         return w->txtYear.Text() + w->txtworkv_t.Text() + w->txtQQ_req_CO.Text() +
                w->txtQQ_req_VI_Bidirection.Text() + w->txtNN.Text() + " " +
