@@ -267,4 +267,32 @@ TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
     EXPECT_EQ(files(), written);
 }
 
+// 打开 on page 4 or 5 computes no total: totals stored by an older program, other than those of the
+// project's inputs, are shown as stored.
+TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
+    frmReq& w = platform::Forms::instance<frmReq>();
+    const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
+    test_support::TypeNewTunnel(w, kBore, project);
+    std::string req = textfile::ReadBytes(base + ".req").value_or("");
+    for (const std::string& stored :
+         {"\"" + w.txtQQ_req_CO.Text() + "\"\r\n", "\"" + w.txtQQ_req_CO_Bidirection.Text() + "\",\"" +
+                                                       w.txtQQ_req_VI_Bidirection.Text() + "\"\r\n"}) {
+        const std::size_t at = req.find(stored);
+        ASSERT_NE(at, std::string::npos) << stored;
+        req.replace(at, stored.size(), stored.size() > 15 ? "\"1.00\",\"2.00\"\r\n" : "\"1.000\"\r\n");
+    }
+    ASSERT_TRUE(textfile::WriteAtomically(base + ".req", req));
+    platform::msgbox::script(platform::vbNo); // the window no longer holds what its file holds
+    for (const int page : {4, 5}) {
+        w.mnuFileNew_Click();
+        w.pgMain.userClick(page);
+        platform::filedialog::script(project);
+        w.mnuFileOpen_Click();
+        EXPECT_EQ(w.txtQQ_req_CO.Text() + " " + w.txtQQ_req_CO_Bidirection.Text() + " " +
+                      w.txtQQ_req_VI_Bidirection.Text(),
+                  "1.000 1.00 2.00")
+            << page;
+    }
+}
+
 } // namespace
