@@ -274,12 +274,13 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
     const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
     test_support::TypeNewTunnel(w, kBore, project);
     std::string req = textfile::ReadBytes(base + ".req").value_or("");
-    for (const std::string& stored :
-         {"\"" + w.txtQQ_req_CO.Text() + "\"\r\n", "\"" + w.txtQQ_req_CO_Bidirection.Text() + "\",\"" +
-                                                       w.txtQQ_req_VI_Bidirection.Text() + "\"\r\n"}) {
-        const std::size_t at = req.find(stored);
-        ASSERT_NE(at, std::string::npos) << stored;
-        req.replace(at, stored.size(), stored.size() > 15 ? "\"1.00\",\"2.00\"\r\n" : "\"1.000\"\r\n");
+    const std::pair<std::string, std::string> older[] = {
+        {w.txtQQ_req_CO.Text(), "1.000"},
+        {w.txtQQ_req_CO_Bidirection.Text() + "\",\"" + w.txtQQ_req_VI_Bidirection.Text(), "1.00\",\"2.00"}};
+    for (const auto& [own, stored] : older) {
+        const std::size_t at = req.find("\"" + own + "\"\r\n");
+        ASSERT_NE(at, std::string::npos) << own;
+        req.replace(at + 1, own.size(), stored);
     }
     ASSERT_TRUE(textfile::WriteAtomically(base + ".req", req));
     platform::msgbox::script(platform::vbNo); // the window no longer holds what its file holds
