@@ -276,18 +276,28 @@ TEST_F(RequiredAirReport, EachYearsOneKmWindowIsPage6sWindowOfThatYear) {
     EXPECT_EQ(printed, page6Of2045);
 }
 
-// The report leaves the boxes on its last year; the design year clicked again on page 3, 保存 keeps that
-// year's totals, not those the report left.
-TEST_F(RequiredAirReport, TheDesignYearClickedAgainAfterTheReportIsSavedWithItsOwnTotals) {
+// The report leaves the boxes on its last year and speed; 保存 then keeps the totals of the year and speed
+// the pages pick: the design year clicked again on page 3, or page 4's bar.
+TEST_F(RequiredAirReport, SavedAfterwardsWithTheTotalsOfTheYearAndSpeedPicked) {
     const auto totals = [&] { return w.txtQQ_req_CO.Text() + " " + w.txtQQ_req_VI.Text(); };
-    const std::string designYears = totals();
+    const std::string own = totals();
     choose({0, 1}, {0}, {8}, false); // at the template's own 10 km/h
     w.mnuToolReport_Click();
-    ASSERT_NE(totals(), designYears);
+    ASSERT_NE(totals(), own);
     w.pgMain.userClick(3);
     w.lstTraffic.userItemClick(1);
     w.mnuFileSave_Click();
-    EXPECT_EQ(totals(), designYears);
+    EXPECT_EQ(totals(), own);
+    // Page 4 shown with its bar on 10 km/h and a K of its own, which no speed changes; the design year
+    // reported at 80.
+    w.pgMain.userClick(4);
+    w.chkKK.userClick();
+    const std::string atTen = totals();
+    choose({0}, {0}, {1}, false);
+    w.mnuToolReport_Click();
+    ASSERT_NE(totals(), atTen);
+    w.mnuFileSave_Click();
+    EXPECT_EQ(totals(), atTen);
 }
 
 TEST_F(RequiredAirReport, OneWayCaseWithoutASpeedWritesOnlyItsHeading) {
