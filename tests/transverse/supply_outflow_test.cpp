@@ -50,7 +50,8 @@ TEST(SupplyOutflow, ABalanceWithTheSupplyStretchBlowingOutIsSaidInRed) {
         const char* tip;
     };
     // The shipped template, opening at 10100, one-way: Δpm + Δpr − Δpt + Δpl = Δpb, Qb 500.46 above
-    // Qr 330.89, so (Qr − Qb)/(Ar − Ab) is negative. A 3 m² nozzle supplies less than Qr.
+    // Qr 330.89, so (Qr − Qb)/(Ar − Ab) is negative. A 3 m² nozzle supplies less than Qr; a 5.14 m² one
+    // nearly all of it, v1 0.0027 m/s, shown and so judged as 0.00.
     const Case cases[] = {
         {"template nozzle",
          "",
@@ -62,6 +63,11 @@ TEST(SupplyOutflow, ABalanceWithTheSupplyStretchBlowingOutIsSaidInRed) {
          {"47.84", "-34.51", "192.96", "275.31", "0.00", "330.89", "252.47", "1.29", "3.00", "84.16",
           "4264.30", "1076.62", "1345.77"},
          ""},
+        {"5.14 m² nozzle",
+         "5.14",
+         {"48.06", "-33.88", "192.32", "274.26", "0.00", "330.89", "330.73", "0.00", "5.14", "64.34",
+          "2629.87", "869.78", "1087.22"},
+         kOutflow},
     };
     frmReq& req = Forms::instance<frmReq>();
     modPublic::ProjectFile = test_stage::appFolder() + "/模板.vnt";
