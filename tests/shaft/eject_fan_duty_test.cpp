@@ -71,10 +71,14 @@ TEST_F(ShaftEjectFanDutyWindow, TemplateAndAPushedBottomShowTheDutyAndOnlyAPosit
         const char* deltap_g1;
         const char *p_tot3, *p_tot, *AA_tot, *SS_tot;
         bool noDuty;
+        const char* deltap_d = "250";
     };
     const Case cases[] = {
         // The template as it stands, one-way (split type).
         {0, "0", "-174.95", "467.45", "46.74", "58.43", false},
+        // A duct loss 0.0058 Pa above the bottom's 325.047242: a duty of 0.01 Pa, which the next case opens
+        // as a duty, though the boxes' 325.053 − 325.05 would give 0.00.
+        {0, "500", "325.05", "0.01", "0.00", "0.00", false, "325.053"},
         // 500 Pa of meteorological push from the portal: the bottom stands above the outside air by more
         // than the shaft loses.
         {0, "500", "325.05", "-82.55", "", "", true},
@@ -104,6 +108,7 @@ TEST_F(ShaftEjectFanDutyWindow, TemplateAndAPushedBottomShowTheDutyAndOnlyAPosit
                     EXPECT_EQ(w.txtp_tot.Text() + w.txtSS_tot.Text() + w.lblTip.Caption(), opened);
                 }
                 w.txtdeltap_g1.userType(c.deltap_g1);
+                w.txtdeltap_d.userType(c.deltap_d);
                 w.cmdCalculateSectionQQ_req.userClick();
                 w.cmdCalculatePtot3.userClick();
                 EXPECT_EQ(w.txtp_tot3.Text(), c.p_tot3);
