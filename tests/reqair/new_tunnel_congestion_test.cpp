@@ -4,7 +4,9 @@
 #include "app/frmReq.h"
 
 #include "app/modPublic.h"
+#include "platform/FileDialog.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/new_tunnel.h"
 #include "tests/support/test_stage.h"
@@ -100,10 +102,57 @@ TEST(NewTunnelCongestion, TheBlockEditorShowsTheDemandOfTheRowItShowsOrNone) {
     }
     EXPECT_EQ(rowsOf(req.lstBlock, 4)[1], (Row{"1000", "10", "45.93", "58.93"}));
     EXPECT_EQ(shown(), "45.93 / 58.93");
+    // The first row clicked, then the demand run again at another altitude: its own new demand.
+    const auto ownDemand = [&](int row) {
+        return req.lstBlock.ListItems(row).SubItems(2) + " / " + req.lstBlock.ListItems(row).SubItems(3);
+    };
+    req.lstBlock.userItemClick(1);
+    const std::string atFirst = shown();
+    req.pgMain.userClick(1);
+    req.txtElevation.userType("2500");
+    req.pgMain.userClick(6);
+    EXPECT_NE(shown(), atFirst);
+    EXPECT_EQ(shown(), ownDemand(1));
     // Deleting a row before the one shown leaves the editor on it; deleting that one leaves it on none.
+    req.lstBlock.userItemClick(2);
     req.lstBlock.ListItems(1).setSelected(true);
     req.cmdDeleteBlock.userClick();
     EXPECT_EQ(req.txtQQreq_CO_block.Text(), req.lstBlock.ListItems(1).SubItems(2));
+    req.cmdDeleteBlock.userClick();
+    EXPECT_EQ(shown(), " / ");
+    // Saved without blocks, then reopened over the template's first block shown: none.
+    const std::string project = test_stage::appFolder() + "/无阻滞.vnt";
+    platform::filedialog::script(project);
+    req.mnuFileSaveAs_Click();
+    req.mnuFileNew_Click();
+    req.pgMain.userClick(6);
+    req.lstBlock.userItemClick(1);
+    ASSERT_NE(shown(), " / ");
+    platform::filedialog::script(project);
+    req.mnuFileOpen_Click();
+    EXPECT_EQ(shown(), " / ");
+}
+
+// Without calculation segments no demand runs: 添加, 更新 and 删除 themselves leave the editor on its row's
+// demand or on none.
+TEST(NewTunnelCongestion, WithoutSegmentsTheEditsThemselvesShowTheRowsDemandOrNone) {
+    frmReq& req = platform::Forms::instance<frmReq>();
+    const auto shown = [&] { return req.txtQQreq_CO_block.Text() + " / " + req.txtQQreq_VI_block.Text(); };
+    req.pgMain.userClick(2);
+    test_support::removeAllRows(req.lstSlope, req.cmdDeleteSlope);
+    test_support::removeAllRows(req.lstSection, req.cmdDeleteSection);
+    req.cmdRefreshSegment.userClick();
+    ASSERT_EQ(req.lstSegment.ListItems.Count(), 0);
+    platform::msgbox::script(platform::vbOK); // no segments to compute on
+    req.pgMain.userClick(6);
+    req.lstBlock.userItemClick(1);
+    const std::string first = shown();
+    ASSERT_NE(first, " / ");
+    req.cmdAddBlock.userClick();
+    EXPECT_EQ(shown(), " / ");
+    req.lstBlock.ListItems(1).setSelected(true);
+    req.cmdUpdateBlock.userClick();
+    EXPECT_EQ(shown(), first);
     req.cmdDeleteBlock.userClick();
     EXPECT_EQ(shown(), " / ");
 }
