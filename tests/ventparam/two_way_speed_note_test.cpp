@@ -219,6 +219,25 @@ TEST(TwoWaySpeedNote, StepTwoTakesTheTemplatesDemandOfAnAltitudeOrEmissionTypedJ
         req.txtQQ_req_CO_Bidirection.Text() + "\",\"" + req.txtQQ_req_VI_Bidirection.Text();
     EXPECT_NE(saved.find("\"40\",\"" + twoWay + "\"\r\n"), std::string::npos) << twoWay;
     EXPECT_NE(twoWay, "90.17\",\"182.00");
+    // So does 另存为, after another change there.
+    req.pgMain.userClick(3);
+    req.txtTrafficRatio.userType("3");
+    platform::filedialog::script(test_support::projectPath("2.vnt"));
+    req.mnuFileSaveAs_Click();
+    const std::string savedAs = textfile::ReadBytes(test_support::projectPath("2.req")).value_or("");
+    req.pgMain.userClick(5);
+    EXPECT_NE(savedAs.find("\"40\",\"" + req.txtQQ_req_CO_Bidirection.Text() + "\",\"" +
+                           req.txtQQ_req_VI_Bidirection.Text() + "\"\r\n"),
+              std::string::npos);
+    // A segment picked on page 2: 保存 writes its figures as page 4 shows them.
+    req.pgMain.userClick(2);
+    req.lstSegment.userItemClick(2);
+    req.mnuFileSave_Click();
+    const std::string picked = textfile::ReadBytes(test_support::projectPath("2.req")).value_or("");
+    req.pgMain.userClick(4);
+    req.pgMain.userClick(2);
+    req.mnuFileSave_Click();
+    EXPECT_EQ(textfile::ReadBytes(test_support::projectPath("2.req")).value_or(""), picked);
 }
 
 // Saved on its last year at 30 km/h on its second segment: reopened as saved, on page 1, 4 or 5; left
@@ -240,7 +259,8 @@ TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
         return w->txtYear.Text() + w->txtworkv_t.Text() + w->txtQQ_req_CO.Text() +
                w->txtQQ_req_VI_Bidirection.Text() + w->txtNN.Text() + " " +
                (page == 4 ? w->txtf_iv.Text() + w->txtQQ_req_CO_SEGMENT.Text()
-                          : w->txtQQ_req_VI_Bidirection_SEGMENT.Text());
+                          : w->txtQQ_req_CO_Bidirection_SEGMENT.Text() +
+                                w->txtQQ_req_VI_Bidirection_SEGMENT.Text());
     };
     const std::string saved[] = {pages(4), pages(5)};
     w->mnuFileSave_Click();
