@@ -208,6 +208,8 @@ TEST_F(NewTunnelWalk, LightingStep1ReopensWithTheSameTrafficKAndLuminances) {
 
 TEST_F(NewTunnelWalk, JetFanHintNamesPlacedAndCountedFans) {
     EXPECT_TRUE(test_support::openScheme<frmJet>(req(), 0, [&](frmJet& w, frmVentParam&) {
+        // The template's balance is of its own tunnel: nothing of it is compared with this one's step 2.
+        EXPECT_EQ(w.lblTip.Caption(), "");
         w.cmdCalculateJet.userClick();
         // 154.13 / 13.823 = 11.15: eleven fans would give 152.05 Pa, so twelve.
         EXPECT_EQ(w.txti.Text(), "12.0");
