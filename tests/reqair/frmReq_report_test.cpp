@@ -279,15 +279,21 @@ TEST_F(RequiredAirReport, EachYearsOneKmWindowIsPage6sWindowOfThatYear) {
 // The report leaves the boxes on its last year and speed; 保存 then keeps the totals of the year and speed
 // the pages pick: the design year clicked again on page 3, or page 4's bar.
 TEST_F(RequiredAirReport, SavedAfterwardsWithTheTotalsOfTheYearAndSpeedPicked) {
-    const auto totals = [&] { return w.txtQQ_req_CO.Text() + " " + w.txtQQ_req_VI.Text(); };
+    const auto totals = [&] {
+        return w.txtQQ_req_CO.Text() + " " + w.txtQQ_req_VI.Text() + " " + w.txtQQ_req_CO_Bidirection.Text() +
+               " " + w.txtQQ_req_CO_block.Text();
+    };
     const std::string own = totals();
-    choose({0, 1}, {0}, {8}, false); // at the template's own 10 km/h
-    w.mnuToolReport_Click();
-    ASSERT_NE(totals(), own);
-    w.pgMain.userClick(3);
-    w.lstTraffic.userItemClick(1);
-    w.mnuFileSave_Click();
-    EXPECT_EQ(totals(), own);
+    for (const int oneCase : {0, 1, 2}) { // one-way at the template's own 10 km/h, two-way, full congestion
+        SCOPED_TRACE(oneCase);
+        choose({0, 1}, {oneCase}, oneCase == 0 ? std::vector<int>{8} : std::vector<int>{}, false);
+        w.mnuToolReport_Click();
+        ASSERT_NE(totals(), own);
+        w.pgMain.userClick(3);
+        w.lstTraffic.userItemClick(1);
+        w.mnuFileSave_Click();
+        EXPECT_EQ(totals(), own);
+    }
     // Page 4 shown with its bar on 10 km/h and a K of its own, which no speed changes; the design year
     // reported at 80.
     w.pgMain.userClick(4);
