@@ -136,7 +136,8 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
     EXPECT_EQ(stepTwoNote(req, 1).demand, "114.11");
 
     // Every other input a total depends on, changed on its page: page 4, 5 or 6 shows at once what it shows
-    // when shown again, and 下一步 pressed at once hands step 2 what it hands with pages 4 to 6 shown first.
+    // when shown again, and 下一步 pressed at once takes every total, and hands step 2 what, pages 4 to 7
+    // give when shown first.
     using Act = std::function<void()>;
     const auto type = [](auto& box, const char* text) -> Act { return [&, text] { box.userType(text); }; };
     const auto click = [](auto& control) -> Act { return [&control] { control.userClick(); }; };
@@ -172,7 +173,8 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
         {2, both(both([&] { req.lstSlope.userItemClick(2); }, type(req.txtSlopeRatio, "-3")),
                  click(req.cmdUpdateSlope))},
         {3, both(click(req.chkRatioNotSame), both(both([&] { req.lstTrafficAnalysis.userItemClick(6); },
-                 type(req.txtRatio3, "0")), click(req.cmdRefreshTraffic)))}};
+                 type(req.txtRatio3, "0")), click(req.cmdRefreshTraffic)))},
+        {3, type(req.txtPetrol, "0.8")}, {3, click(req.chkPetrol)}};
     // clang-format on
     // clang-format off
     const platform::TextBox* const boxes[] = {
@@ -192,12 +194,13 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
         req.pgMain.userClick(page);
         const std::string before = shown(0);
         change();
-        const std::string onPage = shown(page), handed = handedCases(req);
+        const std::string onPage = shown(page), handed = handedCases(req), taken = shown(0);
         for (const int p : {1, 4, 5, 6, 7}) {
             req.pgMain.userClick(p);
         }
         EXPECT_NE(shown(0), before) << "no total changed";
         EXPECT_EQ(shown(page), onPage);
+        EXPECT_EQ(shown(0), taken) << "下一步 took other totals than the pages show";
         EXPECT_EQ(handedCases(req), handed);
     }
 }
