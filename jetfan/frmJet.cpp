@@ -20,7 +20,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <cmath>
 #include <limits>
@@ -36,10 +36,10 @@ constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
 
 constexpr const char* kExtension = ".jet";
 
-/// What of step 2 the balance and the fan count are computed with.
-constexpr unsigned kBalanceStep2Inputs = ventparam::kStep2Case | ventparam::kStep2Qreq |
-                                         ventparam::kStep2Lambda | ventparam::kStep2Vn | ventparam::kStep2Am |
-                                         ventparam::kStep2Am2 | ventparam::kStep2Losses;
+/// What the balance and the fan count are computed with.
+constexpr unsigned kBalanceInputs = ventparam::kStep2Case | ventparam::kStep2Qreq | ventparam::kStep2Lambda |
+                                    ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2 |
+                                    ventparam::kStep2Losses | ventparam::kTunnelBalance;
 
 /// The message that tells why the balance gave no fan count.
 std::string FanCountMessage(jetfan::FanCountFault fault) {
@@ -210,7 +210,7 @@ void frmJet::OpenFile() {
         app::SetStoredText(*record4[i], jet.Record4[static_cast<std::size_t>(i)]);
     }
     const std::string step2Hint =
-        forgetBalanceOfOtherStep2(jet.Step2, !app::TemplateIsForAnotherTunnel(source));
+        forgetResultsOfOtherInputs(jet.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
     if (jet.Groups) {
         lstJet.ListItems.Clear();
         for (const jetfan::JetGroupRow& group : *jet.Groups) {
@@ -224,10 +224,10 @@ void frmJet::OpenFile() {
     app::AppendHint(lblTip, step2Hint);
 }
 
-std::string frmJet::forgetBalanceOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                              bool resultsShown) {
+std::string frmJet::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                               bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kBalanceStep2Inputs, resultsShown);
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
     if (!hint.empty()) {
         // The fan's rise is of step 2's design speed too; the groups stay, they are the engineer's.
         app::EmptyBoxes({&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti,
@@ -264,7 +264,7 @@ bool frmJet::SaveFile() {
         rows.push_back({item.Text(), item.SubItems(1), item.SubItems(2)});
     }
     jet.Groups = std::move(rows);
-    jet.Step2 = computedUnder_;
+    jet.ComputedUnder = computedUnder_;
     return app::SaveCompanionFile(jetfan::WriteJetFile(jet), path, "射流风机通风方案文件");
 }
 
@@ -340,7 +340,7 @@ void frmJet::txtZZ_j_Change() {
 
 void frmJet::cmdCalculateJet_Click() {
     if (!quietBalance_) {
-        computedUnder_ = ventparam::Step2Shown();
+        computedUnder_ = ventparam::InputsShown();
     }
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();

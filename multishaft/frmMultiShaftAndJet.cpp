@@ -16,7 +16,7 @@
 #include "platform/paths.h"
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <cmath>
 #include <utility>
@@ -395,7 +395,7 @@ void frmMultiShaftAndJet::OpenFile() {
         OpenTemplateInputs(msj);
         return;
     }
-    const std::string step2Hint = forgetResultsOfOtherStep2(msj, !app::TemplateIsForAnotherTunnel(source));
+    const std::string step2Hint = forgetResultsOfOtherInputs(msj, !app::TemplateIsForAnotherTunnel(source));
     for (const auto& cells : msj.Shafts) {
         guarded([&] {
             ListItem& item = lstShaft.ListItems.Add(cells[0]);
@@ -439,9 +439,9 @@ void frmMultiShaftAndJet::OpenFile() {
     openingStep2Hint_ = step2Hint;
 }
 
-std::string frmMultiShaftAndJet::forgetResultsOfOtherStep2(multishaft::MsjFile& msj, bool resultsShown) {
-    computedUnder_ = msj.Step2;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kResultsStep2Inputs, resultsShown);
+std::string frmMultiShaftAndJet::forgetResultsOfOtherInputs(multishaft::MsjFile& msj, bool resultsShown) {
+    computedUnder_ = msj.ComputedUnder;
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kResultsStep2Inputs, resultsShown);
     if (!hint.empty()) {
         multishaft::ForgetResults(msj);
     }
@@ -483,7 +483,7 @@ bool frmMultiShaftAndJet::SaveFile() {
         msj.Groups.push_back({item.Text(), item.SubItems(1), item.SubItems(2)});
     }
     msj.ShownSection = lstShaftSection.SelectedIndex();
-    msj.Step2 = computedUnder_;
+    msj.ComputedUnder = computedUnder_;
     msj.SectionModels = sectionModels_;
     msj.SectionModels.resize(msj.Sections.size());
     return app::SaveCompanionFile(multishaft::WriteMsjFile(msj), path, "多竖井通风方案文件");
@@ -622,7 +622,7 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
 // ---- Sections and their air demand ----
 
 void frmMultiShaftAndJet::cmdShaftSection_Click() {
-    computedUnder_ = ventparam::Step2Shown();
+    computedUnder_ = ventparam::InputsShown();
     std::vector<std::string> models;
     guarded([&] { models = RememberSectionModels(); });
     bool formed = false;

@@ -8,7 +8,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <memory>
@@ -225,10 +225,10 @@ private:
     /// The section row the file says was shown when the window was left; 0 when it does not say.
     long long storedSection_ = 0;
     /// Step 2's inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
-    std::optional<ventparam::Step2Inputs> computedUnder_;
+    std::optional<ventparam::ResultInputs> computedUnder_;
     /// Empties the results of a file computed under other inputs of step 2 than those it opens under, and
     /// gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherStep2(multishaft::MsjFile& msj, bool resultsShown);
+    std::string forgetResultsOfOtherInputs(multishaft::MsjFile& msj, bool resultsShown);
     /// Set when the window holds a template's inputs without its sections: the first sections formed take
     /// the model shown in the jet-fan frame, the short passages none.
     bool modelsFromFrame_ = false;

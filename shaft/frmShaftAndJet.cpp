@@ -24,7 +24,7 @@
 #include "shaft/sj_file.h"
 #include "ventparam/frmCalculatePd.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <algorithm>
 #include <array>
@@ -526,7 +526,7 @@ double frmShaftAndJet::GetFlowAtPile(double S) {
 
 void frmShaftAndJet::cmdCalculateSectionQQ_req_Click() {
     if (!quietBalance_) {
-        computedUnder_ = ventparam::Step2Shown();
+        computedUnder_ = ventparam::InputsShown();
     }
     UpdateData(true);
     frmReq& req = mainWindow();
@@ -1199,7 +1199,7 @@ void frmShaftAndJet::OpenFile() {
         }
     }
     const std::string step2Hint =
-        forgetResultsOfOtherStep2(sj.Step2, !app::TemplateIsForAnotherTunnel(source));
+        forgetResultsOfOtherInputs(sj.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
     // The file keeps every count and power of the case but not their sum, which the window owes its
     // reopened fans.
     if (totalPowerInputsShown()) {
@@ -1213,10 +1213,10 @@ void frmShaftAndJet::OpenFile() {
     app::AppendHint(lblTip, step2Hint);
 }
 
-std::string frmShaftAndJet::forgetResultsOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                                      bool resultsShown) {
+std::string frmShaftAndJet::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                                       bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kResultsStep2Inputs, resultsShown);
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kResultsStep2Inputs, resultsShown);
     if (!hint.empty()) {
         // The groups stay: they are the engineer's.
         app::EmptyBoxes({&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI});
@@ -1267,6 +1267,6 @@ bool frmShaftAndJet::SaveFile() {
         rows.push_back({item.Text(), item.SubItems(1), item.SubItems(2)});
     }
     sj.Groups = std::move(rows);
-    sj.Step2 = computedUnder_;
+    sj.ComputedUnder = computedUnder_;
     return app::SaveCompanionFile(shaft::WriteSjFile(sj), path, "单竖井送排式通风方案文件");
 }

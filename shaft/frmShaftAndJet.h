@@ -7,7 +7,7 @@
 #include "platform/controls.h"
 #include "platform/layout.h"
 #include "shaft/shaft_and_jet.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <memory>
@@ -228,11 +228,11 @@ private:
     /// otherwise) and the fan powers sized on it.
     void clearBalance(bool supplyGiven);
     /// Step 2's inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
-    std::optional<ventparam::Step2Inputs> computedUnder_;
+    std::optional<ventparam::ResultInputs> computedUnder_;
     /// Empties the demands, the balance and the fans of a file computed under other inputs of step 2 than
     /// those it opens under, and gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                          bool resultsShown);
+    std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                           bool resultsShown);
 
     platform::Layout layout_;
     std::vector<std::unique_ptr<platform::Frame>> subFrames_;

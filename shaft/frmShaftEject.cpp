@@ -17,7 +17,7 @@
 #include "shaft/section_demand.h"
 #include "shaft/shaft_eject.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <array>
 #include <cmath>
@@ -254,7 +254,7 @@ void frmShaftEject::OpenFile() {
     if (app::TemplateIsForAnotherTunnel(source)) {
         shaft::KeepTemplateInputs(se, !IsMergeModel());
     }
-    const std::string step2Hint = forgetResultsOfOtherStep2(se, !app::TemplateIsForAnotherTunnel(source));
+    const std::string step2Hint = forgetResultsOfOtherInputs(se, !app::TemplateIsForAnotherTunnel(source));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (se.Boxes[i]) {
             guarded([&] { boxes[i]->set(*se.Boxes[i]); });
@@ -267,9 +267,9 @@ void frmShaftEject::OpenFile() {
     app::AppendHint(lblTip, step2Hint);
 }
 
-std::string frmShaftEject::forgetResultsOfOtherStep2(shaft::SeFileContents& se, bool resultsShown) {
-    computedUnder_ = se.Step2;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kResultsStep2Inputs, resultsShown);
+std::string frmShaftEject::forgetResultsOfOtherInputs(shaft::SeFileContents& se, bool resultsShown) {
+    computedUnder_ = se.ComputedUnder;
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kResultsStep2Inputs, resultsShown);
     if (!hint.empty()) {
         shaft::ForgetResults(se, !IsMergeModel());
     }
@@ -296,7 +296,7 @@ bool frmShaftEject::SaveFile() {
         se.Boxes[i] = boxes[i]->Text();
     }
     se.Merge = optPresModel1.Value();
-    se.Step2 = computedUnder_;
+    se.ComputedUnder = computedUnder_;
     return app::SaveCompanionFile(shaft::WriteSeFile(se), path, "竖井排出式通风方案文件");
 }
 
@@ -424,7 +424,7 @@ bool frmShaftEject::shaftInsideTunnel() {
 // ---- Section air demand and design flows ----
 
 void frmShaftEject::cmdCalculateSectionQQ_req_Click() {
-    computedUnder_ = ventparam::Step2Shown();
+    computedUnder_ = ventparam::InputsShown();
     if (!shaftInsideTunnel()) {
         flowsComputed_ = false;
         emptyResults(*this, shaft::kSeFlowResults);

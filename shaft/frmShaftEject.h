@@ -7,7 +7,7 @@
 #include "platform/layout.h"
 #include "shaft/eject_file.h"
 #include "shaft/shaft_eject.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <memory>
 #include <optional>
@@ -121,8 +121,8 @@ private:
     /// they were worked from still stand.
     void showSectionFlows();
     /// Step 2's inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
-    std::optional<ventparam::Step2Inputs> computedUnder_;
+    std::optional<ventparam::ResultInputs> computedUnder_;
     /// Empties the results of a file computed under other inputs of step 2 than those it opens under, and
     /// gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherStep2(shaft::SeFileContents& se, bool resultsShown);
+    std::string forgetResultsOfOtherInputs(shaft::SeFileContents& se, bool resultsShown);
 };

@@ -505,8 +505,9 @@ TEST_F(JetWindow, ShortAndDamagedFilesNeverStopTheWindow) {
     damaged.push_back(std::string(5000, '"'));
     for (const std::string& bytes : damaged) {
         ASSERT_TRUE(textfile::WriteAtomically(jetPath(), bytes));
-        // At most the template's seven groups and the row added to them.
-        open([](frmJet& w) { EXPECT_LE(w.lstJet.ListItems.Count(), 8); });
+        // At most the template's seven groups, the row added to them and one of the two records after
+        // them, which damage that shifts the quotes reads as fields.
+        open([](frmJet& w) { EXPECT_LE(w.lstJet.ListItems.Count(), 9); });
         platform::msgbox::reset();
     }
 }
