@@ -518,4 +518,113 @@ TEST(SchemeReopened, UnderAnotherFrictionShowsNoneOfItsResults) {
     }
 }
 
+// ---- Scheme windows reopened after the main window's tunnel changed ----
+
+/// Changes of the template's tunnel on the main window, as the engineer makes them.
+void typeSectionArea(frmReq& req, const std::string& area) {
+    req.pgMain.userClick(2);
+    req.lstSection.userItemClick(1);
+    req.txtSectionArea.userType(area);
+    req.cmdUpdateSection.userClick();
+}
+
+void moveTunnelEnd(frmReq& req, const std::string& end) {
+    req.pgMain.userClick(2);
+    req.lstSlope.userItemClick(2);
+    req.txtSlopePile.userType(end);
+    req.cmdUpdateSlope.userClick();
+    req.lstSection.userItemClick(1);
+    req.txtSectionPile.userType(end);
+    req.cmdUpdateSection.userClick();
+}
+
+/// Opens scheme window W from step 2, returns what it shows of `result` and its hint line as it opened,
+/// then what `result` shows after `compute`.
+template <class W>
+std::function<std::tuple<Row, std::string, Row>(frmReq&)>
+shownThenComputed(int scheme, std::function<void(W&)> compute, std::function<Row(W&)> result) {
+    return [=](frmReq& req) {
+        std::tuple<Row, std::string, Row> seen;
+        EXPECT_TRUE(test_support::openScheme<W>(req, scheme, [&](W& w, frmVentParam&) {
+            std::get<0>(seen) = result(w);
+            std::get<1>(seen) = w.lblTip.Caption();
+            compute(w);
+            std::get<2>(seen) = result(w);
+        }));
+        return seen;
+    };
+}
+
+TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
+    const auto jet = shownThenComputed<frmJet>(
+        0, [](frmJet& w) { w.cmdCalculateJet.userClick(); },
+        [](frmJet& w) {
+            return Row{w.txtdeltap_r.Text(), w.txti.Text(), w.txtTotalPower.Text()};
+        });
+    const auto concentrate = shownThenComputed<frmConcentrate>(
+        1, [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); },
+        [](frmConcentrate& w) {
+            return Row{w.txtdeltap_r.Text(), w.txtPP_tot.Text(), w.txtSS_tot.Text()};
+        });
+    struct Case {
+        const char* what;
+        std::function<std::tuple<Row, std::string, Row>(frmReq&)> open;
+        bool computeFirst; // the template's file keeps no inputs of its own
+        std::function<void(frmReq&)> change;
+        const char* named;
+        Row computed;
+    };
+    const Case cases[] = {
+        {"jet, a section's area",
+         jet,
+         false,
+         [](frmReq& r) { typeSectionArea(r, "80"); },
+         "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253",
+         {"102.04", "14.0", "588.00"}},
+        {"jet, the density",
+         jet,
+         false,
+         [](frmReq& r) {
+             r.pgMain.userClick(1);
+             r.txtRHO.userType("1.20");
+         },
+         "空气密度ρ已由1.01变为1.2",
+         {"230.81", "20.0", "840.00"}},
+        {"jet, the tunnel's end",
+         jet,
+         false,
+         [](frmReq& r) { moveTunnelEnd(r, "14500"); },
+         "隧道终点桩号已由15235变为14500",
+         {"170.02", "18.0", "756.00"}},
+        {"concentrated supply, a section's area",
+         concentrate,
+         true,
+         [](frmReq& r) { typeSectionArea(r, "80"); },
+         "隧道断面第1行已由15235,63.96,31.21,8.197变为",
+         {"101.71", "1007.80", "528.05"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmReq& req = Forms::instance<frmReq>();
+        test_support::saveTemplateProject(req);
+        const auto [before, tip, computed] = c.open(req);
+        if (c.computeFirst) {
+            c.open(req);
+        }
+        // Reopened with nothing changed: the results stand and nothing is named.
+        const auto [same, sameTip, sameComputed] = c.open(req);
+        EXPECT_EQ(same, c.computeFirst ? sameComputed : before);
+        EXPECT_EQ(sameTip.find("原计算结果已清空"), std::string::npos) << sameTip;
+        c.change(req);
+        const auto [shown, changedTip, recomputed] = c.open(req);
+        EXPECT_EQ(shown, Row(3)) << "stale results shown";
+        EXPECT_NE(changedTip.find(c.named), std::string::npos) << changedTip;
+        EXPECT_EQ(recomputed, c.computed);
+        Forms::destroyAll();
+        for (const char* ext : {".par", ".jet", ".con"}) {
+            std::filesystem::remove(test_support::projectFile(ext));
+        }
+    }
+}
+
 } // namespace
