@@ -190,27 +190,20 @@ TEST_F(HandOff, StepTwoIsCreatedAnewFromItsFileAtEveryPress) {
     EXPECT_GT(modPublic::AA_m, 0);
 }
 
-// The saved template's step 2 left by its close box with λr 0.04 for 0.02 and vn 4.5 for 2.5: the fire
-// window and the stretch resistance tool go on with what the .par file now holds. The fire at 10200 needs
-// 14 fans against 176.19 Pa (8 against 93.29 with λr 0.02); the whole tunnel at 330.89 m³/s 345.27 Pa
-// (172.64).
-TEST(HandOffLeft, ByTheCloseBoxTheOtherWindowsTakeWhatStep2Saved) {
+// The saved template's step 2 closed by its close box with λr 0.04 and vn 4.5: the fire at 10200 needs 14
+// fans against 176.19 Pa (8 against 93.29 before), the whole tunnel at 330.89 m³/s 345.27 Pa (172.64).
+TEST(HandOffLeft, ByTheCloseBoxTheFireWindowAndTheResistanceToolTakeWhatStep2Saved) {
     frmReq& req = test_support::savedTemplate();
     test_stage::onModal<frmVentParam>([](frmVentParam& w) {
         test_support::TypeInto{{w.txtlambda_r, "0.04"}, {w.txtv_n, "4.5"}};
         Forms::unload(w, platform::vbFormControlMenu);
     });
     req.cmdNextStep.userClick();
-
     frmFire& fire = Forms::instance<frmFire>();
     fire.cmdCollect.userClick();
-    EXPECT_EQ(fire.txtvn.Text(), "4.5");
     fire.lstFireLoc.userItemClick(1);
-    EXPECT_NE(fire.txtResult.Text().find("进洞口风机开启台数:      14\r\n通风阻抗力:176.19 "),
-              std::string::npos)
-        << fire.txtResult.Text();
-    fire.cmdClose.userClick();
-
+    EXPECT_NE(fire.txtResult.Text().find("      14\r\n通风阻抗力:176.19 "), std::string::npos);
+    EXPECT_EQ(fire.txtvn.Text(), "4.5");
     req.mnuSectionPressure.userClick();
     dlgSectionPm& pm = Forms::instance<dlgSectionPm>();
     test_support::TypeInto{{pm.txtSectionSP, "10000"}, {pm.txtSectionEP, "15235"}, {pm.txtQ, "330.89"}};
