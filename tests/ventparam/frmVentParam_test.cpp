@@ -409,7 +409,7 @@ TEST_F(Step2, TheTransverseSchemeServesTwoWayTrafficOnly) {
     EXPECT_EQ(w.txtQQ_req.Text(), "50");
 }
 
-TEST_F(Step2, ReturnPublishesAndTheCloseBoxDoesNot) {
+TEST_F(Step2, ReturnAndTheCloseBoxBothPublish) {
     frmVentParam& w = step2();
     w.lstCase.userClick(2);
     w.txtv_n.userType("1.5");
@@ -425,8 +425,7 @@ TEST_F(Step2, ReturnPublishesAndTheCloseBoxDoesNot) {
     EXPECT_EQ(again.txtv_n.Text(), "1.5");
     again.txtv_n.userType("4");
     ASSERT_TRUE(Forms::unload(again, platform::vbFormControlMenu));
-    EXPECT_DOUBLE_EQ(modPublic::v_n, 1.5);
-    // The file is written all the same.
+    EXPECT_DOUBLE_EQ(modPublic::v_n, 4);
     EXPECT_EQ(step2().txtv_n.Text(), "4");
 }
 
