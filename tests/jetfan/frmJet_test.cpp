@@ -114,6 +114,17 @@ TEST_F(JetWindow, ChoosingAModelFillsItsDataAndItsOwnRise) {
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
         w.cmdCalculateJet.userClick();
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
+        // A position typed after the pick, or a diameter written (the file's, not typed): the rise at the new
+        // η at once, as 计算 gives it.
+        for (const std::function<void()>& move : {std::function<void()>([&] { w.txtZZ_j.userType("1.0"); }),
+                                                  std::function<void()>([&] { w.txtDD_j.set("1.4"); })}) {
+            const std::string before = w.txtdeltap_j.Text();
+            move();
+            const std::string moved = w.txtdeltap_j.Text();
+            w.cmdCalculateJet.userClick();
+            EXPECT_NE(moved, before);
+            EXPECT_EQ(moved, w.txtdeltap_j.Text());
+        }
         // Dj = 1.12 shows 0.985, and vj is taken over 0.985: 33.79 / 0.985 = 34.305.
         w.cmbJetModel.userType("1120型射流风机");
         EXPECT_EQ(w.txtAA_j.Text(), "0.985");

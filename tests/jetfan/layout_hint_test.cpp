@@ -133,10 +133,12 @@ TEST(CatalogueChangeHint, AReopenedWindowNamesTheStoredValuesTheCatalogueNowHold
         e.cmdOK.userClick();
     });
     req.mnuToolsmnuJetDB.userClick();
-    std::string jet, sj, msj, step3;
+    std::string jet, jetComputed, sj, msj, step3;
     test_support::openScheme<frmJet>(req, 0, [&](frmJet& w, frmVentParam&) {
         EXPECT_EQ(w.txtFlow.Text() + " " + w.txtPower.Text(), "33.79 42");
         jet = w.lblTip.Caption();
+        w.cmdCalculateJet.userClick(); // still with the stored data
+        jetComputed = w.lblTip.Caption();
     });
     test_support::openScheme<frmShaftAndJet>(
         req, 3, [&](frmShaftAndJet& w, frmVentParam&) { sj = w.lblTip.Caption(); });
@@ -157,6 +159,8 @@ TEST(CatalogueChangeHint, AReopenedWindowNamesTheStoredValuesTheCatalogueNowHold
     const std::pair<std::string, std::string> rows[] = {
         {jet,
          "射流风机数据库中1120型射流风机的风机流量已由33.79变为29.5m^3/s，风机功率已由42变为37kW" + kept},
+        {jetComputed,
+         "射流风机数据库中1120型射流风机的风机流量已由33.79变为29.5m^3/s，风机功率已由42变为37kW" + kept},
         {sj, "射流风机数据库中1120型射流风机的风机功率已由42变为37kW" + kept},
         {msj,
          "射流风机数据库中1120型射流风机的风机流量已由33.79变为29.5m^3/s，风机功率已由42变为37kW" + kept},
@@ -164,7 +168,8 @@ TEST(CatalogueChangeHint, AReopenedWindowNamesTheStoredValuesTheCatalogueNowHold
         {step3,
          "第2步灯具回路中回路A的功率已由150变为120W，本工况仍为原功率，采用新数据须重新选择回路并更新。"}};
     for (const auto& [shown, hint] : rows) {
-        EXPECT_TRUE(shown.ends_with(hint)) << shown; // after what else the line says on opening
+        EXPECT_TRUE(shown.ends_with(hint)) << shown;             // after what else the line says on opening
+        EXPECT_EQ(shown.find(kept), shown.rfind(kept)) << shown; // said once
     }
 }
 
