@@ -240,6 +240,8 @@ void frmJet::noteCatalogueChange() {
     // The stored design is what the file was computed with and stays; the engineer learns that the office
     // has since changed the model it names, once, for as long as the boxes hold the model's old data.
     guarded([this] {
+        // A look at the names, no reading of inputs for the balance.
+        const platform::QuietReads looking;
         const std::optional<JetFanModel> now = jetfan::ChosenJetModel(cmbJetModel);
         const std::string note = modPublic::JetModelChangeHint(
             {{cmbJetModel.Text(),
