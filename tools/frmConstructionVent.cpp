@@ -80,7 +80,8 @@ void frmConstructionVent::buildControls() {
     using platform::Layout;
     const int mid = 4440;
     const int right = mid + kMidWidth + 100;
-    Layout::window(*this, kTitle, right + 4360, 9900);
+    // Tall enough below the buttons for a hint that names several changed inputs.
+    Layout::window(*this, kTitle, right + 4360, 10380);
 
     // Left column: tunnel and duct, blasting.
     Layout::frame(Frame9, *this, "隧道及风管基本参数", 120, 60, 4215, 1440);
@@ -235,7 +236,7 @@ void frmConstructionVent::buildControls() {
     Layout::buttons(*this, right, 7320, 1300, 420, 140,
                     {{&cmdCal, "计算"}, {&cmdReport, "计算书(&R)"}, {&cmdClose, "结束(&C)"}});
     layout_.caption(*this, "提示信息:", right, 7860, 1200, platform::kBoxHeight);
-    Layout::captioned(lblTip, *this, "", right, 8160, 4200, 1560);
+    Layout::captioned(lblTip, *this, "", right, 8160, 4200, 1680);
     lblTip.setWordWrap(true);
     lblTip.setForeColor(platform::vbRed);
 
@@ -696,6 +697,7 @@ void frmConstructionVent::rememberComputed() {
         }
         changed_.clear();
         lblTip.setCaption("");
+        lblTip.setToolTipText("");
     });
 }
 
@@ -713,7 +715,9 @@ void frmConstructionVent::inputChanged(tools::ConstructionInput input) {
         if ((resting & shownWhenComputed_) != 0) {
             changed_.insert(input);
         }
-        lblTip.setCaption(tools::ConstructionChangeHint(changed_, computedWith_, Boxes()));
+        const std::string hint = tools::ConstructionChangeHint(changed_, computedWith_, Boxes());
+        lblTip.setCaption(hint);
+        lblTip.setToolTipText(hint);
     });
 }
 
