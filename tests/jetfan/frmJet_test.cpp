@@ -114,12 +114,11 @@ TEST_F(JetWindow, ChoosingAModelFillsItsDataAndItsOwnRise) {
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
         w.cmdCalculateJet.userClick();
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
-        // A position typed after the pick, or a diameter written (the file's, not typed): the rise at the new
-        // η at once, as 计算 gives it.
-        for (const std::function<void()>& move : {std::function<void()>([&] { w.txtZZ_j.userType("1.0"); }),
-                                                  std::function<void()>([&] { w.txtDD_j.set("1.4"); })}) {
+        // Z typed after the pick, or Dj written (as the file does): the rise at the new η at once.
+        for (void (*move)(frmJet&) :
+             {+[](frmJet& j) { j.txtZZ_j.userType("1.0"); }, +[](frmJet& j) { j.txtDD_j.set("1.4"); }}) {
             const std::string before = w.txtdeltap_j.Text();
-            move();
+            move(w);
             const std::string moved = w.txtdeltap_j.Text();
             w.cmdCalculateJet.userClick();
             EXPECT_NE(moved, before);

@@ -133,12 +133,12 @@ TEST(CatalogueChangeHint, AReopenedWindowNamesTheStoredValuesTheCatalogueNowHold
         e.cmdOK.userClick();
     });
     req.mnuToolsmnuJetDB.userClick();
-    std::string jet, jetComputed, sj, msj, step3;
+    std::string jet, sj, msj, step3;
     test_support::openScheme<frmJet>(req, 0, [&](frmJet& w, frmVentParam&) {
         EXPECT_EQ(w.txtFlow.Text() + " " + w.txtPower.Text(), "33.79 42");
         jet = w.lblTip.Caption();
-        w.cmdCalculateJet.userClick(); // still with the stored data
-        jetComputed = w.lblTip.Caption();
+        w.cmdCalculateJet.userClick(); // still with the stored data: the line stays
+        EXPECT_EQ(w.lblTip.Caption(), jet);
     });
     test_support::openScheme<frmShaftAndJet>(
         req, 3, [&](frmShaftAndJet& w, frmVentParam&) { sj = w.lblTip.Caption(); });
@@ -158,8 +158,6 @@ TEST(CatalogueChangeHint, AReopenedWindowNamesTheStoredValuesTheCatalogueNowHold
     const std::string kept = "，本方案仍为按原数据计算的结果，采用新数据须重新选择型号并计算。";
     const std::pair<std::string, std::string> rows[] = {
         {jet,
-         "射流风机数据库中1120型射流风机的风机流量已由33.79变为29.5m^3/s，风机功率已由42变为37kW" + kept},
-        {jetComputed,
          "射流风机数据库中1120型射流风机的风机流量已由33.79变为29.5m^3/s，风机功率已由42变为37kW" + kept},
         {sj, "射流风机数据库中1120型射流风机的风机功率已由42变为37kW" + kept},
         {msj,

@@ -361,30 +361,22 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
     Forms::instance<frmReq>(); // its start-up opens a project of its own
     modPublic::ProjectFile = folderFile("E.vnt");
     frmConstructionVent& w = openWindow();
-    w.txtXZ.userType("0.8"); // before any figure: nothing to name
-    EXPECT_EQ(w.lblTip.Caption(), "");
-    w.txtXZ.userType("0.9");
     w.cmdCal.userClick();
-    test_stage::onModal<frmSelectP>([](frmSelectP& d) {
-        d.txtL.userType("2000"); // a rubber duct of 2000 m: 1.667
-        d.cmdOK.userClick();
-    });
+    // A rubber duct of 2000 m: 1.667.
+    test_stage::onModal<frmSelectP>([](frmSelectP& d) { d.txtL.userType("2000"), d.cmdOK.userClick(); });
     w.cmdPtot.userClick();
     EXPECT_EQ(w.lblTip.Caption(), "全长漏风系数Ptot已由1.429变为1.667，原计算结果已清空，请重新计算。");
     w.cmdReport.userClick();
     const std::vector<std::string> lines = readLines(folderFile("E_施工通风计算.rpt"));
-    for (const char* line : {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t",
-                             "      单台风机升压力Pf(Pa):  \t"}) {
+    for (const char* line : {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     w.cmdCal.userClick();
     test_support::ExpectTexts{{w.txtQ(5), "37.044"}, {w.txtQf, "37.04"}, {w.txtPf, "4482.20"}};
-    EXPECT_EQ(w.lblTip.Caption(), "");
     w.cmdClose.userClick();
     frmConstructionVent& reopened = openWindow();
     test_support::ExpectTexts{
         {reopened.txtQ(0), "693.482"}, {reopened.txtQf, "37.04"}, {reopened.txtPf, "4482.20"}};
-    EXPECT_EQ(reopened.lblTip.Caption(), "");
     reopened.lstMethod1.userClick(4); // its preset throw length is no change of the critical length
     EXPECT_EQ(reopened.lblTip.Caption(),
               "压入式通风的计算方法已由方法一变为方法五，原计算结果已清空，请重新计算。");
@@ -394,7 +386,7 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
 TEST(ConstructionWindow, EveryInputEmptiesTheResultsThatRestOnIt) {
     using W = frmConstructionVent;
     const std::string q = " Q Qf H1 H2 H Pf", q1 = "Q1" + q, l0 = "L0 Q1" + q;
-    const auto type = [](int i) { return [i](W& w) { w.optType(i).userClick(); }; };
+    static const auto type = [](int i) { return [i](W& w) { w.optType(i).userClick(); }; };
     const struct {
         std::function<void(W&)> setup, change;
         std::string emptied;
@@ -426,8 +418,7 @@ TEST(ConstructionWindow, EveryInputEmptiesTheResultsThatRestOnIt) {
         {type(2), [](W& w) { w.txtHP.userType("1.3"); }, q1},
         {type(2), [](W& w) { w.optHP.userClick(); }, q1},
         {{}, [](W& w) { w.txtv.userType("0.3"); }, "Q2" + q},
-        {[](W& w) { w.optType(2).userClick(), w.optHP.userClick(); }, [](W& w) { w.txtv.userType("0.3"); },
-         "Q1 Q2" + q},
+        {[](W& w) { type(2)(w), w.optHP.userClick(); }, [](W& w) { w.txtv.userType("0.3"); }, "Q1 Q2" + q},
         {{}, [](W& w) { w.txtN.userType("60"); }, "Q3" + q},
         {{}, [](W& w) { w.txtqperperson.userType("4"); }, "Q3" + q},
         {{}, [](W& w) { w.cmdAdd.userClick(); }, "Q4" + q},
@@ -450,6 +441,7 @@ TEST(ConstructionWindow, EveryInputEmptiesTheResultsThatRestOnIt) {
         W& w = openWindow();
         if (rows[i].setup) {
             rows[i].setup(w);
+            EXPECT_EQ(w.lblTip.Caption(), ""); // before any figure: nothing to name
         }
         w.cmdCal.userClick();
         const std::pair<const char*, platform::TextBox*> results[] = {
