@@ -238,13 +238,17 @@ std::string frmJet::forgetResultsOfOtherInputs(const std::optional<ventparam::Re
 
 void frmJet::noteCatalogueChange() {
     // The stored design is what the file was computed with and stays; the engineer learns that the office
-    // has since changed the model it names.
+    // has since changed the model it names, once, for as long as the boxes hold the model's old data.
     guarded([this] {
+        // A look at the names, no reading of inputs for the balance.
+        const platform::QuietReads looking;
         const std::optional<JetFanModel> now = jetfan::ChosenJetModel(cmbJetModel);
-        app::AppendHint(
-            lblTip, modPublic::JetModelChangeHint(
-                        {{cmbJetModel.Text(), modPublic::KeptJetModelValues(
-                                                  now, txtFlow.Text(), txtDD_j.Text(), txtPower.Text())}}));
+        const std::string note = modPublic::JetModelChangeHint(
+            {{cmbJetModel.Text(),
+              modPublic::KeptJetModelValues(now, txtFlow.Text(), txtDD_j.Text(), txtPower.Text())}});
+        if (lblTip.Caption().find(note) == std::string::npos) {
+            app::AppendHint(lblTip, note);
+        }
     });
 }
 
@@ -323,6 +327,8 @@ std::string frmJet::layoutJudgement() {
 
 void frmJet::judgeLayout() {
     guarded([this] { lblTip.setCaption(layoutJudgement()); });
+    // Every balance with the model's old data still rests on them: the line keeps saying so.
+    noteCatalogueChange();
 }
 
 void frmJet::txtDD_j_Change() {
@@ -330,6 +336,9 @@ void frmJet::txtDD_j_Change() {
         txteta.set(vb::Format(modPublic::GetJetWallFactor(vb::Val(txtZZ_j.Text()), vb::Val(txtDD_j.Text())),
                               "0.000"));
     });
+    // The rise beside η is the one at this η, never the one at the η before.
+    showOwnRise();
+    judgeLayout();
 }
 
 void frmJet::txtZZ_j_Change() {

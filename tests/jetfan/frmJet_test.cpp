@@ -114,6 +114,16 @@ TEST_F(JetWindow, ChoosingAModelFillsItsDataAndItsOwnRise) {
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
         w.cmdCalculateJet.userClick();
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
+        // Z typed after the pick, or Dj written (as the file does): the rise at the new η at once.
+        for (void (*move)(frmJet&) :
+             {+[](frmJet& j) { j.txtZZ_j.userType("1.0"); }, +[](frmJet& j) { j.txtDD_j.set("1.4"); }}) {
+            const std::string before = w.txtdeltap_j.Text();
+            move(w);
+            const std::string moved = w.txtdeltap_j.Text();
+            w.cmdCalculateJet.userClick();
+            EXPECT_NE(moved, before);
+            EXPECT_EQ(moved, w.txtdeltap_j.Text());
+        }
         // Dj = 1.12 shows 0.985, and vj is taken over 0.985: 33.79 / 0.985 = 34.305.
         w.cmbJetModel.userType("1120型射流风机");
         EXPECT_EQ(w.txtAA_j.Text(), "0.985");
