@@ -277,16 +277,19 @@ void frmFire::takeMainWindowSize() {
     // stored size of another value was typed here before page 7 changed, and gives way to it. A window
     // without a size of its own has nothing to compare.
     const std::string own = txtMW.Text();
+    if (own.empty() || !Forms::isLoaded<frmReq>()) {
+        return;
+    }
     std::string page7;
     guarded([&] { page7 = mainWindow().txtHRR.Text(); });
-    if (own.empty() || vb::Val(own) == vb::Val(page7)) {
+    if (vb::Val(own) == vb::Val(page7)) {
         return;
     }
     const std::string ownFlow = txtQ.Text();
     txtMW.setSilently(page7);
     followBox(udMW, vb::Val(page7));
     showSmokeFlow();
-    sizeHint_ = "火灾规模已由" + own + "变为" + page7;
+    sizeHint_ = "火灾规模已由" + own + "变为" + (page7.empty() ? std::string("空") : page7);
     if (txtQ.Text() != ownFlow) {
         sizeHint_ +=
             "，火灾需风量已由" + (ownFlow.empty() ? std::string("空") : ownFlow) + "变为" + txtQ.Text();
@@ -337,7 +340,7 @@ fire::CollectedFigures frmFire::figuresNow() {
 void frmFire::showHint() {
     std::string changes;
     // Collected figures are compared only for a named project: an unnamed one has no scheme to collect.
-    if (collected_ && !modPublic::ProjectFile.empty()) {
+    if (collected_ && !modPublic::ProjectFile.empty() && Forms::isLoaded<frmReq>()) {
         guarded([&] { changes = fire::CollectedChangeHint(*collected_, figuresNow()); });
     }
     lblTip.setCaption("");
