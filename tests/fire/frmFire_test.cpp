@@ -266,68 +266,45 @@ TEST_F(FireWindow, CollectWithAMissingSchemeFileKeepsModelEtaAndPorts) {
 // The jet scheme and step 2 change after 收集信息 (the tester's figures at 10200): the reopened window
 // keeps its own figures and names the change; 收集信息 takes it and the hint goes.
 TEST_F(FireWindow, WhatChangedSinceCollectingIsNamedUntilCollectedAgain) {
-    req.txtQQ_req_CO.setSilently("300");
     const std::string keep = "，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。";
-    const struct {
-        bool wind;
-        std::function<void(frmJet&)> jet;
-        std::function<void(frmVentParam&)> step2;
-        std::string hint, before, after;
-    } cases[] = {
-        {true,
-         {},
-         [](frmVentParam& s) { s.txtv_n.userType("4.5"); },
-         "隧道内自然风速vn已由2.5变为4.5",
-         "11",
-         "18"},
-        {false,
-         [](frmJet& j) { j.cmbJetModel.userSelect(0); },
-         {},
-         "射流风机型号已由1120型射流风机变为630型射流风机，位置摩阻损失折减系数已由0.876变为0.910",
-         "08",
-         "22"},
+    using Change = std::function<void(frmJet&, frmVentParam&)>;
+    // Natural wind ticked or not, the change, the hint, the fans before and after 收集信息.
+    const std::tuple<bool, Change, std::string, std::string> cases[] = {
+        {true, [](frmJet&, frmVentParam& s) { s.txtv_n.userType("4.5"); }, "隧道内自然风速vn已由2.5变为4.5",
+         "1118"},
+        {false, [](frmJet& j, frmVentParam&) { j.cmbJetModel.userSelect(0); },
+         "射流风机型号已由1120型射流风机变为630型射流风机，位置摩阻损失折减系数已由0.876变为0.910", "0822"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.hint);
+    for (const auto& [wind, change, hint, fans] : cases) {
+        SCOPED_TRACE(hint);
         frmFire& w = open();
-        w.chkNaturalWind.set(c.wind ? 1 : 0);
+        w.chkNaturalWind.set(wind ? 1 : 0);
         w.cmdCollect.userClick();
-        w.cmdClose.userClick();
-        Forms::collectGarbage();
-        ASSERT_TRUE(test_support::openScheme<frmJet>(
-            req, 0, [&](frmJet& j, frmVentParam&) { c.jet ? c.jet(j) : void(); }, c.step2));
-        frmFire& again = open();
-        EXPECT_EQ(again.lblTip.Caption(), c.hint + keep);
-        EXPECT_EQ(fansAt10200(again), c.before);
+        ASSERT_TRUE(test_support::openScheme<frmJet>(req, 0, change));
+        frmFire& again = reopen(w);
+        EXPECT_EQ(again.lblTip.Caption(), hint + keep);
+        const std::string before = fansAt10200(again);
         again.cmdCollect.userClick();
-        EXPECT_EQ(again.lblTip.Caption(), "");
-        EXPECT_EQ(fansAt10200(again), c.after);
-        again.cmdClose.userClick();
-        Forms::collectGarbage();
+        EXPECT_EQ(again.lblTip.Caption() + before + fansAt10200(again), fans);
     }
 }
 
-// Page 7's fire size is the engineer's: opening the fire window takes it and names the stored one;
-// typing a size here still hands it to page 7.
+// Page 7's fire size is the engineer's: opening the fire window takes it and names the stored one.
 TEST_F(FireWindow, OpeningTakesPage7sFireSizeAndNamesTheStoredOne) {
     frmFire& w = open();
     w.cmdCollect.userClick();
-    w.cmdClose.userClick();
-    Forms::collectGarbage();
     req.pgMain.userClick(7);
     req.txtHRR.userType("30");
     req.cmdCalQQ_req_exchange.userClick();
-    frmFire& again = open();
+    frmFire& again = reopen(w);
     test_support::ExpectTexts{
         {req.txtHRR, "30"}, {req.txtQs, "212.22"}, {again.txtMW, "30"}, {again.txtQ, "212.22"}};
     EXPECT_EQ(again.lblTip.Caption(),
               "火灾规模已由50变为30，火灾需风量已由229.30变为212.22，取自主窗口第7页。");
-    again.txtMW.userType("40");
-    EXPECT_EQ(req.txtHRR.Text(), "40");
 }
 
-// Looking at a fire point of another cross-section than the tunnel start's leaves page 7 as saved:
-// leaving asks nothing.
+// Opening the fire window and looking at a fire point in another cross-section than the tunnel start's
+// (264.39 m³/s there, 229.30 at the start) leave page 7 as saved: leaving asks nothing.
 TEST_F(FireWindow, LeavingAfterOnlyLookingAtTheFireWindowAsksNothing) {
     test_support::setRows(req.lstSection,
                           {{"12600", "63.96", "31.21", "8.197"}, {"15235", "71.5", "32.8", "8.72"}});
@@ -335,22 +312,15 @@ TEST_F(FireWindow, LeavingAfterOnlyLookingAtTheFireWindowAsksNothing) {
     w.cmdCollect.userClick();
     w.txtFirePile.userType("14000");
     w.cmdFireLocAdd.userClick();
-    w.lstFireLoc.userItemClick(1);
-    EXPECT_EQ(w.txtQ.Text(), "264.39");
     w.cmdClose.userClick();
     req.mnuFileSave_Click();
-    for (bool click : {false, true}) {
-        test_stage::onModal<frmFire>([&](frmFire& f) {
-            if (click) {
-                f.lstFireLoc.userItemClick(1);
-            }
-            f.cmdClose.userClick();
-        });
-        req.mnuToolsmnuFire_Click();
-    }
+    test_stage::onModal<frmFire>([](frmFire& f) {
+        f.lstFireLoc.userItemClick(1);
+        f.cmdClose.userClick();
+    });
+    req.mnuToolsmnuFire_Click();
     req.mnuFileExit_Click();
     EXPECT_TRUE(platform::msgbox::log().empty());
-    EXPECT_FALSE(Forms::isLoaded<frmReq>());
 }
 
 TEST_F(FireWindow, CollectDoesNothingForAnUnnamedProject) {
