@@ -37,6 +37,8 @@ Open opener(int scheme, const std::function<void(W&)>& compute, const std::funct
             [&](W& w, frmVentParam&) {
                 if constexpr (requires { w.lblTip; }) {
                     shown.tip = w.lblTip.Caption();
+                } else {
+                    shown.tip = w.lblUnbalanced.Caption();
                 }
                 shown.portals = portals(w);
                 if (calc) {
@@ -71,6 +73,21 @@ const Open kTransverse = opener<frmLateral3>(
         w.cmdCalculatePtot3.userClick();
     },
     [](frmLateral3& w) { return w.txtQQ_req.Text() + "/" + w.txtp_tot.Text() + "/" + w.txtPC.Text(); },
+    [](frmLateral3& w) { return w.txtStartPile.Text() + "–" + w.txtEndPile.Text(); });
+
+/// Full transverse computes no neutral point: it keeps the one its semi-transverse calculation found.
+const Open kFullTransverse = opener<frmLateral3>(
+    5,
+    [](frmLateral3& w) {
+        if (!w.txtPileC.Text().empty()) {
+            return;
+        }
+        w.OptionButton2.userClick();
+        w.cmdCalculatePtot3.userClick();
+        w.optTranverse.userClick();
+        w.cmdCalculatePtot3.userClick();
+    },
+    [](frmLateral3& w) { return w.txtPileC.Text() + "/" + w.txtPC.Text(); },
     [](frmLateral3& w) { return w.txtStartPile.Text() + "–" + w.txtEndPile.Text(); });
 
 struct Row {
@@ -125,6 +142,17 @@ const Row kRows[] = {
     {"TransverseSectionArea", &kTransverse, 1,
      [](frmReq& req) { req.lstSection.ListItems(1).setSubItems(3, "9"); }, ""},
     {"TransverseDensity", &kTransverse, 1, [](frmReq& req) { req.txtRHO.userType("1.2"); }, ""},
+    {"FullTransverseAltitude", &kFullTransverse, 1, [](frmReq& req) { req.txtElevation.userType("2500"); },
+     "区段需风量Qreq已由181.998323693316变为231.879345742595"},
+    {"FullTransverseSectionArea", &kFullTransverse, 1,
+     [](frmReq& req) { req.lstSection.ListItems(1).setSubItems(3, "9"); },
+     "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,63.96,31.21,9"},
+    {"FullTransverseDensity", &kFullTransverse, 1, [](frmReq& req) { req.txtRHO.userType("1.2"); },
+     "空气密度ρ已由1.01变为1.2"},
+    {"FullTransverseEnd", &kFullTransverse, 1, [](frmReq& req) { setSlope(req, 2, "14500", "-1.84"); },
+     "隧道终点桩号已由15235变为14500"},
+    {"FullTransverseProjectName", &kFullTransverse, 1,
+     [](frmReq& req) { req.txtProjectName.userType("别的隧道"); }, "", true},
 };
 
 class ReopenedAfterTheMainWindow : public ::testing::TestWithParam<Row> {};
