@@ -98,13 +98,14 @@ struct ShaftBox {
 constexpr const char* kExtension = ".msj";
 
 /// What the sections' demands, flows and pressures, the openings and the fans are computed with: step 2's
-/// inputs, and of the main window the stations (the sections run from its start to its end), the density,
-/// the section and slope rows the stretch resistances and traffic forces are cut at, the 1 km window and
-/// the demands each section took from it.
-constexpr unsigned kResultsInputs = ventparam::kStep2Case | ventparam::kStep2Exchange |
-                                    ventparam::kStep2ZetaE | ventparam::kStep2Lambda | ventparam::kStep2Vn |
-                                    ventparam::kStep2Am | ventparam::kStep2Am2 | ventparam::kTunnelBalance |
-                                    ventparam::kTunnelSlopes | ventparam::kTunnelDemands;
+/// inputs (its local losses by the pressure curve the shaft fans are designed on), and of the main window the
+/// stations (the sections run from its start to its end), the density, the section and slope rows the
+/// stretch resistances and traffic forces are cut at, the 1 km window and the demands each section took
+/// from it.
+constexpr unsigned kResultsInputs =
+    ventparam::kStep2Case | ventparam::kStep2Exchange | ventparam::kStep2ZetaE | ventparam::kStep2Lambda |
+    ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2 | ventparam::kTunnelBalance |
+    ventparam::kStep2Losses | ventparam::kTunnelSlopes | ventparam::kTunnelDemands;
 
 frmReq& mainWindow() {
     return Forms::instance<frmReq>();

@@ -647,8 +647,14 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
              r.chkBlock.set(0);
              r.txtBlockStartPile.set("10200");
              r.txtRHO.set("1.20");
+             test_stage::onModal<frmVentParam>([](frmVentParam& step2) {
+                 step2.lstzeta.ListItems.Add("12000").setSubItems(1, "0.5");
+                 step2.cmdReturn.userClick();
+             });
+             r.cmdNextStep.userClick();
          },
-         "隧道起点桩号已由10000变为10100|隧道终点桩号已由15235变为14500|隧道纵坡第2行|隧道断面第1行|"
+         "局部压力损失已由空变为12000:0.5|隧道起点桩号已由10000变为10100|隧道终点桩号已由15235变为14500|"
+         "隧道纵坡第2行|隧道断面第1行|"
          "空气密度ρ已由1.01变为1.2|1km阻滞区段起点桩号已由10000变为10200|区段1需风量已由",
          {"58.88", "42.16", "10100", "14500"}},
         {"full transverse, the tunnel's end and the density",
