@@ -663,9 +663,15 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
          [](frmReq& r) {
              moveTunnelEnd(r, "14500");
              r.txtRHO.set("1.20");
+             test_stage::onModal<frmVentParam>([](frmVentParam& step2) {
+                 step2.txtlambda_r.set("0.025");
+                 step2.cmdReturn.userClick();
+             });
+             r.cmdNextStep.userClick();
          },
-         "隧道终点桩号已由15235变为14500|隧道断面第1行|空气密度ρ已由1.01变为1.2|区段需风量Qreq已由",
-         {"14166.02", "47.49"}},
+         "隧道壁面摩阻系数λr已由0.02变为0.025|隧道终点桩号已由15235变为14500|隧道断面第1行|"
+         "空气密度ρ已由1.01变为1.2|区段需风量Qreq已由",
+         {"14429.69", "57.57"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
