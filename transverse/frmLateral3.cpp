@@ -334,7 +334,11 @@ scheme::SchemeWriter frmLateral3::schemeFile() {
     f.PC = txtPC.Text();
     f.ScrollPosition = scbPileR.Value();
     f.PR = txtPR.Text();
-    f.NeutralUnder = neutralUnder_;
+    // Semi-transverse works its neutral point again at every opening: only full transverse, which keeps
+    // one, needs what it was computed with.
+    if (optTranverse.Value()) {
+        f.NeutralUnder = neutralUnder_;
+    }
     return transverse::WriteTraFile(f);
 }
 
