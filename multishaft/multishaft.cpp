@@ -266,4 +266,16 @@ void ForgetResults(MsjFile& msj) {
     msj.SectionModels.clear();
 }
 
+void ForgetTunnelEnds(MsjFile& msj, bool startMoved, bool endMoved) {
+    if (msj.Sections.empty()) {
+        return;
+    }
+    if (startMoved) {
+        msj.Sections.front()[0].clear();
+    }
+    if (endMoved) {
+        msj.Sections.back()[1].clear();
+    }
+}
+
 } // namespace multishaft

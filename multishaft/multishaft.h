@@ -130,4 +130,8 @@ inline constexpr const char* kMsjTitleSectionModels = "[射流风机数据]";
 /// typed values, the sections' stations and jet-fan models and the groups stay.
 void ForgetResults(MsjFile& msj);
 
+/// Empties the stations the sections took from the tunnel's ends: the first row's start when the start
+/// moved, the last row's end when the end moved.
+void ForgetTunnelEnds(MsjFile& msj, bool startMoved, bool endMoved);
+
 } // namespace multishaft

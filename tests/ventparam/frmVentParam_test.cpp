@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -541,17 +542,43 @@ void moveTunnelEnd(frmReq& req, const std::string& end) {
 /// then what `result` shows after `compute`.
 template <class W>
 std::function<std::tuple<Row, std::string, Row>(frmReq&)>
-shownThenComputed(int scheme, std::function<void(W&)> compute, std::function<Row(W&)> result) {
+shownThenComputed(int scheme, std::function<void(W&)> compute, std::function<Row(W&)> result,
+                  std::function<void(frmVentParam&)> before = {}) {
     return [=](frmReq& req) {
         std::tuple<Row, std::string, Row> seen;
-        EXPECT_TRUE(test_support::openScheme<W>(req, scheme, [&](W& w, frmVentParam&) {
-            std::get<0>(seen) = result(w);
-            std::get<1>(seen) = w.lblTip.Caption();
-            compute(w);
-            std::get<2>(seen) = result(w);
-        }));
+        EXPECT_TRUE(test_support::openScheme<W>(
+            req, scheme,
+            [&](W& w, frmVentParam&) {
+                std::get<0>(seen) = result(w);
+                if constexpr (requires { w.lblTip; }) {
+                    std::get<1>(seen) = w.lblTip.Caption();
+                } else {
+                    std::get<1>(seen) = w.lblUnbalanced.Caption();
+                }
+                compute(w);
+                std::get<2>(seen) = result(w);
+            },
+            before));
         return seen;
     };
+}
+
+/// The neutral point of transverse (two-way), semi-transverse computed, then with `full` full transverse.
+auto transverse(bool full) {
+    return shownThenComputed<frmLateral3>(
+        5,
+        [full](frmLateral3& w) {
+            w.OptionButton2.userClick();
+            w.cmdCalculatePtot3.userClick();
+            if (full) {
+                w.optTranverse.userClick();
+                w.cmdCalculatePtot3.userClick();
+            }
+        },
+        [](frmLateral3& w) {
+            return Row{w.txtPileC.Text(), w.txtPC.Text()};
+        },
+        [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); });
 }
 
 TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
@@ -565,6 +592,14 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
         [](frmConcentrate& w) {
             return Row{w.txtdeltap_r.Text(), w.txtPP_tot.Text(), w.txtSS_tot.Text()};
         });
+    const auto severalShafts = shownThenComputed<frmMultiShaftAndJet>(
+        4, [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); },
+        [](frmMultiShaftAndJet& w) {
+            auto& rows = w.lstShaftSection.ListItems;
+            return Row{rows(1).SubItems(2), rows(1).SubItems(10), rows(1).Text(),
+                       rows(rows.Count()).SubItems(1)};
+        },
+        [](frmVentParam& step2) { step2.lstCase.setSelected(3, true); });
     struct Case {
         const char* what;
         std::function<std::tuple<Row, std::string, Row>(frmReq&)> open;
@@ -601,6 +636,41 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
          [](frmReq& r) { typeSectionArea(r, "80"); },
          "隧道断面第1行已由15235,63.96,31.21,8.197变为",
          {"101.71", "1007.80", "528.05"}},
+        // Its first section's demand and resistance, and its portals' stations, on the 1 km case.
+        {"several shafts, the portals, the density and the 1 km window",
+         severalShafts,
+         true,
+         [](frmReq& r) {
+             r.txtStartPile.set("10100");
+             moveTunnelEnd(r, "14500");
+             r.chkBlock.set(0);
+             r.txtBlockStartPile.set("10200");
+             r.txtRHO.set("1.20");
+             test_stage::onModal<frmVentParam>([](frmVentParam& step2) {
+                 step2.lstzeta.ListItems.Add("12000").setSubItems(1, "0.5");
+                 step2.cmdReturn.userClick();
+             });
+             r.cmdNextStep.userClick();
+         },
+         "局部压力损失已由空变为12000:0.5|隧道起点桩号已由10000变为10100|隧道终点桩号已由15235变为14500|"
+         "隧道纵坡第2行|隧道断面第1行|"
+         "空气密度ρ已由1.01变为1.2|1km阻滞区段起点桩号已由10000变为10200|区段1需风量已由",
+         {"58.88", "42.16", "10100", "14500"}},
+        {"full transverse, the tunnel's end and the density",
+         transverse(true),
+         true,
+         [](frmReq& r) {
+             moveTunnelEnd(r, "14500");
+             r.txtRHO.set("1.20");
+             test_stage::onModal<frmVentParam>([](frmVentParam& step2) {
+                 step2.txtlambda_r.set("0.025");
+                 step2.cmdReturn.userClick();
+             });
+             r.cmdNextStep.userClick();
+         },
+         "隧道壁面摩阻系数λr已由0.02变为0.025|隧道终点桩号已由15235变为14500|隧道断面第1行|"
+         "空气密度ρ已由1.01变为1.2|区段需风量Qreq已由",
+         {"14429.69", "57.57"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -610,20 +680,35 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
         if (c.computeFirst) {
             c.open(req);
         }
-        // Reopened with nothing changed: the results stand and nothing is named.
+        // Reopened with nothing of its inputs changed: the results stand and nothing is named.
+        req.txtProjectName.set("另一隧道");
         const auto [same, sameTip, sameComputed] = c.open(req);
         EXPECT_EQ(same, c.computeFirst ? sameComputed : before);
         EXPECT_EQ(sameTip.find("原计算结果已清空"), std::string::npos) << sameTip;
         c.change(req);
         const auto [shown, changedTip, recomputed] = c.open(req);
-        EXPECT_EQ(shown, Row(3)) << "stale results shown";
-        EXPECT_NE(changedTip.find(c.named), std::string::npos) << changedTip;
+        EXPECT_EQ(shown, Row(shown.size())) << "stale results shown";
+        for (std::string_view rest = c.named, named; !rest.empty(); rest.remove_prefix(named.size())) {
+            named = rest.substr(0, rest.find('|', 1)); // each change the case makes, "|" between them
+            EXPECT_NE(changedTip.find(named.substr(named[0] == '|')), std::string::npos) << changedTip;
+        }
         EXPECT_EQ(recomputed, c.computed);
         Forms::destroyAll();
-        for (const char* ext : {".par", ".jet", ".con"}) {
+        for (const char* ext : {".par", ".jet", ".con", ".msj", ".tra"}) {
             std::filesystem::remove(test_support::projectFile(ext));
         }
     }
+}
+
+TEST(SchemeReopened, SemiTransverseWorksItsResultsAgainFromTheTunnelAsItStands) {
+    frmReq& req = Forms::instance<frmReq>();
+    test_support::saveTemplateProject(req);
+    const auto semi = transverse(false);
+    EXPECT_EQ(std::get<2>(semi(req)), (Row{"14457.93", "46.50"}));
+    moveTunnelEnd(req, "14500");
+    const auto [shown, tip, recomputed] = semi(req);
+    EXPECT_EQ(shown, recomputed);
+    EXPECT_EQ(shown, (Row{"14166.02", "39.97"}));
 }
 
 } // namespace
