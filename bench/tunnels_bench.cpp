@@ -14,8 +14,6 @@
 #include "transverse/frmConcentrate.h"
 #include "transverse/frmLateral3.h"
 #include "bench/scheme_project.h"
-#include "multishaft/frmMultiShaftAndJet.h"
-#include "transverse/frmLateral3.h"
 #include "platform/Forms.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
@@ -525,14 +523,30 @@ void TenfoldSchemeOpening_Window(benchmark::State& state) {
         });
         break;
     case 4:
-        timeSchemeOpening<frmMultiShaftAndJet>(state, 4,
-                                               [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); });
+        // Ten shafts along the tunnel, with the fan data the template gives its first one.
+        timeSchemeOpening<frmMultiShaftAndJet>(
+            state, 4,
+            [](frmMultiShaftAndJet& w) {
+                for (int i = 1; i <= 10; ++i) {
+                    w.txtShaftPile.set(vb::CStr(kStart + 10 * kLength * i / 11));
+                    w.cmdAddShaft_Click();
+                }
+                w.cmdShaftSection_Click();
+            },
+            1);
         break;
     default:
-        // Its results are worked again at every opening, from the tunnel and step 2 as they stand; it opens
-        // under two-way traffic only.
+        // Full transverse, keeping the neutral point of a semi-transverse calculation; it opens under two-way
+        // traffic only.
         timeSchemeOpening<frmLateral3>(
-            state, 5, [](frmLateral3&) {}, 1);
+            state, 5,
+            [](frmLateral3& w) {
+                w.OptionButton2.userClick();
+                w.cmdCalculatePtot3_Click();
+                w.optTranverse.userClick();
+                w.cmdCalculatePtot3_Click();
+            },
+            1);
         break;
     }
 }
@@ -650,59 +664,5 @@ void StationLookups_Engine(benchmark::State& state) {
     }
 }
 BENCHMARK(StationLookups_Engine)->Arg(3000)->Unit(benchmark::kMillisecond);
-
-/// Opening the several-shafts (4) or the transverse (5) window on the ten-fold template with results of its
-/// own, kept beside the inputs they were computed with (the transverse one in full transverse, keeping the
-/// neutral point of a semi-transverse calculation): the opening compares them with the tunnel as it stands.
-void TenfoldSchemeOpen_Window(benchmark::State& state) {
-    frmReq& w = tenfoldTemplate();
-    const int scheme = static_cast<int>(state.range(0));
-    const auto twoWay = [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); };
-    if (scheme == 4) {
-        scheme_project::openScheme<frmMultiShaftAndJet>(
-            w, scheme,
-            [](frmMultiShaftAndJet& s) {
-                // Ten shafts along the tunnel, with the fan data the template gives its first one.
-                for (int i = 1; i <= 10; ++i) {
-                    s.txtShaftPile.set(vb::CStr(kStart + 10 * kLength * i / 11));
-                    s.cmdAddShaft_Click();
-                }
-                s.cmdShaftSection_Click();
-            },
-            twoWay);
-    } else {
-        scheme_project::openScheme<frmLateral3>(
-            w, scheme,
-            [](frmLateral3& s) {
-                s.OptionButton2.userClick();
-                s.cmdCalculatePtot3_Click();
-                s.optTranverse.userClick();
-                s.cmdCalculatePtot3_Click();
-            },
-            twoWay);
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
-            twoWay(step2);
-            step2.cmbNextStep.setListIndex(scheme);
-            const auto opened = [&](platform::UserForm& s) {
-                state.PauseTiming();
-                platform::Forms::unload(s);
-            };
-            if (scheme == 4) {
-                bench_stage::onModal<frmMultiShaftAndJet>(opened);
-            } else {
-                bench_stage::onModal<frmLateral3>(opened);
-            }
-            state.ResumeTiming();
-            step2.cmdNextStep.userClick();
-            step2.cmdReturn.userClick();
-        });
-        w.cmdNextStep.userClick();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(TenfoldSchemeOpen_Window)->Arg(4)->Arg(5)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
