@@ -19,6 +19,7 @@
 #include "platform/textcodec.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/shown_texts.h"
+#include "tests/support/template_project.h"
 #include "tests/support/typed_boxes.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/written_files.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -396,7 +398,8 @@ TEST_F(Step3, EachCaseKeepsItsOwnFile) {
     w.chkDraw.set(0);
     w.cmdCalculate.userClick();
     w.lstSegment.userClick(1);
-    // The entrance zone was written first, then the first transition zone read from the template.
+    // The entrance zone was written first, then the first transition zone read from the template. The
+    // first reserve field keeps step 2's 回路A as the results were computed with it.
     ASSERT_TRUE(fs::exists(casePath("0_0_0")));
     EXPECT_EQ(
         readUtf8(casePath("0_0_0")),
@@ -406,7 +409,9 @@ TEST_F(Step3, EachCaseKeepsItsOwnFile) {
                 std::string reserve;
                 for (int r = 0; r < 3; ++r) {
                     for (int f = 0; f < 15; ++f) {
-                        reserve += f == 0 ? "\"\"" : ",\"\"";
+                        reserve += f > 0   ? ",\"\""
+                                   : r > 0 ? "\"\""
+                                           : "\"[回路数据]回路A|1|T-1|100|10000|1|0|2|4|0|5|0|0|1|0|1|0|\"";
                     }
                     reserve += "\r\n";
                 }
@@ -666,6 +671,60 @@ TEST(TemplateProject, Step3ComputesEveryZoneWithTheShippedLamp) {
                                      w.LL_max, w.LL_av,  w.LL_min_p, w.LL_max_p};
     EXPECT_EQ(all, single);
     Forms::destroyAll();
+}
+
+// Step 2 changes 回路A's flux and height after step 3 computed the first case of the saved template: step 3
+// reopened from its file, or shown again with the steps left loaded, shows no result of the old circuit and
+// no comparison line of it, and names the change; 计算 gives the new circuit's figures.
+TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) {
+    const auto change = [](frmDefineLamp& d) {
+        d.lstLamp.userItemClick(1);
+        test_support::TypeInto{{d.txtPHI, "32000"}, {d.txtHH, "5"}};
+        d.cmdUpdateSection.userClick();
+    };
+    const auto look = [](frmLighting& s) {
+        EXPECT_EQ(shownResults(s), std::vector<std::string>(8, ""));
+        EXPECT_EQ(s.txtResult.Text(), "第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m，"
+                                      "原计算结果已清空，请重新计算。");
+        s.cmdCalculate.userClick();
+        EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), "125.30 10.76");
+        s.cmdClose.userClick();
+    };
+    for (const bool reopened : {true, false}) {
+        for (const char* file : {"proj.lmp", "proj.bgh", "proj_0_0_0.lgh"}) {
+            fs::remove(fs::path(test_stage::appFolder()) / file);
+        }
+        frmReq& req = test_support::savedTemplate();
+        const auto wizard = [&](const std::function<void(frmDefineLamp&)>& inStep2) {
+            test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
+                test_stage::onModal<frmDefineLamp>(inStep2);
+                w.cmdClose.userClick();
+            });
+            req.mnuLighting.userClick();
+        };
+        const auto step3 = [](frmDefineLamp& d, const std::function<void(frmLighting&)>& script) {
+            test_stage::onModal<frmLighting>(script);
+            d.cmdNextStep.userClick();
+        };
+        wizard([&](frmDefineLamp& d) {
+            step3(d, [&](frmLighting& s) {
+                s.cmdCalculate.userClick();
+                EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), "57.22 4.94");
+                reopened ? s.cmdClose.userClick() : s.cmdPreStep.userClick();
+            });
+            if (!reopened) {
+                change(d);
+                step3(d, look);
+            }
+        });
+        if (reopened) {
+            wizard([&](frmDefineLamp& d) {
+                change(d);
+                step3(d, look);
+            });
+        }
+        Forms::destroyAll();
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -307,10 +309,15 @@ TEST(CaseFile, RecordsRoundTrip) {
     const std::vector<CaseRow> rows = {{"回路A", "12", "250", "0"}, {"回路B, 夜间", "", "400", "6"}};
     const std::array<std::string, kCaseResults> results = {"1.00", "2.00", "3.00", "4.00",
                                                            "5.00", "6.00", "0.40", "0.50"};
-    const std::string bytes = WriteLgh(rows, "12.00", results, true).Bytes();
+    // The step-2 circuits kept in the first reserve field, names holding the field's own separators.
+    const CircuitCells a = {"回路|A\\", "T-1", "150", "16000", "0.7", "0", "2", "8",
+                            "0",        "6",   "0",   "0",     "1",   "0", "1", ""};
+    const KeptCircuits kept = {{a[0], {a, a}}, {"回路B, 夜间", {}}};
+    const std::string bytes = WriteLgh(rows, "12.00", results, true, true, kept).Bytes();
     scheme::SchemeReader in;
     in.Parse(bytes);
     const LghContents c = ReadLgh(in);
+    EXPECT_EQ(c.Kept, kept);
     ASSERT_TRUE(c.Rows.has_value());
     EXPECT_EQ(*c.Rows, rows);
     EXPECT_EQ(c.AreaLength, "12.00");
@@ -357,6 +364,47 @@ TEST(CaseFile, ACutNotSetUpRecordIsDamagedAndNotSetUp) {
         EXPECT_FALSE(c.SetUp);
         ASSERT_TRUE(c.Rows.has_value());
         EXPECT_EQ(c.Rows->size(), 1u);
+    }
+}
+
+// A case opened after step 2 changed its circuits: a datum its results were computed with empties them, the
+// power only is named; a name or text however long is named by its first 40 characters.
+TEST(CaseFile, ChangedCircuitsAreNamedShortly) {
+    const std::string longName(1'000'000, 'x');
+    const std::string shown = std::string(40, 'x') + "…";
+    CircuitCells was = {"回路A", "T-1", "150", "16000", "0.7", "0", "2", "8",
+                        "0",     "6",   "0",   "0",     "1",   "0", "1", "0"};
+    CircuitCells is = was;
+    is[3] = "32000";
+    is[9] = "5";
+    CircuitCells longWas = was, longIs = was;
+    longWas[0] = longIs[0] = longName;
+    longIs[6] = "1";
+    const std::string emptied = "，原计算结果已清空，请重新计算。";
+    const std::string power = "，本工况仍为原功率，采用新数据须重新选择回路并更新。";
+    const struct {
+        std::optional<KeptCircuits> kept;
+        std::vector<std::pair<std::string, std::string>> on;
+        std::vector<CircuitCells> now;
+        CircuitChanges expected;
+    } cases[] = {
+        {KeptCircuits{{"回路A", {was}}}, {{"回路A", "150"}}, {was}, {}},
+        {KeptCircuits{{"回路A", {was}}},
+         {{"回路A", "150"}},
+         {is},
+         {"第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m" + emptied, ""}},
+        {std::nullopt, {{"回路A", "120"}}, {is}, {"", "第2步灯具回路中回路A的功率已由120变为150W" + power}},
+        {KeptCircuits{{"回路A", {was}}}, {}, {}, {"第2步灯具回路中已无回路A" + emptied, ""}},
+        {KeptCircuits{{longName, {longWas}}},
+         {{longName, longName}},
+         {longIs},
+         {"第2步灯具回路中" + shown + "的安装方式已由中线布置变为两侧对称布置" + emptied,
+          "第2步灯具回路中" + shown + "的功率已由" + shown + "变为150W" + power}},
+    };
+    for (const auto& c : cases) {
+        const CircuitChanges got = ChangedCircuits(c.kept, c.on, c.now);
+        EXPECT_EQ(got.Emptied, c.expected.Emptied);
+        EXPECT_EQ(got.Power, c.expected.Power);
     }
 }
 
