@@ -540,8 +540,8 @@ void frmBrightness::OpenFile() {
         });
     }
     // The step keeps the speed and length it was designed with; where the main window now gives others,
-    // the note says so, so that the engineer can take them. Another tunnel's window took them already.
-    if (published && !otherTunnel) {
+    // the note says so, so that the engineer can take them.
+    if (published) {
         published_ = tunnel;
     }
     showNoteLines();

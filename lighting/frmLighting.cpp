@@ -289,7 +289,6 @@ void frmLighting::LoadZoneCase() {
             c->Rows.emplace();
             c->AreaLength.emplace();
             c->Results.fill(std::string());
-            c->Kept.reset();
         }
     }
     const bool damaged = own && (!c->Whole || c->RefusedRowCount);
@@ -427,9 +426,8 @@ void frmLighting::noteChangedCircuits() {
         if (!emptied.empty()) {
             ClearResults();
             txtResult.set(power.empty() ? emptied : emptied + "\r\n" + power);
-        } else if (!power.empty() && !txtResult.Text().ends_with(power)) {
-            // A window shown again keeps the comparison lines of the results it still shows.
-            txtResult.set(txtResult.Text().empty() ? power : txtResult.Text() + "\r\n" + power);
+        } else if (!power.empty()) {
+            txtResult.set(power);
         }
     });
 }

@@ -309,6 +309,9 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
     EXPECT_EQ(log[5].title, "创建AutoCAD文档出错");
     EXPECT_EQ(results(w), std::vector<std::string>(8, ""));
     platform::cad::setUnavailable(false);
+    // The emptied results are kept without the circuits of the results they replaced.
+    w.lstSegment.userClick(1);
+    EXPECT_FALSE(lighting::ReadLghBytes(textfile::ReadBytes(casePath("0_0_0")).value_or("")).Kept);
 }
 
 // A count asked for beyond its limit is refused with one box before any lamp or point is allocated: a

@@ -377,6 +377,8 @@ TEST(CaseFile, ChangedCircuitsAreNamedShortly) {
     CircuitCells is = was;
     is[3] = "32000";
     is[9] = "5";
+    CircuitCells model = was;
+    model[1] = "T-2";
     CircuitCells longWas = was, longIs = was;
     longWas[0] = longIs[0] = longName;
     longIs[6] = "1";
@@ -395,6 +397,14 @@ TEST(CaseFile, ChangedCircuitsAreNamedShortly) {
          {"第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m" + emptied, ""}},
         {std::nullopt, {{"回路A", "120"}}, {is}, {"", "第2步灯具回路中回路A的功率已由120变为150W" + power}},
         {KeptCircuits{{"回路A", {was}}}, {}, {}, {"第2步灯具回路中已无回路A" + emptied, ""}},
+        {KeptCircuits{{"回路A", {was}}},
+         {},
+         {was, was},
+         {"第2步灯具回路中回路A的定义行数已由1变为2" + emptied, ""}},
+        {KeptCircuits{{"回路A", {was}}, {"回路B", {was}}},
+         {},
+         {model},
+         {"第2步灯具回路中回路A的灯具型号已由T-1变为T-2；已无回路B" + emptied, ""}},
         {KeptCircuits{{longName, {longWas}}},
          {{longName, longName}},
          {longIs},
