@@ -80,7 +80,7 @@ private:
     /// What the last calculation or lookup lacked, as the note and the report say it.
     std::vector<std::string> notes_;
     /// The design speed and tunnel length the main window published when the window read its file;
-    /// nullopt when no tunnel was published or the window took them as its own.
+    /// nullopt until it has read it.
     std::optional<std::pair<double, double>> published_;
     /// The note, with what the last calculation lacked: the speed and length the window keeps where the
     /// main window now gives others.

@@ -480,8 +480,11 @@ TEST_F(Step1, AReopenedStepNamesTheTunnelsNewSpeedAndLength) {
     test_support::reopenProgram(projectPath());
     test_stage::onModal<frmBrightness>([](frmBrightness& w) {
         EXPECT_EQ(w.cmbvt.Text() + " " + w.txtLL.Text(), "80 5235");
-        EXPECT_EQ(w.lblTableNote.Caption(), "主窗口中设计时速已由80变为100km/h，隧道长度已由5235变为6235m，"
-                                            "本步仍为原数据，采用新数据须在本步修改并重新计算。");
+        const std::string note = "主窗口中设计时速已由80变为100km/h，隧道长度已由5235变为6235m，"
+                                 "本步仍为原数据，采用新数据须在本步修改并重新计算。";
+        EXPECT_EQ(w.lblTableNote.Caption(), note);
+        w.cmdCalculate.userClick();
+        EXPECT_EQ(w.lblTableNote.Caption(), note);
         test_support::TypeInto{{w.cmbvt, "100"}, {w.txtLL, "6235"}};
         w.cmdCalculate.userClick();
         EXPECT_EQ(w.lblTableNote.Caption(), "");

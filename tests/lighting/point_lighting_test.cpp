@@ -318,6 +318,7 @@ TEST(CaseFile, RecordsRoundTrip) {
     in.Parse(bytes);
     const LghContents c = ReadLgh(in);
     EXPECT_EQ(c.Kept, kept);
+    EXPECT_FALSE(ReadKeptCircuits("[回路数据]回路A|2|T-1|")); // rows cut short: nothing is taken
     ASSERT_TRUE(c.Rows.has_value());
     EXPECT_EQ(*c.Rows, rows);
     EXPECT_EQ(c.AreaLength, "12.00");
