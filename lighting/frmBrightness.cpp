@@ -441,7 +441,6 @@ void frmBrightness::SortTrafficLevels() {
 void frmBrightness::OpenFile() {
     // The step publishes its own speed and length as it calculates, also while it reads its file: the main
     // window's are taken first.
-    const bool published = modPublic::StartPile != 0 || modPublic::EndPile != 0;
     const std::pair<double, double> tunnel{modPublic::DesignSpeed, modPublic::TunnelLength};
     published_.reset();
     scheme::SchemeReader in;
@@ -541,9 +540,7 @@ void frmBrightness::OpenFile() {
     }
     // The step keeps the speed and length it was designed with; where the main window now gives others,
     // the note says so, so that the engineer can take them.
-    if (published) {
-        published_ = tunnel;
-    }
+    published_ = tunnel;
     showNoteLines();
 }
 

@@ -426,8 +426,9 @@ void frmLighting::noteChangedCircuits() {
         if (!emptied.empty()) {
             ClearResults();
             txtResult.set(power.empty() ? emptied : emptied + "\r\n" + power);
-        } else if (!power.empty()) {
-            txtResult.set(power);
+        } else if (!power.empty() && !txtResult.Text().ends_with(power)) {
+            // The results stand, and so do the comparison lines of a window shown again.
+            txtResult.set(txtResult.Text().empty() ? power : txtResult.Text() + "\r\n" + power);
         }
     });
 }
