@@ -679,29 +679,29 @@ TEST(TemplateProject, Step3ComputesEveryZoneWithTheShippedLamp) {
 // Step 2 changes 回路A after step 3 computed the first case of the saved template: step 3 reopened from its
 // file, or shown again with the steps left loaded, shows no result and no comparison line of the old flux
 // and height, names the change, and 计算 gives the new circuit's figures. A new power alone, which the
-// calculation does not read, is named after the comparison lines of the results kept.
+// calculation does not read, is named once after the comparison lines of the results kept.
 TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) {
     using Edit = std::function<void(frmDefineLamp&)>;
     const Edit fluxAndHeight = [](frmDefineLamp& d) {
         test_support::TypeInto{{d.txtPHI, "32000"}, {d.txtHH, "5"}};
     };
-    const std::string emptied =
-        "第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m，原计算结果已清空，请重新计算。";
+    const std::string emptied = "  第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m，"
+                                "原计算结果已清空，请重新计算。";
     const struct {
         bool reopened;
         Edit edit;
-        std::string line, figures;
+        std::string shown, calculated;
     } cases[] = {
-        {true, fluxAndHeight, emptied, " "},
-        {false, fluxAndHeight, emptied, " "},
+        {true, fluxAndHeight, emptied, "125.30 10.76"},
+        {false, fluxAndHeight, emptied, "125.30 10.76"},
         {false, [](frmDefineLamp& d) { d.txtPower.userType("120"); },
-         "计算平均亮度: 4.94 < 规范要求值: 140.09\r\n路面亮度总均匀度:0.55 > 规范要求值:0.30\r\n"
+         "57.22 4.94 计算平均亮度: 4.94 < 规范要求值: 140.09\r\n路面亮度总均匀度:0.55 > 规范要求值:0.30\r\n"
          "亮度纵向  均匀度:0.69 > 规范要求值:0.50\r\n第2步灯具回路中回路A的功率已由150变为120W，"
          "本工况仍为原功率，采用新数据须重新选择回路并更新。",
          "57.22 4.94"},
     };
     for (const auto& c : cases) {
-        for (const char* file : {"proj.lmp", "proj.bgh", "proj_0_0_0.lgh"}) {
+        for (const char* file : {"proj.lmp", "proj_0_0_0.lgh"}) {
             fs::remove(fs::path(test_stage::appFolder()) / file);
         }
         frmReq& req = test_support::savedTemplate();
@@ -720,28 +720,22 @@ TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) 
             d.lstLamp.userItemClick(1);
             c.edit(d);
             d.cmdUpdateSection.userClick();
-            step3(d, [&](frmLighting& s) {
-                EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), c.figures);
-                EXPECT_EQ(s.txtResult.Text(), c.line);
-                if (c.line != emptied) {
-                    s.cmdPreStep.userClick();
-                    return;
-                }
-                s.cmdCalculate.userClick();
-                EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), "125.30 10.76");
-                s.cmdClose.userClick();
-            });
-            if (c.line != emptied) { // shown once more, the line says the same
+            for (int shown = 0; shown < 2; ++shown) { // shown again, it says the same
                 step3(d, [&](frmLighting& s) {
-                    EXPECT_EQ(s.txtResult.Text(), c.line);
-                    s.cmdClose.userClick();
+                    EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text() + " " + s.txtResult.Text(),
+                              c.shown);
+                    s.cmdPreStep.userClick();
                 });
             }
+            step3(d, [&](frmLighting& s) {
+                s.cmdCalculate.userClick();
+                EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), c.calculated);
+                s.cmdClose.userClick();
+            });
         };
         wizard([&](frmDefineLamp& d) {
             step3(d, [&](frmLighting& s) {
                 s.cmdCalculate.userClick();
-                EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), "57.22 4.94");
                 c.reopened ? s.cmdClose.userClick() : s.cmdPreStep.userClick();
             });
             if (!c.reopened) {

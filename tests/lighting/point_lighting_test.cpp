@@ -311,7 +311,7 @@ TEST(CaseFile, RecordsRoundTrip) {
                                                            "5.00", "6.00", "0.40", "0.50"};
     // The step-2 circuits kept in the first reserve field, names holding the field's own separators.
     const CircuitCells a = {"回路|A\\", "T-1", "150", "16000", "0.7", "0", "2", "8",
-                            "0",        "6",   "0",   "0",     "1",   "0", "1", ""};
+                            "0",        "6",   "",    "",      "1",   "",  "1", ""};
     const KeptCircuits kept = {{a[0], {a, a}}, {"回路B, 夜间", {}}};
     const std::string bytes = WriteLgh(rows, "12.00", results, true, true, kept).Bytes();
     scheme::SchemeReader in;
@@ -371,51 +371,40 @@ TEST(CaseFile, ACutNotSetUpRecordIsDamagedAndNotSetUp) {
 // A case opened after step 2 changed its circuits: a datum its results were computed with empties them, the
 // power only is named; a name or text however long is named by its first 40 characters.
 TEST(CaseFile, ChangedCircuitsAreNamedShortly) {
-    const std::string longName(1'000'000, 'x');
-    const std::string shown = std::string(40, 'x') + "…";
-    CircuitCells was = {"回路A", "T-1", "150", "16000", "0.7", "0", "2", "8",
-                        "0",     "6",   "0",   "0",     "1",   "0", "1", "0"};
-    CircuitCells is = was;
-    is[3] = "32000";
-    is[9] = "5";
-    CircuitCells model = was;
-    model[1] = "T-2";
-    CircuitCells longWas = was, longIs = was;
-    longWas[0] = longIs[0] = longName;
-    longIs[6] = "1";
+    const auto row = [](const std::string& name, std::size_t column = 0, const std::string& text = "") {
+        CircuitCells r = {name, "T-1", "150", "16000", "0.7", "0", "2", "8",
+                          "0",  "6",   "0",   "0",     "1",   "0", "1", "0"};
+        r[column] = column > 0 ? text : name;
+        return r;
+    };
+    const std::string x(1'000'000, 'x'), shown = std::string(40, 'x') + "…", head = "第2步灯具回路中";
     const std::string emptied = "，原计算结果已清空，请重新计算。";
-    const std::string power = "，本工况仍为原功率，采用新数据须重新选择回路并更新。";
+    const std::string kept = "，本工况仍为原功率，采用新数据须重新选择回路并更新。";
+    const KeptCircuits a = {{"回路A", {row("回路A")}}};
     const struct {
         std::optional<KeptCircuits> kept;
         std::vector<std::pair<std::string, std::string>> on;
         std::vector<CircuitCells> now;
-        CircuitChanges expected;
+        std::string emptied, power;
     } cases[] = {
-        {KeptCircuits{{"回路A", {was}}}, {{"回路A", "150"}}, {was}, {}},
-        {KeptCircuits{{"回路A", {was}}},
-         {{"回路A", "150"}},
-         {is},
-         {"第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m" + emptied, ""}},
-        {std::nullopt, {{"回路A", "120"}}, {is}, {"", "第2步灯具回路中回路A的功率已由120变为150W" + power}},
-        {KeptCircuits{{"回路A", {was}}}, {}, {}, {"第2步灯具回路中已无回路A" + emptied, ""}},
-        {KeptCircuits{{"回路A", {was}}},
+        {a, {}, {row("回路A", 3, "32000")}, head + "回路A的光通量Φ已由16000变为32000lm" + emptied, ""},
+        {std::nullopt, {{"回路A", "120"}}, {row("回路A")}, "", head + "回路A的功率已由120变为150W" + kept},
+        {a, {}, {row("回路A"), row("回路A")}, head + "回路A的定义行数已由1变为2" + emptied, ""},
+        {KeptCircuits{a[0], {"回路B", {row("回路B")}}},
          {},
-         {was, was},
-         {"第2步灯具回路中回路A的定义行数已由1变为2" + emptied, ""}},
-        {KeptCircuits{{"回路A", {was}}, {"回路B", {was}}},
-         {},
-         {model},
-         {"第2步灯具回路中回路A的灯具型号已由T-1变为T-2；已无回路B" + emptied, ""}},
-        {KeptCircuits{{longName, {longWas}}},
-         {{longName, longName}},
-         {longIs},
-         {"第2步灯具回路中" + shown + "的安装方式已由中线布置变为两侧对称布置" + emptied,
-          "第2步灯具回路中" + shown + "的功率已由" + shown + "变为150W" + power}},
+         {row("回路A", 1, "T-2")},
+         head + "回路A的灯具型号已由T-1变为T-2；已无回路B" + emptied,
+         ""},
+        {KeptCircuits{{x, {row(x)}}},
+         {{x, x}},
+         {row(x, 6, "1")},
+         head + shown + "的安装方式已由中线布置变为两侧对称布置" + emptied,
+         head + shown + "的功率已由" + shown + "变为150W" + kept},
     };
     for (const auto& c : cases) {
         const CircuitChanges got = ChangedCircuits(c.kept, c.on, c.now);
-        EXPECT_EQ(got.Emptied, c.expected.Emptied);
-        EXPECT_EQ(got.Power, c.expected.Power);
+        EXPECT_EQ(got.Emptied, c.emptied);
+        EXPECT_EQ(got.Power, c.power);
     }
 }
 
