@@ -2,6 +2,7 @@
 #include "lighting/lgh_file.h"
 
 #include "lighting/lighting_files.h"
+#include "platform/textcodec.h"
 
 namespace lighting {
 
@@ -67,8 +68,9 @@ scheme::SchemeWriter WriteLgh(const std::vector<CaseRow>& rows, const std::strin
     out.Text(areaLength).EndRecord();
     out.TextRecord(results);
     out.Boolean(draw).EndRecord();
-    // The reserve is read by no other program: its first field keeps what the results were computed with.
-    out.Text(kept ? KeptCircuitsField(*kept) : std::string());
+    // The reserve is read by no other program: its first field keeps what the results were computed with,
+    // stored as GBK stores the circuits themselves, so that it never asks about a character of its own.
+    out.Text(kept ? textcodec::FromGbk(textcodec::ToGbk(KeptCircuitsField(*kept))) : std::string());
     for (int f = 1; f < kReserveFields; ++f) {
         out.Text("");
     }

@@ -319,6 +319,9 @@ TEST(CaseFile, RecordsRoundTrip) {
     const LghContents c = ReadLgh(in);
     EXPECT_EQ(c.Kept, kept);
     EXPECT_FALSE(ReadKeptCircuits("[回路数据]回路A|2|T-1|")); // rows cut short: nothing is taken
+    // A character GBK cannot store is asked about once, in the row; the kept field stores it as the row does.
+    EXPECT_EQ(
+        WriteLgh({{"回路😀"}}, "", {}, false, true, KeptCircuits{{"回路😀", {}}}).UnstorableTexts().size(), 1u);
     ASSERT_TRUE(c.Rows.has_value());
     EXPECT_EQ(*c.Rows, rows);
     EXPECT_EQ(c.AreaLength, "12.00");
