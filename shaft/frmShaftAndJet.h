@@ -235,9 +235,9 @@ private:
     /// opens under, and gives the hint that names them ("" when they are the same or unknown).
     std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
                                            bool resultsShown);
-    /// The demands 需风量计算 would take from the main window now for the shaft and passage the boxes
-    /// show, as their boxes would show them, writing nothing; those the file keeps while step 2 is not
-    /// open. Only for results whose kept inputs hold the tunnel.
+    /// The demands 需风量计算 would take from the main window now for the shaft and passage they were
+    /// computed for, as their boxes would show them, writing nothing; those the file keeps while step 2 is
+    /// not open. Only for results whose kept inputs hold the tunnel.
     std::vector<ventparam::NamedDemand> demandsNow();
 
     platform::Layout layout_;

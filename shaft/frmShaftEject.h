@@ -129,8 +129,9 @@ private:
     /// Empties the results of a file computed under other inputs than those it opens under, and gives the
     /// hint that names them ("" when they are the same or unknown).
     std::string forgetResultsOfOtherInputs(shaft::SeFileContents& se, bool resultsShown);
-    /// The demands 求各区段的需风量 would take from the main window now for the shaft station of `se`, as
-    /// their boxes would show them, writing nothing; those the file keeps while step 2 is not open. Only
-    /// for results whose kept inputs hold the tunnel.
+    /// The demands 求各区段的需风量 would take from the main window now for the shaft station they were
+    /// computed for, as their boxes would show them, writing nothing; those the file keeps while step 2 is
+    /// not open. Only for results whose kept inputs hold the tunnel (`se` names the station of inputs kept
+    /// without it).
     std::vector<ventparam::NamedDemand> demandsNow(const shaft::SeFileContents& se);
 };

@@ -92,11 +92,12 @@ TEST_F(ShaftEjectFanDutyWindow, TemplateAndAPushedBottomShowTheDutyAndOnlyAPosit
         EXPECT_TRUE(test_support::openScheme<frmShaftEject>(
             req, 2,
             [&](frmShaftEject& w, frmVentParam&) {
-                EXPECT_EQ(w.lblTip.Caption(),
-                          std::exchange(fileCase, c.casePosition) != c.casePosition
-                              ? "交通工况已由单向正常交通变为双向交通，第I区段需风量Qreq1已由176.65变为90.79，"
-                                "第II区段需风量Qreq2已由154.24变为91.21，原计算结果已清空，请重新计算。"
-                              : calculatedTip);
+                EXPECT_EQ(
+                    w.lblTip.Caption(),
+                    std::exchange(fileCase, c.casePosition) != c.casePosition
+                        ? "交通工况已由单向正常交通变为双向交通，第I区段需风量Qreq1已由176.65变为90.79，"
+                          "第II区段需风量Qreq2已由154.24变为91.21，原计算结果已清空，请重新计算。"
+                        : calculatedTip);
                 // A new window's fields are 0: the file's pressures, powers and words stand with its flows.
                 const std::string opened = w.txtp_tot.Text() + w.txtSS_tot.Text() + w.lblTip.Caption();
                 w.cmdCalculateSectionQQ_req.userClick();
