@@ -555,8 +555,10 @@ double frmShaftAndJet::GetFlowAtPile(double S) {
 
 void frmShaftAndJet::cmdCalculateSectionQQ_req_Click() {
     sectionDemand();
-    // The demands are kept as their boxes show them, a refused one empty.
+    // The demands are kept as their boxes show them, a refused one empty: a record, not a calculation of
+    // the boxes.
     if (!quietBalance_) {
+        const platform::QuietReads keeping;
         computedUnder_ = ventparam::InputsShown(
             {txtQQ_req1.Text(), txtQQ_req2.Text(), txtQQ_req_VI.Text(), txtShaftPile.Text(), txtds.Text()});
     }

@@ -475,7 +475,9 @@ bool frmShaftEject::shaftInsideTunnel() {
 
 void frmShaftEject::cmdCalculateSectionQQ_req_Click() {
     sectionFlows();
-    // The demands are kept as their boxes show them, a refused one empty.
+    // The demands are kept as their boxes show them, a refused one empty: a record, not a calculation of the
+    // boxes.
+    const platform::QuietReads keeping;
     computedUnder_ = ventparam::InputsShown({txtQQ_req1.Text(), txtQQ_req2.Text(), txtShaftPile.Text()});
 }
 
