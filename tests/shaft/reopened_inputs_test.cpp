@@ -41,11 +41,12 @@ void compute(frmShaftEject& w) {
     w.cmdCalculatePtot3.userClick();
 }
 
-/// Window W, scheme `scheme` of step 2 on the case at `casePosition`: what it shows as it opens, after the
-/// main window's air-change box (set to "-1" just before), and after the shaft `pile` is typed ("" for
-/// none) and it computes.
+/// Window W, scheme `scheme` of step 2 on the case at `casePosition` (with `governs`, the air-change demand
+/// governing where larger): what it shows as it opens, after the main window's air-change box (set to "-1"
+/// just before), and after the shaft `pile` is typed ("" for none) and it computes.
 template <class W>
-std::pair<Shown, Shown> open(frmReq& req, int scheme, int casePosition, const std::string& pile) {
+std::pair<Shown, Shown> open(frmReq& req, int scheme, int casePosition, const std::string& pile,
+                             bool governs) {
     std::pair<Shown, Shown> s;
     const auto script = [&](W& w, frmVentParam&) {
         s.first = shown(w);
@@ -58,6 +59,7 @@ std::pair<Shown, Shown> open(frmReq& req, int scheme, int casePosition, const st
     };
     EXPECT_TRUE(test_support::openScheme<W>(req, scheme, script, [&](frmVentParam& step2) {
         step2.lstCase.setListIndex(casePosition);
+        step2.chkExchange.set(governs ? 1 : 0);
         req.txtQQ_req_exchange.setSilently("-1");
     }));
     return s;
@@ -73,6 +75,7 @@ struct Row {
     int casePosition = 0;
     std::string pile = "";
     int boxes[2] = {0, 0};
+    bool exchangeGoverns = false;
 };
 
 frmReq& onPage(frmReq& req, int page) {
@@ -128,6 +131,15 @@ const Row kRows[] = {
       "1km阻滞区段起点桩号已由10000变为11000，1km阻滞区段终点桩号已由11000变为12000，"
       "第I区段需风量Qreq1已由81.34变为58.93"},
      3},
+    {"air changes an hour, the air-change demand governing",
+     [](frmReq& r) { onPage(r, 7).txtExchangeNum.userType("10"); },
+     {"进口区段需风量Qreq1已由175.62变为461.93，出口区段需风量Qreq2已由155.27变为468.15，"
+      "稀释烟雾的需风量Qreq(VI)已由3.54变为10.66",
+      "第I区段需风量Qreq1已由176.65变为465.04，第II区段需风量Qreq2已由154.24变为465.04"},
+     0,
+     "",
+     {0, 0},
+     true},
 };
 
 TEST(ShaftReopened, EmptiesItsResultsAndNamesTheChangeOnlyWhenItsInputsChanged) {
@@ -143,8 +155,8 @@ TEST(ShaftReopened, EmptiesItsResultsAndNamesTheChangeOnlyWhenItsInputsChanged) 
                 platform::msgbox::script(platform::vbOK);
             }
             const auto opening = [&](const std::string& pile) {
-                return k == 0 ? open<frmShaftAndJet>(req, 3, row.casePosition, pile)
-                              : open<frmShaftEject>(req, 2, row.casePosition, pile);
+                return k == 0 ? open<frmShaftAndJet>(req, 3, row.casePosition, pile, row.exchangeGoverns)
+                              : open<frmShaftEject>(req, 2, row.casePosition, pile, row.exchangeGoverns);
             };
             const auto computed = row.pile == "-" ? std::pair{Shown{}, Shown(4)} : opening(row.pile);
             if (row.apply) {
@@ -172,8 +184,8 @@ TEST(ShaftReopened, EmptiesItsResultsAndNamesTheChangeOnlyWhenItsInputsChanged) 
 TEST(ShaftReopened, WithoutStep2KeepsItsResultsAndLeavesStep2Closed) {
     frmReq& req = platform::Forms::instance<frmReq>();
     test_support::saveTemplateProject(req);
-    const Shown exhaust = open<frmShaftEject>(req, 2, 0, "").second;
-    const Shown jet = open<frmShaftAndJet>(req, 3, 0, "").second;
+    const Shown exhaust = open<frmShaftEject>(req, 2, 0, "", false).second;
+    const Shown jet = open<frmShaftAndJet>(req, 3, 0, "", false).second;
     EXPECT_EQ(shown(platform::Forms::instance<frmShaftEject>()), exhaust);
     EXPECT_EQ(shown(platform::Forms::instance<frmShaftAndJet>()), jet);
     EXPECT_FALSE(platform::Forms::isLoaded<frmVentParam>());
