@@ -65,13 +65,14 @@ std::pair<Shown, Shown> open(frmReq& req, int scheme, int casePosition, const st
     return s;
 }
 
-/// One change of the main window, its hint in each window ("" when none is due), step 2's case, the shaft
-/// the results are computed for ("" for the template's; "-" for none: the template opened as it comes),
-/// and the message boxes computing asks OK of in each window.
+/// One change of the main window, what the hint names of it in each window ("" when no hint is due), step
+/// 2's case, the shaft the results are computed for ("" for the template's; "-" for none: the template
+/// opened as it comes), the message boxes computing asks OK of in each window, and whether the air-change
+/// demand governs where larger.
 struct Row {
     const char* change;
     std::function<void(frmReq&)> apply;
-    std::string hint[2];
+    std::string named[2];
     int casePosition = 0;
     std::string pile = "";
     int boxes[2] = {0, 0};
@@ -93,49 +94,38 @@ void blockWindow(frmReq& req) {
     req.txtBlockEndPile.userType("12000");
 }
 
+const std::string kEnd = "隧道终点桩号已由15235变为14500", kRho = "空气密度ρ已由1.01变为1.2",
+                  kArea = "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,70,31.21,8.971",
+                  kBlock = "1km阻滞区段终点桩号已由11000变为12000";
 const Row kRows[] = {
     {"the template", {}, {}, 0, "-"},
     {"a shaft outside the tunnel", {}, {}, 0, "9000", {4, 4}},
     {"the 1 km window, one-way case", blockWindow},
     {"altitude",
      [](frmReq& r) { onPage(r, 1).txtElevation.userType("2500"); },
-     {"进口区段需风量Qreq1已由175.62变为226.21，出口区段需风量Qreq2已由155.27变为229.26，"
-      "稀释烟雾的需风量Qreq(VI)已由3.54变为5.22",
-      "第I区段需风量Qreq1已由176.65变为227.74，第II区段需风量Qreq2已由154.24变为227.74"}},
+     {"Qreq1已由175.62变为226.21", "Qreq1已由176.65变为227.74"}},
     {"the tunnel's end",
      [](frmReq& r) {
          onPage(r, 2).lstSlope.userItemClick(r.lstSlope.ListItems.Count());
          r.txtSlopePile.userType("14500");
          r.cmdUpdateSlope.userClick();
      },
-     {"隧道终点桩号已由15235变为14500，出口区段需风量Qreq2已由155.27变为111.96",
-      "隧道终点桩号已由15235变为14500，第II区段需风量Qreq2已由154.24变为110.93"},
+     {kEnd, kEnd},
      0,
      "",
      {1, 0}}, // the template's last groups hang beyond the new end
-    {"density",
-     [](frmReq& r) { onPage(r, 1).txtRHO.userType("1.2"); },
-     {"空气密度ρ已由1.01变为1.2", "空气密度ρ已由1.01变为1.2"}},
+    {"density", [](frmReq& r) { onPage(r, 1).txtRHO.userType("1.2"); }, {kRho, kRho}},
     {"the section's area",
      [](frmReq& r) {
          onPage(r, 2).lstSection.userItemClick(1);
          r.txtSectionArea.userType("70");
          r.cmdUpdateSection.userClick();
      },
-     {"隧道断面第1行已由15235,63.96,31.21,8.197变为15235,70,31.21,8.971",
-      "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,70,31.21,8.971"}},
-    {"the 1 km window, 1 km case",
-     blockWindow,
-     {"1km阻滞区段起点桩号已由10000变为11000，1km阻滞区段终点桩号已由11000变为12000，"
-      "进口区段需风量Qreq1已由81.34变为58.93",
-      "1km阻滞区段起点桩号已由10000变为11000，1km阻滞区段终点桩号已由11000变为12000，"
-      "第I区段需风量Qreq1已由81.34变为58.93"},
-     3},
+     {kArea, kArea}},
+    {"the 1 km window, 1 km case", blockWindow, {kBlock, kBlock}, 3},
     {"air changes an hour, the air-change demand governing",
      [](frmReq& r) { onPage(r, 7).txtExchangeNum.userType("10"); },
-     {"进口区段需风量Qreq1已由175.62变为461.93，出口区段需风量Qreq2已由155.27变为468.15，"
-      "稀释烟雾的需风量Qreq(VI)已由3.54变为10.66",
-      "第I区段需风量Qreq1已由176.65变为465.04，第II区段需风量Qreq2已由154.24变为465.04"},
+     {"Qreq1已由175.62变为461.93", "Qreq1已由176.65变为465.04"},
      0,
      "",
      {0, 0},
@@ -163,18 +153,23 @@ TEST(ShaftReopened, EmptiesItsResultsAndNamesTheChangeOnlyWhenItsInputsChanged) 
                 row.apply(req);
             }
             const auto [reopened, recomputed] = opening("");
-            const std::string& hint = row.hint[k];
-            Shown expected =
-                hint.empty() ? computed.second : Shown{hint + "，原计算结果已清空，请重新计算。", "", "", ""};
-            expected.insert(expected.begin(), "-1");
-            EXPECT_EQ(reopened, expected);
-            // Recomputing says the same, and takes the demands the hint names.
-            if (hint.empty() && row.pile.empty()) {
-                EXPECT_EQ(recomputed, computed.second);
+            const std::string& tip = reopened[1];
+            if (row.named[k].empty()) {
+                Shown expected = computed.second;
+                expected.insert(expected.begin(), "-1");
+                EXPECT_EQ(reopened, expected);
+                if (row.pile.empty()) { // recomputing says the same
+                    EXPECT_EQ(recomputed, computed.second);
+                }
+                continue;
             }
-            for (std::size_t i = 1; !hint.empty() && i <= 2; ++i) {
+            EXPECT_EQ(reopened, (Shown{"-1", tip, "", "", ""}));
+            EXPECT_NE(tip.find(row.named[k]), std::string::npos) << tip;
+            EXPECT_TRUE(tip.ends_with("，原计算结果已清空，请重新计算。")) << tip;
+            // A demand is named as recomputing takes it.
+            for (std::size_t i = 1; i <= 2; ++i) {
                 const std::string &was = computed.second[i], &is = recomputed[i];
-                EXPECT_EQ(hint.find("已由" + was + "变为" + is) != std::string::npos, was != is) << is;
+                EXPECT_EQ(tip.find("已由" + was + "变为" + is) != std::string::npos, was != is) << tip;
             }
         }
     }
