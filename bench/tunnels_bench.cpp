@@ -19,16 +19,12 @@
 #include "reqair/segments.h"
 #include "reqair/stretch_demand.h"
 #include "reqair/twoway_demand.h"
-#include "shaft/frmShaftAndJet.h"
-#include "shaft/frmShaftEject.h"
-#include "ventparam/frmVentParam.h"
 #include "ventparam/resistance.h"
 #include "ventparam/station_lookup.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -464,51 +460,6 @@ void TenfoldHandOff_Engine(benchmark::State& state) {
     }
 }
 BENCHMARK(TenfoldHandOff_Engine)->Arg(0)->Unit(benchmark::kMillisecond);
-
-/// Opening scheme window W (step 2's scheme `scheme`) on the ten-fold template and leaving it untouched,
-/// its results computed once by `compute`: the reopened window compares what they were computed from with
-/// the tunnel as it stands, the section demands worked out again. "hint" counts reopenings that named a
-/// change (none should).
-template <class W>
-void TenfoldSchemeOpening(benchmark::State& state, int scheme, const std::function<void(W&)>& compute) {
-    frmReq& req = tenfoldTemplate();
-    int hints = 0;
-    bench_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
-        step2.cmbNextStep.setListIndex(scheme);
-        bench_stage::onModal<W>([&](W& w) {
-            compute(w);
-            w.cmdBack.userClick();
-        });
-        step2.cmdNextStep.userClick();
-        for (auto _ : state) {
-            bench_stage::onModal<W>([&](W& w) {
-                hints += w.lblTip.Caption().find("原计算结果已清空") != std::string::npos ? 1 : 0;
-                w.cmdBack.userClick();
-            });
-            step2.cmdNextStep.userClick();
-        }
-        step2.cmdReturn.userClick();
-    });
-    req.cmdNextStep.userClick();
-    state.counters["hint"] = hints;
-}
-
-void TenfoldShaftExhaustOpening_Window(benchmark::State& state) {
-    TenfoldSchemeOpening<frmShaftEject>(state, 2, [](frmShaftEject& w) {
-        w.cmdCalculateSectionQQ_req.userClick();
-        w.cmdCalculatePtot3.userClick();
-    });
-}
-BENCHMARK(TenfoldShaftExhaustOpening_Window)->Unit(benchmark::kMillisecond);
-
-void TenfoldShaftAndJetOpening_Window(benchmark::State& state) {
-    TenfoldSchemeOpening<frmShaftAndJet>(state, 3, [](frmShaftAndJet& w) {
-        w.cmdCalculateSectionQQ_req.userClick();
-        w.cmdCalculatePtot3.userClick();
-        w.cmdCalPower.userClick();
-    });
-}
-BENCHMARK(TenfoldShaftAndJetOpening_Window)->Unit(benchmark::kMillisecond);
 
 void OneKmSearch_Window(benchmark::State& state) {
     frmReq& w = longTunnel(static_cast<int>(state.range(0)));
