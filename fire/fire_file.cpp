@@ -44,18 +44,6 @@ double portOf(const std::string& pile, const std::string& ds, bool rightLine) {
     return rightLine ? vb::Val(pile) + vb::Val(ds) : vb::Val(pile) - vb::Val(ds);
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts(1);
-    for (const char c : text) {
-        if (c == separator) {
-            parts.emplace_back();
-        } else {
-            parts.back() += c;
-        }
-    }
-    return parts;
-}
-
 constexpr char kPart = '|', kPortSeparator = ';';
 
 std::optional<CollectedFigures> readCollected(scheme::SchemeReader& in) {
@@ -65,13 +53,13 @@ std::optional<CollectedFigures> readCollected(scheme::SchemeReader& in) {
     }
     in.NextText();
     const std::vector<std::string> parts =
-        Split(field->substr(std::string_view(kFirCollectedTitle).size()), kPart);
+        vb::Split(field->substr(std::string_view(kFirCollectedTitle).size()), kPart);
     if (parts.size() != 4) {
         return std::nullopt;
     }
     CollectedFigures c{parts[0], parts[1], parts[2], {}};
     if (!parts[3].empty()) {
-        c.Ports = Split(parts[3], kPortSeparator);
+        c.Ports = vb::Split(parts[3], kPortSeparator);
     }
     return c;
 }

@@ -60,18 +60,6 @@ std::string LossesText(const std::vector<ZetaRow>& rows) {
     return text;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts(1);
-    for (const char c : text) {
-        if (c == separator) {
-            parts.emplace_back();
-        } else {
-            parts.back() += c;
-        }
-    }
-    return parts;
-}
-
 std::string Blank(const std::string& text) {
     return text.empty() ? std::string("空") : text;
 }
@@ -105,7 +93,7 @@ constexpr std::array<NamedRows, 2> kTunnelRows = {{
 
 /// Two rows are the same when each cell holds the same number ("80" is "80.00").
 bool SameRow(const std::string& a, const std::string& b) {
-    const std::vector<std::string> x = Split(a, ','), y = Split(b, ',');
+    const std::vector<std::string> x = vb::Split(a, ','), y = vb::Split(b, ',');
     if (x.size() != y.size()) {
         return false;
     }
@@ -143,7 +131,7 @@ std::string JoinRows(const std::vector<std::string>& rows) {
 }
 
 std::vector<std::string> SplitRows(const std::string& text) {
-    return text.empty() ? std::vector<std::string>{} : Split(text, ';');
+    return text.empty() ? std::vector<std::string>{} : vb::Split(text, ';');
 }
 
 } // namespace
@@ -207,7 +195,7 @@ std::optional<ResultInputs> ReadResultInputs(scheme::SchemeReader& in) {
         return std::nullopt;
     }
     const std::string field = in.NextText()->substr(std::string_view(kStep2RecordTitle).size());
-    const std::vector<std::string> parts = Split(field, '|');
+    const std::vector<std::string> parts = vb::Split(field, '|');
     ResultInputs s;
     std::string* const texts[] = {&s.Case, &s.Qreq, &s.Exchange, &s.ZetaE, &s.Lambda, &s.Vn, &s.Am, &s.Am2};
     if (parts.size() != std::size(texts) + 1) {
@@ -217,8 +205,8 @@ std::optional<ResultInputs> ReadResultInputs(scheme::SchemeReader& in) {
         *texts[i] = parts[i];
     }
     if (!parts.back().empty()) {
-        for (const std::string& row : Split(parts.back(), ';')) {
-            const std::vector<std::string> cells = Split(row, ':');
+        for (const std::string& row : vb::Split(parts.back(), ';')) {
+            const std::vector<std::string> cells = vb::Split(row, ':');
             if (cells.size() != 2) {
                 return std::nullopt;
             }
@@ -228,7 +216,7 @@ std::optional<ResultInputs> ReadResultInputs(scheme::SchemeReader& in) {
     if (const std::optional<std::string> next = in.PeekText();
         next && next->starts_with(kTunnelRecordTitle)) {
         const std::vector<std::string> cells =
-            Split(in.NextText()->substr(std::string_view(kTunnelRecordTitle).size()), '|');
+            vb::Split(in.NextText()->substr(std::string_view(kTunnelRecordTitle).size()), '|');
         // A damaged tunnel field says nothing of the tunnel: the results are then compared with step 2 only.
         if (cells.size() == 9) {
             s.Tunnel = TunnelInputs{cells[0],
