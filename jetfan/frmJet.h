@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "jetfan/jet_balance.h"
 #include "jetfan/jet_group_list.h"
 #include "platform/Form.h"
@@ -79,6 +80,8 @@ public:
     platform::Label lblTip;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
     /// The boxes of one jet-fan group row.
     jetfan::GroupBoxes groupBoxes();
     void buildControls();
@@ -100,6 +103,8 @@ private:
     int tableFailures_ = 0;
     /// Step 2's inputs the balance shown was computed with; nullopt for a stored one of unknown inputs.
     std::optional<ventparam::ResultInputs> computedUnder_;
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// Empties the balance of a file computed under other inputs of step 2 than those it opens under, and
     /// gives the hint that names them ("" when they are the same or unknown).
     std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,

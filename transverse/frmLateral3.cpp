@@ -168,6 +168,7 @@ void frmLateral3::connectEvents() {
 // ---- Lifecycle ----
 
 void frmLateral3::UserForm_Initialize() {
+    const app::OpeningNote opened = noteOpening();
     frmReq& req = Forms::instance<frmReq>();
     guarded([&] { modPublic::AA_r = req.GetAA_r(modPublic::StartPile, &modPublic::DD_r); });
     guarded([&] { txtStartPile.set(req.txtStartPile.Text()); });
