@@ -110,35 +110,22 @@ void CompanionFileKeeper::noteOpened(const std::string& path, const std::string&
         return;
     }
     noted_ = true;
-    path_ = path;
     onDisk_ = std::move(*read);
     wouldWrite_ = wouldWrite;
 }
 
 bool CompanionFileKeeper::keepsFile(const std::string& path, const std::string& bytes) const {
-    if (!noted_ || path != path_ || bytes != wouldWrite_) {
+    if (!noted_ || bytes != wouldWrite_) {
         return false;
     }
-    // Something else may have written the file since: it then gets what the window holds.
+    // A file removed or written by something else since gets what the window holds.
     const std::optional<std::string> now = textfile::ReadBytes(path);
     return now && *now == onDisk_;
 }
 
 bool CompanionFileKeeper::save(const scheme::SchemeWriter& file, const std::string& path,
                                const std::string& what) {
-    const std::string bytes = file.Bytes();
-    if (keepsFile(path, bytes)) {
-        return true;
-    }
-    if (!SaveCompanionFile(file, path, what)) {
-        return false;
-    }
-    // The file now holds what the window holds: from here on only another change writes it again.
-    noted_ = true;
-    path_ = path;
-    onDisk_ = bytes;
-    wouldWrite_ = bytes;
-    return true;
+    return keepsFile(path, file.Bytes()) || SaveCompanionFile(file, path, what);
 }
 
 OpeningNote::OpeningNote(CompanionFileKeeper& keeper, std::string_view extension,

@@ -65,16 +65,17 @@ public:
     /// holds what it read; nothing is noted when there is no such file.
     void noteOpened(const std::string& path, const std::string& wouldWrite);
     /// Whether writing `bytes` to `path` would only write back what opening changed in the window: the
-    /// file still holds what the window read (or last wrote) and the window would write what it would have
-    /// written then.
+    /// file still holds what the window read and the window would write what it would have written then.
     bool keepsFile(const std::string& path, const std::string& bytes) const;
+    /// A calculation replaces what the file held, also where it gives what the opening showed: from here on
+    /// the window writes what it holds.
+    void calculated() { noted_ = false; }
     /// As SaveCompanionFile, except that a file kept (keepsFile) is left as it is, which counts as saved.
     bool save(const scheme::SchemeWriter& file, const std::string& path, const std::string& what);
 
 private:
     bool noted_ = false;
-    std::string path_;
-    std::string onDisk_;     // the file's bytes as read or last written
+    std::string onDisk_;     // the file's bytes as read
     std::string wouldWrite_; // what the window would have written then
 };
 

@@ -346,6 +346,7 @@ scheme::SchemeWriter frmLateral3::schemeFile() {
 // ---- Calculation ----
 
 void frmLateral3::cmdCalculatePtot3_Click() {
+    calculated();
     frmReq& req = Forms::instance<frmReq>();
     const Step2Choice step2 = Step2();
     guarded([this] { UpdateData(true); });

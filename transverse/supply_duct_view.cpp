@@ -42,6 +42,10 @@ bool SupplyDuctView::saveSchemeFile(const scheme::SchemeWriter& file, const std:
     return companion_.save(file, path, what);
 }
 
+void SupplyDuctView::calculated() {
+    companion_.calculated();
+}
+
 app::OpeningNote SupplyDuctView::noteOpening() {
     return app::OpeningNote(companion_, extension_, [this] { return schemeFile(); });
 }

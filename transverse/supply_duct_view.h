@@ -61,6 +61,9 @@ protected:
     bool saveSchemeFile(const scheme::SchemeWriter& file, const std::string& what);
     /// Made first in the window's opening: notes, when the opening ends, what the window would write then.
     app::OpeningNote noteOpening();
+    /// A calculation ran: the window's file takes what it shows at the next save, as the opening's own
+    /// calculation does not.
+    void calculated();
     /// The scheme file as SaveFile would write it now.
     virtual scheme::SchemeWriter schemeFile() = 0;
 

@@ -11,6 +11,7 @@
 #include "lighting/frmDefineLamp.h"
 #include "lighting/lgh_file.h"
 #include "lighting/lmp_file.h"
+#include "multishaft/frmMultiShaftAndJet.h"
 #include "multishaft/multishaft.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -18,12 +19,19 @@
 #include "platform/text_file.h"
 #include "platform/textcodec.h"
 #include "shaft/eject_file.h"
+#include "shaft/frmShaftAndJet.h"
+#include "shaft/frmShaftEject.h"
 #include "shaft/sj_file.h"
+#include "tests/support/scheme_step.h"
 #include "tests/support/test_stage.h"
+#include "tests/support/written_files.h"
 #include "tools/axial_fan_file.h"
 #include "transverse/concentrate.h"
+#include "transverse/frmConcentrate.h"
+#include "transverse/frmLateral3.h"
 #include "transverse/lateral.h"
 #include "transverse/lateral1.h"
+#include "ventparam/frmVentParam.h"
 #include "ventparam/par_file.h"
 
 #include <gtest/gtest.h>
@@ -420,5 +428,109 @@ TEST(UnstorableTexts, EachWindowAsksBeforeItsFileTurnsThemIntoQuestionMarks) {
         Forms::destroyAll();
     }
 }
+
+// ---- A scheme window's own file, opened under other inputs than its results' ----
+
+/// One scheme window of step 2: its place in step 2's list, its file, the inputs it is opened under (0 or
+/// 1, which give other results) and its calculation.
+struct KeptFileRow {
+    const char* name;
+    const char* extension;
+    /// What the engineer does in the window: nothing, its calculation, or (outside it) remove its file.
+    enum Act { Untouched, Calculate, FileRemoved };
+    std::function<void(frmReq&, int inputs, Act)> open;
+};
+
+/// Inputs 0 are the template's one-way case, inputs 1 its two-way case.
+void oneWayOrTwoWay(frmReq&, frmVentParam* step2, int inputs) {
+    if (step2 != nullptr) {
+        step2->lstCase.setListIndex(inputs);
+    }
+}
+
+template <class W>
+KeptFileRow keptFileRow(const char* name, const char* extension, int scheme,
+                        std::function<void(W&)> calculate,
+                        std::function<void(frmReq&, frmVentParam*, int)> inputs = oneWayOrTwoWay) {
+    return {name, extension, [=](frmReq& req, int which, KeptFileRow::Act act) {
+                inputs(req, nullptr, which);
+                EXPECT_TRUE(test_support::openScheme<W>(
+                    req, scheme,
+                    [&](W& w, frmVentParam&) {
+                        if (act == KeptFileRow::Calculate) {
+                            calculate(w);
+                        } else if (act == KeptFileRow::FileRemoved) {
+                            fs::remove(test_support::projectFile(extension));
+                        } else if constexpr (requires { w.lblTip; }) {
+                            EXPECT_NE(w.lblTip.Caption().find("原计算结果已清空"), std::string::npos)
+                                << w.lblTip.Caption();
+                        }
+                    },
+                    [&](frmVentParam& step2) { inputs(req, &step2, which); }));
+            }};
+}
+
+const KeptFileRow kKeptFileRows[] = {
+    keptFileRow<frmJet>("JetFans", ".jet", 0, [](frmJet& w) { w.cmdCalculateJet.userClick(); }),
+    keptFileRow<frmConcentrate>("ConcentratedSupply", ".con", 1,
+                                [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); }),
+    keptFileRow<frmShaftEject>("ShaftExhaust", ".se", 2,
+                               [](frmShaftEject& w) {
+                                   w.cmdCalculateSectionQQ_req.userClick();
+                                   w.cmdCalculatePtot3.userClick();
+                               }),
+    keptFileRow<frmShaftAndJet>("ShaftAndJetFans", ".sj", 3,
+                                [](frmShaftAndJet& w) {
+                                    w.cmdCalculateSectionQQ_req.userClick();
+                                    w.cmdCalculatePtot3.userClick();
+                                }),
+    keptFileRow<frmMultiShaftAndJet>("SeveralShafts", ".msj", 4,
+                                     [](frmMultiShaftAndJet& w) {
+                                         w.cmdShaftSection.userClick();
+                                         w.cmdAxialFanDesign.userClick();
+                                     }),
+    // Two-way traffic only; its opening computes again with the tunnel's demand, here of another altitude.
+    keptFileRow<frmLateral3>(
+        "Transverse", ".tra", 5, [](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); },
+        [](frmReq& req, frmVentParam* step2, int inputs) {
+            if (step2 != nullptr) {
+                step2->lstCase.setSelected(1, true);
+            } else {
+                req.txtElevation.userType(inputs == 0 ? "1430.39" : "2500");
+            }
+        }),
+};
+
+class KeptSchemeFile : public ::testing::TestWithParam<KeptFileRow> {};
+
+// Closed untouched, a window leaves the file as it was, also when it opened under other inputs and showed
+// none of the file's results; a calculation rewrites it, and that file too stays as written. A file gone
+// while the window was open is written again.
+TEST_P(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
+    const KeptFileRow& row = GetParam();
+    frmReq& req = platform::Forms::instance<frmReq>();
+    test_support::saveTemplateProject(req);
+    const std::string path = test_support::projectFile(row.extension);
+    row.open(req, 0, KeptFileRow::Calculate);
+    const std::string calculated = test_support::bytesOf(path);
+    ASSERT_FALSE(calculated.empty());
+    row.open(req, 1, KeptFileRow::Untouched);
+    EXPECT_EQ(test_support::bytesOf(path), calculated);
+    row.open(req, 1, KeptFileRow::Calculate);
+    const std::string recalculated = test_support::bytesOf(path);
+    EXPECT_NE(recalculated, calculated);
+    row.open(req, 0, KeptFileRow::Untouched);
+    EXPECT_EQ(test_support::bytesOf(path), recalculated);
+    row.open(req, 1, KeptFileRow::FileRemoved);
+    EXPECT_EQ(test_support::bytesOf(path), recalculated);
+    for (const auto& box : platform::msgbox::log()) {
+        ADD_FAILURE() << box.title << ": " << box.prompt;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeptSchemeFile, ::testing::ValuesIn(kKeptFileRows),
+                         [](const ::testing::TestParamInfo<KeptFileRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
