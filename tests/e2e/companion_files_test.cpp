@@ -436,8 +436,9 @@ TEST(UnstorableTexts, EachWindowAsksBeforeItsFileTurnsThemIntoQuestionMarks) {
 struct KeptFileRow {
     const char* name;
     const char* extension;
-    /// What the engineer does in the window: nothing, its calculation, or (outside it) remove its file.
-    enum Act { Untouched, Calculate, FileRemoved };
+    /// What the engineer does in the window: nothing (then leaves it by its back button or its close box),
+    /// its calculation, or (outside it) remove its file.
+    enum Act { Untouched, UntouchedCloseBox, Calculate, FileRemoved };
     std::function<void(frmReq&, int inputs, Act)> open;
 };
 
@@ -464,6 +465,9 @@ KeptFileRow keptFileRow(const char* name, const char* extension, int scheme,
                         } else if constexpr (requires { w.lblTip; }) {
                             EXPECT_NE(w.lblTip.Caption().find("原计算结果已清空"), std::string::npos)
                                 << w.lblTip.Caption();
+                        }
+                        if (act == KeptFileRow::UntouchedCloseBox) {
+                            platform::Forms::unload(w, platform::vbFormControlMenu);
                         }
                     },
                     [&](frmVentParam& step2) { inputs(req, &step2, which); }));
@@ -514,7 +518,7 @@ TEST_P(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
     row.open(req, 0, KeptFileRow::Calculate);
     const std::string calculated = test_support::bytesOf(path);
     ASSERT_FALSE(calculated.empty());
-    row.open(req, 1, KeptFileRow::Untouched);
+    row.open(req, 1, KeptFileRow::UntouchedCloseBox);
     EXPECT_EQ(test_support::bytesOf(path), calculated);
     row.open(req, 1, KeptFileRow::Calculate);
     const std::string recalculated = test_support::bytesOf(path);
