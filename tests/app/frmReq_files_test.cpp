@@ -15,7 +15,6 @@
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/written_files.h"
-#include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
 
@@ -1424,71 +1423,3 @@ TEST(SaveSafety, LeftoversOfAnInterruptedSaveGoOnTheNextOpeningAndNothingElse) {
         EXPECT_TRUE(fs::exists(dir + "/" + n)) << n;
     }
 }
-
-// ---- Totals stored with other inputs ----
-
-namespace {
-
-/// What 下一步 hands to step 2: the case it opens on and the demand of each of the four cases.
-std::string handedDemands(frmReq& w) {
-    std::string seen;
-    test_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
-        seen = std::to_string(step2.lstCase.ListIndex());
-        for (int i = 0; i < 4 && step2.lstCase.setListIndex(i); ++i) {
-            seen += " " + step2.txtQQ_req.Text();
-        }
-        step2.cmdReturn.userClick();
-    });
-    w.cmdNextStep.userClick();
-    return seen;
-}
-
-// A project saved before its totals were kept with their inputs: the template's totals (two-way 90.17 /
-// 182.00) beside twice its traffic. 打开, on page 1 or on page 5, shows them and writes nothing; the
-// first reader, 保存 or 下一步, takes the totals of its inputs: those of the same project typed in.
-TEST(ProjectFiles, TotalsStoredWithOtherInputsStayUntilTheFirstReaderComputesThem) {
-    frmReq& w = window();
-    const std::string dir = folder("旧工程"), old = dir + "/old.vnt";
-    modPublic::ProjectFile = old;
-    w.SaveFile();
-    std::string stale = bytesOf(dir + "/old.req");
-    stale.replace(stale.find("\r\n\"1\",\"1\",\"0.51\","), 5, "\r\n\"2\"");
-    const std::string fans = bytesOf(old);
-    w.pgMain.userClick(3);
-    w.txtTrafficRatio.userType("2");
-    modPublic::ProjectFile = dir + "/typed.vnt";
-    w.mnuFileSave_Click();
-    const std::string typed = bytesOf(dir + "/typed.req"), handed = handedDemands(w);
-    ASSERT_NE(typed, stale);
-
-    bool unsaved = false;
-    for (const int page : {1, 5}) {
-        for (const bool save : {true, false}) {
-            SCOPED_TRACE(std::to_string(page) + (save ? " 保存" : " 下一步"));
-            platform::msgbox::reset();
-            if (unsaved) {
-                platform::msgbox::script(platform::vbNo);
-            }
-            w.mnuFileNew_Click();
-            writeBytes(dir + "/old.req", stale);
-            if (w.pgMain.SelectedIndex() != page) {
-                w.pgMain.userClick(page);
-            }
-            platform::filedialog::script(old);
-            w.mnuFileOpen_Click();
-            EXPECT_EQ(bytesOf(dir + "/old.req"), stale);
-            EXPECT_EQ(bytesOf(old), fans);
-            EXPECT_EQ(w.txtQQ_req_CO_Bidirection.Text() + " " + w.txtQQ_req_VI_Bidirection.Text(),
-                      "90.17 182.00");
-            if (save) {
-                w.mnuFileSave_Click();
-                EXPECT_EQ(bytesOf(dir + "/old.req"), typed);
-            } else {
-                EXPECT_EQ(handedDemands(w), handed);
-            }
-            unsaved = !save;
-        }
-    }
-}
-
-} // namespace

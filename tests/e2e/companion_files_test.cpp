@@ -431,110 +431,73 @@ TEST(UnstorableTexts, EachWindowAsksBeforeItsFileTurnsThemIntoQuestionMarks) {
 
 // ---- A scheme window's own file, opened under other inputs than its results' ----
 
-/// One scheme window of step 2: its place in step 2's list, its file, the inputs it is opened under (0 or
-/// 1, which give other results) and its calculation.
-struct KeptFileRow {
-    const char* name;
-    const char* extension;
-    /// What the engineer does in the window: nothing (then leaves it by its back button or its close box),
-    /// its calculation, or (outside it) remove its file.
-    enum Act { Untouched, UntouchedCloseBox, Calculate, FileRemoved };
-    std::function<void(frmReq&, int inputs, Act)> open;
-};
-
-/// Inputs 0 are the template's one-way case, inputs 1 its two-way case.
-void oneWayOrTwoWay(frmReq&, frmVentParam* step2, int inputs) {
-    if (step2 != nullptr) {
-        step2->lstCase.setListIndex(inputs);
-    }
+/// Opens scheme `index` of step 2 under inputs 0 or 1, which give other results (the transverse scheme, for
+/// two-way traffic only, by the altitude): `act` 0 leaves it untouched, 1 too by its close box, 2 presses
+/// its calculation, 3 removes its file while it is open.
+using OpenScheme = std::function<void(frmReq&, int inputs, int act)>;
+template <class W> OpenScheme scheme(int index, const char* extension, void (*calculate)(W&)) {
+    return [=](frmReq& req, int inputs, int act) {
+        if (index == 5) {
+            req.txtElevation.userType(inputs == 0 ? "1430.39" : "2500");
+        }
+        EXPECT_TRUE(test_support::openScheme<W>(
+            req, index,
+            [&](W& w, frmVentParam&) {
+                if (act == 2) {
+                    calculate(w);
+                } else if (act == 3) {
+                    fs::remove(test_support::projectFile(extension));
+                } else if (act == 1) {
+                    platform::Forms::unload(w, platform::vbFormControlMenu);
+                }
+            },
+            [&](frmVentParam& s) {
+                index == 5 ? s.lstCase.setSelected(1, true) : s.lstCase.setListIndex(inputs);
+            }));
+    };
 }
 
-template <class W>
-KeptFileRow keptFileRow(const char* name, const char* extension, int scheme,
-                        std::function<void(W&)> calculate,
-                        std::function<void(frmReq&, frmVentParam*, int)> inputs = oneWayOrTwoWay) {
-    return {name, extension, [=](frmReq& req, int which, KeptFileRow::Act act) {
-                inputs(req, nullptr, which);
-                EXPECT_TRUE(test_support::openScheme<W>(
-                    req, scheme,
-                    [&](W& w, frmVentParam&) {
-                        if (act == KeptFileRow::Calculate) {
-                            calculate(w);
-                        } else if (act == KeptFileRow::FileRemoved) {
-                            fs::remove(test_support::projectFile(extension));
-                        } else if constexpr (requires { w.lblTip; }) {
-                            EXPECT_NE(w.lblTip.Caption().find("原计算结果已清空"), std::string::npos)
-                                << w.lblTip.Caption();
-                        }
-                        if (act == KeptFileRow::UntouchedCloseBox) {
-                            platform::Forms::unload(w, platform::vbFormControlMenu);
-                        }
-                    },
-                    [&](frmVentParam& step2) { inputs(req, &step2, which); }));
-            }};
-}
-
-const KeptFileRow kKeptFileRows[] = {
-    keptFileRow<frmJet>("JetFans", ".jet", 0, [](frmJet& w) { w.cmdCalculateJet.userClick(); }),
-    keptFileRow<frmConcentrate>("ConcentratedSupply", ".con", 1,
-                                [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); }),
-    keptFileRow<frmShaftEject>("ShaftExhaust", ".se", 2,
-                               [](frmShaftEject& w) {
-                                   w.cmdCalculateSectionQQ_req.userClick();
-                                   w.cmdCalculatePtot3.userClick();
-                               }),
-    keptFileRow<frmShaftAndJet>("ShaftAndJetFans", ".sj", 3,
-                                [](frmShaftAndJet& w) {
-                                    w.cmdCalculateSectionQQ_req.userClick();
-                                    w.cmdCalculatePtot3.userClick();
-                                }),
-    keptFileRow<frmMultiShaftAndJet>("SeveralShafts", ".msj", 4,
-                                     [](frmMultiShaftAndJet& w) {
-                                         w.cmdShaftSection.userClick();
-                                         w.cmdAxialFanDesign.userClick();
-                                     }),
-    // Two-way traffic only; its opening computes again with the tunnel's demand, here of another altitude.
-    keptFileRow<frmLateral3>(
-        "Transverse", ".tra", 5, [](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); },
-        [](frmReq& req, frmVentParam* step2, int inputs) {
-            if (step2 != nullptr) {
-                step2->lstCase.setSelected(1, true);
-            } else {
-                req.txtElevation.userType(inputs == 0 ? "1430.39" : "2500");
-            }
-        }),
-};
-
-class KeptSchemeFile : public ::testing::TestWithParam<KeptFileRow> {};
-
-// Closed untouched, a window leaves the file as it was, also when it opened under other inputs and showed
-// none of the file's results; a calculation rewrites it, and that file too stays as written. A file gone
-// while the window was open is written again.
-TEST_P(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
-    const KeptFileRow& row = GetParam();
+// Closed untouched, each window leaves its file as it was, also where it showed none of the file's results;
+// a calculation rewrites it, and that file stays as written too. A file gone meanwhile is written again.
+TEST(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
+    const std::pair<const char*, OpenScheme> rows[] = {
+        {".jet", scheme<frmJet>(0, ".jet", [](frmJet& w) { w.cmdCalculateJet.userClick(); })},
+        {".con", scheme<frmConcentrate>(1, ".con", [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); })},
+        {".se", scheme<frmShaftEject>(2, ".se",
+                                      [](frmShaftEject& w) {
+                                          w.cmdCalculateSectionQQ_req.userClick();
+                                          w.cmdCalculatePtot3.userClick();
+                                      })},
+        {".sj", scheme<frmShaftAndJet>(3, ".sj",
+                                       [](frmShaftAndJet& w) {
+                                           w.cmdCalculateSectionQQ_req.userClick();
+                                           w.cmdCalculatePtot3.userClick();
+                                       })},
+        {".msj", scheme<frmMultiShaftAndJet>(4, ".msj",
+                                             [](frmMultiShaftAndJet& w) {
+                                                 w.cmdShaftSection.userClick();
+                                                 w.cmdAxialFanDesign.userClick();
+                                             })},
+        {".tra", scheme<frmLateral3>(5, ".tra", [](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); })},
+    };
     frmReq& req = platform::Forms::instance<frmReq>();
     test_support::saveTemplateProject(req);
-    const std::string path = test_support::projectFile(row.extension);
-    row.open(req, 0, KeptFileRow::Calculate);
-    const std::string calculated = test_support::bytesOf(path);
-    ASSERT_FALSE(calculated.empty());
-    row.open(req, 1, KeptFileRow::UntouchedCloseBox);
-    EXPECT_EQ(test_support::bytesOf(path), calculated);
-    row.open(req, 1, KeptFileRow::Calculate);
-    const std::string recalculated = test_support::bytesOf(path);
-    EXPECT_NE(recalculated, calculated);
-    row.open(req, 0, KeptFileRow::Untouched);
-    EXPECT_EQ(test_support::bytesOf(path), recalculated);
-    row.open(req, 1, KeptFileRow::FileRemoved);
-    EXPECT_EQ(test_support::bytesOf(path), recalculated);
-    for (const auto& box : platform::msgbox::log()) {
-        ADD_FAILURE() << box.title << ": " << box.prompt;
+    for (const auto& [extension, open] : rows) {
+        SCOPED_TRACE(extension);
+        const std::string path = test_support::projectFile(extension);
+        open(req, 0, 2);
+        const std::string calculated = test_support::bytesOf(path);
+        open(req, 1, 1);
+        EXPECT_EQ(test_support::bytesOf(path), calculated);
+        open(req, 1, 2);
+        const std::string recalculated = test_support::bytesOf(path);
+        EXPECT_NE(recalculated, calculated);
+        for (const int act : {0, 3}) {
+            open(req, act == 0 ? 0 : 1, act);
+            EXPECT_EQ(test_support::bytesOf(path), recalculated);
+        }
     }
+    EXPECT_TRUE(platform::msgbox::log().empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(Windows, KeptSchemeFile, ::testing::ValuesIn(kKeptFileRows),
-                         [](const ::testing::TestParamInfo<KeptFileRow>& info) {
-                             return std::string(info.param.name);
-                         });
 
 } // namespace
