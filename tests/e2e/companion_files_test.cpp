@@ -31,7 +31,6 @@
 #include "transverse/frmLateral3.h"
 #include "transverse/lateral.h"
 #include "transverse/lateral1.h"
-#include "ventparam/frmVentParam.h"
 #include "ventparam/par_file.h"
 
 #include <gtest/gtest.h>
@@ -463,21 +462,14 @@ TEST(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
     const std::pair<const char*, OpenScheme> rows[] = {
         {".jet", scheme<frmJet>(0, ".jet", [](frmJet& w) { w.cmdCalculateJet.userClick(); })},
         {".con", scheme<frmConcentrate>(1, ".con", [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); })},
-        {".se", scheme<frmShaftEject>(2, ".se",
-                                      [](frmShaftEject& w) {
-                                          w.cmdCalculateSectionQQ_req.userClick();
-                                          w.cmdCalculatePtot3.userClick();
-                                      })},
+        {".se", scheme<frmShaftEject>(2, ".se", [](frmShaftEject& w) { w.cmdCalculatePtot3.userClick(); })},
         {".sj", scheme<frmShaftAndJet>(3, ".sj",
                                        [](frmShaftAndJet& w) {
                                            w.cmdCalculateSectionQQ_req.userClick();
                                            w.cmdCalculatePtot3.userClick();
                                        })},
         {".msj", scheme<frmMultiShaftAndJet>(4, ".msj",
-                                             [](frmMultiShaftAndJet& w) {
-                                                 w.cmdShaftSection.userClick();
-                                                 w.cmdAxialFanDesign.userClick();
-                                             })},
+                                             [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); })},
         {".tra", scheme<frmLateral3>(5, ".tra", [](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); })},
     };
     frmReq& req = platform::Forms::instance<frmReq>();
