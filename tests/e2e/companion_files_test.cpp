@@ -22,6 +22,7 @@
 #include "shaft/frmShaftAndJet.h"
 #include "shaft/frmShaftEject.h"
 #include "shaft/sj_file.h"
+#include "tests/support/reopened_tunnel.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/written_files.h"
@@ -456,8 +457,9 @@ template <class W> OpenScheme scheme(int index, const char* extension, void (*ca
     };
 }
 
-// Closed untouched, each window leaves its file as it was, also where it showed none of the file's results;
-// a calculation rewrites it, and that file stays as written too. A file gone meanwhile is written again.
+// In the project reopened, each window closed untouched leaves its file as it was, also where it showed
+// none of the file's results; a calculation rewrites it, and that file stays as written too. A file gone
+// meanwhile is written again.
 TEST(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
     const std::pair<const char*, OpenScheme> rows[] = {
         {".jet", scheme<frmJet>(0, ".jet", [](frmJet& w) { w.cmdCalculateJet.userClick(); })},
@@ -472,13 +474,14 @@ TEST(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
                                              [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); })},
         {".tra", scheme<frmLateral3>(5, ".tra", [](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); })},
     };
-    frmReq& req = platform::Forms::instance<frmReq>();
-    test_support::saveTemplateProject(req);
+    test_support::saveTemplateProject(platform::Forms::instance<frmReq>());
     for (const auto& [extension, open] : rows) {
         SCOPED_TRACE(extension);
         const std::string path = test_support::projectFile(extension);
-        open(req, 0, 2);
+        open(platform::Forms::instance<frmReq>(), 0, 2);
         const std::string calculated = test_support::bytesOf(path);
+        test_support::reopenProgram(test_support::projectFile(".vnt"));
+        frmReq& req = platform::Forms::instance<frmReq>();
         open(req, 1, 1);
         EXPECT_EQ(test_support::bytesOf(path), calculated);
         open(req, 1, 2);
