@@ -82,6 +82,8 @@ public:
 private:
     /// The file as SaveFile writes it now.
     scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// The boxes of one jet-fan group row.
     jetfan::GroupBoxes groupBoxes();
     void buildControls();
@@ -103,8 +105,6 @@ private:
     int tableFailures_ = 0;
     /// Step 2's inputs the balance shown was computed with; nullopt for a stored one of unknown inputs.
     std::optional<ventparam::ResultInputs> computedUnder_;
-    // What the file held when the window opened it; an untouched window leaves it so.
-    app::CompanionFileKeeper companion_;
     /// Empties the balance of a file computed under other inputs of step 2 than those it opens under, and
     /// gives the hint that names them ("" when they are the same or unknown).
     std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,

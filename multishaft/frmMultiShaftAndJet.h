@@ -191,6 +191,8 @@ public:
 private:
     /// The file as SaveFile writes it now.
     scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// The section boxes of page 2 from a section row, as they stand.
     void ShowSectionRow(const platform::ListItem& Item);
     /// The data of the model in cmbJetModel, its outlet area and speed and the position factor; with no
@@ -238,8 +240,6 @@ private:
     long long storedSection_ = 0;
     /// The inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
     std::optional<ventparam::ResultInputs> computedUnder_;
-    // What the file held when the window opened it; an untouched window leaves it so.
-    app::CompanionFileKeeper companion_;
     /// Empties the results of a file computed under other inputs than those it opens under, and gives the
     /// hint that names them ("" when they are the same or unknown).
     std::string forgetResultsOfOtherInputs(multishaft::MsjFile& msj, bool resultsShown);

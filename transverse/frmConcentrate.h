@@ -60,6 +60,8 @@ public:
 private:
     /// The file as SaveFile writes it now.
     scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     void buildControls();
     void connectEvents();
     /// True: boxes → fields (and the shared module's Ar, Dr, vr); false: fields → boxes, "0.00".
@@ -79,8 +81,6 @@ private:
 
     /// Step 2's inputs the results shown were computed with (nullopt: not known, as in an older file).
     std::optional<ventparam::ResultInputs> computedUnder_;
-    // What the file held when the window opened it; an untouched window leaves it so.
-    app::CompanionFileKeeper companion_;
 
     // Calculation fields.
     double QQ_r = 0, QQ_b = 0, v_b = 0, beta = 0, KK_b = 0, AA_b = 0, ShaftPile = 0, v_1 = 0;
