@@ -159,6 +159,7 @@ void frmJet::connectEvents() {
 // ---- Lifecycle ----
 
 void frmJet::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] {
         // Column widths of 80, 20 and 80 pixels.
         platform::Layout::headings(lstJet, {{"桩号", 80 * 15}, {"台数", 20 * 15}, {"升压力", 80 * 15}});
@@ -257,6 +258,10 @@ bool frmJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "射流风机通风方案文件");
+}
+
+scheme::SchemeWriter frmJet::fileContents() {
     jetfan::JetFileContents jet;
     jet.Record2 = {cmbJetModel.Text(), txtvj.Text(),       txtAA_j.Text(), txtDD_j.Text(), txtZZ_j.Text(),
                    txteta.Text(),      txtdeltap_j.Text(), txtFlow.Text(), txtPower.Text()};
@@ -269,7 +274,7 @@ bool frmJet::SaveFile() {
     }
     jet.Groups = std::move(rows);
     jet.ComputedUnder = computedUnder_;
-    return app::SaveCompanionFile(jetfan::WriteJetFile(jet), path, "射流风机通风方案文件");
+    return jetfan::WriteJetFile(jet);
 }
 
 // ---- Data of one fan ----

@@ -338,6 +338,7 @@ void frmMultiShaftAndJet::connectEvents() {
 // ---- Lifecycle ----
 
 void frmMultiShaftAndJet::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     // A group's rise and a section's model are listed whole: the rise as the layout computes it, to 15
     // digits ("28.4427288827322"), the model by its full name. The fan count needs less.
     guarded([this] {
@@ -481,6 +482,10 @@ bool frmMultiShaftAndJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "多竖井通风方案文件");
+}
+
+scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
     multishaft::MsjFile msj;
     for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
         ListItem& item = lstShaft.ListItems(i);
@@ -514,7 +519,7 @@ bool frmMultiShaftAndJet::SaveFile() {
     msj.ComputedUnder = computedUnder_;
     msj.SectionModels = sectionModels_;
     msj.SectionModels.resize(msj.Sections.size());
-    return app::SaveCompanionFile(multishaft::WriteMsjFile(msj), path, "多竖井通风方案文件");
+    return multishaft::WriteMsjFile(msj);
 }
 
 // ---- Shaft list editing ----

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "jetfan/curve_layout.h"
 #include "jetfan/jet_group_list.h"
 #include "multishaft/multishaft.h"
@@ -188,6 +189,10 @@ public:
     std::unique_ptr<CPressionCurve> PressionCurve;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// The section boxes of page 2 from a section row, as they stand.
     void ShowSectionRow(const platform::ListItem& Item);
     /// The data of the model in cmbJetModel, its outlet area and speed and the position factor; with no

@@ -434,6 +434,7 @@ void frmShaftAndJet::connectEvents() {
 // ---- Lifecycle ----
 
 void frmShaftAndJet::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] {
         // Three columns of 80 pixels.
         platform::Layout::headings(lstJet, {{"桩号", 80 * 15}, {"台数", 80 * 15}, {"升压力", 80 * 15}});
@@ -1299,6 +1300,10 @@ bool frmShaftAndJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "单竖井送排式通风方案文件");
+}
+
+scheme::SchemeWriter frmShaftAndJet::fileContents() {
     shaft::SjFileContents sj;
     sj.ShaftPile = txtShaftPile.Text();
     const std::array<OpeningBoxes, 2> openings = openingBoxes(*this);
@@ -1323,5 +1328,5 @@ bool frmShaftAndJet::SaveFile() {
     }
     sj.Groups = std::move(rows);
     sj.ComputedUnder = computedUnder_;
-    return app::SaveCompanionFile(shaft::WriteSjFile(sj), path, "单竖井送排式通风方案文件");
+    return shaft::WriteSjFile(sj);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "jetfan/curve_layout.h"
 #include "jetfan/jet_group_list.h"
 #include "platform/Form.h"
@@ -166,6 +167,10 @@ public:
     std::unique_ptr<CPressionCurve> PressCurve;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// The boxes of one jet-fan group row.
     jetfan::GroupBoxes groupBoxes();
     void buildControls();

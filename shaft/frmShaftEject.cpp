@@ -172,6 +172,7 @@ void frmShaftEject::connectEvents() {
 // ---- Lifecycle ----
 
 void frmShaftEject::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] { OpenFile(); });
     guarded([this] {
         if (IsMergeModel()) {
@@ -340,6 +341,10 @@ bool frmShaftEject::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "竖井排出式通风方案文件");
+}
+
+scheme::SchemeWriter frmShaftEject::fileContents() {
     shaft::SeFileContents se;
     const auto boxes = seBoxes(*this);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -347,7 +352,7 @@ bool frmShaftEject::SaveFile() {
     }
     se.Merge = optPresModel1.Value();
     se.ComputedUnder = computedUnder_;
-    return app::SaveCompanionFile(shaft::WriteSeFile(se), path, "竖井排出式通风方案文件");
+    return shaft::WriteSeFile(se);
 }
 
 // ---- Boxes and fields ----

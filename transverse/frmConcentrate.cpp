@@ -171,6 +171,7 @@ void frmConcentrate::connectEvents() {
 // ---- Lifecycle ----
 
 void frmConcentrate::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] { QQ_r = vb::Val(Forms::instance<frmVentParam>().txtQQ_req.Text()); });
     deltap_d = 300;
     v_b = 25;
@@ -341,6 +342,10 @@ bool frmConcentrate::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "集中送入通风方案文件");
+}
+
+scheme::SchemeWriter frmConcentrate::fileContents() {
     transverse::ConFileContents con;
     con.Record1 = {txtdeltap_m.Text(), txtdeltap_t.Text(), txtdeltap_r.Text(),  txtdeltap_b.Text(),
                    txtQQ_r.Text(),     txtQQ_b.Text(),     txtShaftPile.Text(), txtv_1.Text(),
@@ -349,7 +354,7 @@ bool frmConcentrate::SaveFile() {
     con.Record2 = {txtAA_b.Text(),   txtv_b.Text(), txtdeltap_d.Text(), txtPP_tot.Text(),
                    txtAA_tot.Text(), txteta.Text(), txtSS_tot.Text()};
     con.ComputedUnder = computedUnder_;
-    return app::SaveCompanionFile(transverse::WriteConFile(con), path, "集中送入通风方案文件");
+    return transverse::WriteConFile(con);
 }
 
 // ---- Pressure balance ----

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -57,6 +58,10 @@ public:
     platform::Label lblTip;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     void buildControls();
     void connectEvents();
     /// True: boxes → fields (and the shared module's Ar, Dr, vr); false: fields → boxes, "0.00".

@@ -168,6 +168,7 @@ void frmLateral3::connectEvents() {
 // ---- Lifecycle ----
 
 void frmLateral3::UserForm_Initialize() {
+    const app::OpeningNote opened = noteOpening();
     frmReq& req = Forms::instance<frmReq>();
     guarded([&] { modPublic::AA_r = req.GetAA_r(modPublic::StartPile, &modPublic::DD_r); });
     guarded([&] { txtStartPile.set(req.txtStartPile.Text()); });
@@ -345,6 +346,7 @@ scheme::SchemeWriter frmLateral3::schemeFile() {
 // ---- Calculation ----
 
 void frmLateral3::cmdCalculatePtot3_Click() {
+    calculated();
     frmReq& req = Forms::instance<frmReq>();
     const Step2Choice step2 = Step2();
     guarded([this] { UpdateData(true); });
