@@ -5,10 +5,12 @@
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
 #include "platform/scheme_file.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace app {
 
@@ -96,6 +98,47 @@ bool SaveCompanionFile(const scheme::SchemeWriter& file, const std::string& path
     platform::MsgBox(what + "未能保存:\r\n" + path + "\r\n请检查文件夹是否存在、是否可写入, 磁盘是否已满.",
                      platform::vbOKOnly, "出错");
     return false;
+}
+
+void CompanionFileKeeper::noteOpened(const std::string& path, const std::string& wouldWrite) {
+    noted_ = false;
+    if (path.empty()) {
+        return;
+    }
+    std::optional<std::string> read = textfile::ReadBytes(path);
+    if (!read) {
+        return;
+    }
+    noted_ = true;
+    onDisk_ = std::move(*read);
+    wouldWrite_ = wouldWrite;
+}
+
+bool CompanionFileKeeper::keepsFile(const std::string& path, const std::string& bytes) const {
+    if (!noted_ || bytes != wouldWrite_) {
+        return false;
+    }
+    // A file removed or written by something else since gets what the window holds.
+    const std::optional<std::string> now = textfile::ReadBytes(path);
+    return now && *now == onDisk_;
+}
+
+bool CompanionFileKeeper::save(const scheme::SchemeWriter& file, const std::string& path,
+                               const std::string& what) {
+    return keepsFile(path, file.Bytes()) || SaveCompanionFile(file, path, what);
+}
+
+OpeningNote::OpeningNote(CompanionFileKeeper& keeper, std::string_view extension,
+                         std::function<scheme::SchemeWriter()> contents)
+    : keeper_(keeper), extension_(extension), contents_(std::move(contents)) {}
+
+OpeningNote::~OpeningNote() {
+    try {
+        const std::string path = ProjectCompanionPath(extension_);
+        keeper_.noteOpened(path, path.empty() ? std::string() : contents_().Bytes());
+    } catch (...) {
+        // Without a note the window writes its file at close as it always did.
+    }
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,5 +54,46 @@ bool TemplateIsForAnotherPublishedTunnel(CompanionSource source);
 /// be written is said so (what + "未能保存:" and the path, under "出错"), since the window's data would
 /// otherwise be lost without a word; the earlier file stays as it was. True when written.
 bool SaveCompanionFile(const scheme::SchemeWriter& file, const std::string& path, const std::string& what);
+
+/// What a window's own file held when the window opened it. Opening may empty results of other inputs in
+/// the window; that is what the window shows, not a change of the file: closed untouched, the window leaves
+/// the file with the bytes it read, so that the stored results stay until a calculation or an input the
+/// engineer changes replaces them. A window that opened a template, or no file, writes as always.
+class CompanionFileKeeper {
+public:
+    /// Notes that the window, just opened, would write `wouldWrite` to `path`, the project's file, which
+    /// holds what it read; nothing is noted when there is no such file.
+    void noteOpened(const std::string& path, const std::string& wouldWrite);
+    /// Whether writing `bytes` to `path` would only write back what opening changed in the window: the
+    /// file still holds what the window read and the window would write what it would have written then.
+    bool keepsFile(const std::string& path, const std::string& bytes) const;
+    /// A calculation replaces what the file held, also where it gives what the opening showed: from here on
+    /// the window writes what it holds.
+    void calculated() { noted_ = false; }
+    /// As SaveCompanionFile, except that a file kept (keepsFile) is left as it is, which counts as saved.
+    bool save(const scheme::SchemeWriter& file, const std::string& path, const std::string& what);
+
+private:
+    bool noted_ = false;
+    std::string onDisk_;     // the file's bytes as read
+    std::string wouldWrite_; // what the window would have written then
+};
+
+/// Made first thing in a window's opening: when the opening ends, however it ends, it notes in `keeper`
+/// what the window would then write to the project's file with `extension`, after every box the opening
+/// emptied or computed.
+class OpeningNote {
+public:
+    OpeningNote(CompanionFileKeeper& keeper, std::string_view extension,
+                std::function<scheme::SchemeWriter()> contents);
+    ~OpeningNote();
+    OpeningNote(const OpeningNote&) = delete;
+    OpeningNote& operator=(const OpeningNote&) = delete;
+
+private:
+    CompanionFileKeeper& keeper_;
+    std::string extension_;
+    std::function<scheme::SchemeWriter()> contents_;
+};
 
 } // namespace app

@@ -7,23 +7,6 @@
 #include "platform/Forms.h"
 #include "platform/vb.h"
 
-namespace {
-
-/// Writes the demand between the open dialog's two stations into it; nothing while it is closed.
-template <class Demand> void showInSectionDialog(bool shown, Demand demand) {
-    if (!shown || !platform::Forms::isLoaded<dlgSectionQreq>()) {
-        return;
-    }
-    app::guarded([&] {
-        dlgSectionQreq& dlg = platform::Forms::instance<dlgSectionQreq>();
-        const double sp = vb::Val(dlg.txtSectionSP.Text());
-        const double ep = vb::Val(dlg.txtSectionEP.Text());
-        dlg.txtSectionQreq.set(vb::Format(demand(sp, ep), "0.00"));
-    });
-}
-
-} // namespace
-
 dlgSectionQreq::dlgSectionQreq() {
     platform::Layout::window(*this, "任意区段需风量计算", 5400, 2200);
     layout_.column(
@@ -43,8 +26,36 @@ dlgSectionQreq::dlgSectionQreq() {
 void dlgSectionQreq::connectEvents() {
     for (platform::TextBox* box : {&txtSectionSP, &txtSectionEP}) {
         box->setRangeCheck(app::station_range_problem);
+        platform::Connect(box->Change, this, &dlgSectionQreq::txtSection_Change);
     }
     platform::Connect(cmdClose.Click, this, &dlgSectionQreq::cmdClose_Click);
+}
+
+void dlgSectionQreq::ShowDemand(int kind) {
+    if (updating_ || !platform::Forms::isLoaded<frmReq>()) {
+        return;
+    }
+    shown_ = kind;
+    app::guarded([&] {
+        frmReq& req = platform::Forms::instance<frmReq>();
+        const double sp = vb::Val(txtSectionSP.Text());
+        const double ep = vb::Val(txtSectionEP.Text());
+        const double q = kind == kAirChanges ? req.GetExchangeSectionQreq(sp, ep)
+                                             : req.GetSectionQreq(sp, ep, static_cast<vb::Integer>(kind));
+        txtSectionQreq.set(vb::Format(q, "0.00"));
+    });
+}
+
+void dlgSectionQreq::txtSection_Change() {
+    if (!shown_ || !platform::Forms::isLoaded<frmReq>()) {
+        return;
+    }
+    // The figure beside the stations must be that of the stretch they now name, and of the main window as
+    // it stands: its emissions at the year and its traffic may have been edited since a page computed.
+    updating_ = true;
+    app::guarded([] { platform::Forms::instance<frmReq>().UpdateTotals(); });
+    updating_ = false;
+    ShowDemand(*shown_);
 }
 
 void dlgSectionQreq::cmdClose_Click() {
@@ -65,11 +76,13 @@ void frmReq::mnuToolSectionQreq_Click() {
 }
 
 void frmReq::ShowSectionQreq(vb::Integer iCaseID) {
-    showInSectionDialog(bShowSectionQreq,
-                        [&](double sp, double ep) { return GetSectionQreq(sp, ep, iCaseID); });
+    if (bShowSectionQreq && platform::Forms::isLoaded<dlgSectionQreq>()) {
+        platform::Forms::instance<dlgSectionQreq>().ShowDemand(iCaseID);
+    }
 }
 
 void frmReq::ShowExchangeSectionQreq() {
-    showInSectionDialog(bShowSectionQreq,
-                        [&](double sp, double ep) { return GetExchangeSectionQreq(sp, ep); });
+    if (bShowSectionQreq && platform::Forms::isLoaded<dlgSectionQreq>()) {
+        platform::Forms::instance<dlgSectionQreq>().ShowDemand(dlgSectionQreq::kAirChanges);
+    }
 }

@@ -5,9 +5,12 @@
 #include "platform/controls.h"
 #include "platform/layout.h"
 
-/// The required air of a stretch between two stations. It computes nothing itself: while it is open the
-/// main window's one-way, two-way, congestion and air-change calculations write the stretch's demand
-/// into it. Shown beside the main window, without an owner.
+#include <optional>
+
+/// The required air of a stretch between two stations. While it is open the main window's one-way,
+/// two-way, congestion and air-change calculations each show the stretch's demand of their kind in it;
+/// typing the stations shows that demand again for the new stretch, from the main window as it stands.
+/// Shown beside the main window, without an owner.
 class dlgSectionQreq : public platform::Form {
 public:
     dlgSectionQreq();
@@ -17,11 +20,22 @@ public:
     platform::TextBox txtSectionQreq;
     platform::CommandButton cmdClose;
 
+    /// The demand by air changes; 1 to 3 are the traffic cases.
+    static constexpr int kAirChanges = 0;
+    /// Shows the stretch's demand of that kind, computed with the main window's values as they are now.
+    void ShowDemand(int kind);
+
+    void txtSection_Change();
     void cmdClose_Click();
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     void connectEvents();
+
+    /// The kind of demand the box shows; none before a calculation of the main window showed one.
+    std::optional<int> shown_;
+    /// While the dialog brings the main window's totals up to date, their calculations leave it alone.
+    bool updating_ = false;
 
     platform::Layout layout_;
 };

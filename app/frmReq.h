@@ -70,7 +70,8 @@ public:
     void RefreshQQ();
     /// Brings the totals of pages 4 to 7 to those of the inputs as they stand, computed with the pickers as
     /// the pages show them (or would, shown now); what every reader of the totals runs first. Nothing is
-    /// computed when no input changed since the totals were last brought up to date or read with a project.
+    /// computed when no input changed since the totals were last brought up to date; totals read with a
+    /// project are computed by their first reader.
     void UpdateTotals();
     void lstCalSegment_ItemClick(platform::ListItem& Item);
     void cmdCalculateQQ_CO_Click(vb::Integer iSegmentIndex = -1, double dvt = -1);
@@ -533,13 +534,13 @@ private:
     void fillPickers(int k, bool silently);
     /// Every input that a total of pages 4 to 7 depends on, with the pickers, as one text.
     std::string totalsInputs();
-    /// The inputs the totals were last brought up to date from, or read with; empty once a page's totals were
-    /// computed from others.
+    /// The inputs the totals were last brought up to date from; empty once a page's totals were computed from
+    /// others, and for totals read from a file.
     std::string totalsStamp_;
     /// The part of them that the year's traffic analysis reads, with the year picked.
     std::string trafficInputs();
     std::string trafficStamp_;
-    /// The totals are taken as those of the inputs as they now stand (a project just read).
+    /// The totals are taken as those of the inputs as they now stand (just brought up to date).
     void stampTotals();
     /// Before a page's totals are computed: they stay those of the stamp only when computed from its inputs
     /// (and page 4's at the speed its picker shows).

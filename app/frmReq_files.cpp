@@ -834,8 +834,10 @@ void frmReq::OpenFile() {
 
     guarded([this] { ReadParameter(); });
     guarded([this] { showTunnelLengthWarning(); });
-    // The totals read are those of the inputs read.
-    stampTotals();
+    // The window shows the totals as stored, but a file may hold totals of other inputs (one saved before
+    // the totals were kept with their inputs): the first reader computes them from the inputs read.
+    totalsStamp_.clear();
+    trafficStamp_.clear();
 }
 
 void frmReq::ReadParameter() {
@@ -1353,7 +1355,6 @@ void frmReq::showFirstRows() {
         showBlockEditorDemand();
     });
     guarded([this] { cmdCalculateTraffic_Click(); });
-    stampTotals();
 }
 
 void frmReq::mnuFileSave_Click() {

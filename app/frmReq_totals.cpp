@@ -232,5 +232,4 @@ void frmReq::showOpenedPickers() {
             }
         });
     }
-    stampTotals();
 }

@@ -7,6 +7,12 @@
 #include "app/geometry.h"
 #include "app/modPublic.h"
 #include "bench/bench_stage.h"
+#include "jetfan/frmJet.h"
+#include "multishaft/frmMultiShaftAndJet.h"
+#include "shaft/frmShaftAndJet.h"
+#include "shaft/frmShaftEject.h"
+#include "transverse/frmConcentrate.h"
+#include "transverse/frmLateral3.h"
 #include "bench/scheme_project.h"
 #include "platform/Forms.h"
 #include "platform/paths.h"
@@ -20,11 +26,14 @@
 #include "reqair/stretch_demand.h"
 #include "reqair/twoway_demand.h"
 #include "ventparam/resistance.h"
+#include "ventparam/result_inputs.h"
 #include "ventparam/station_lookup.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -460,6 +469,106 @@ void TenfoldHandOff_Engine(benchmark::State& state) {
     }
 }
 BENCHMARK(TenfoldHandOff_Engine)->Arg(0)->Unit(benchmark::kMillisecond);
+
+/// Opening scheme window W of the ten-fold template, its file computed there first, so that the opening
+/// compares everything the results were computed with against the tunnel and step 2 as they stand. Only
+/// the opening is timed: from step 2's button until the window shows.
+template <class W>
+void timeSchemeOpening(benchmark::State& state, int scheme, const std::function<void(W&)>& compute,
+                       int caseIndex = 0) {
+    frmReq& req = tenfoldTemplate();
+    const auto chooseCase = [caseIndex](frmVentParam& step2) { step2.lstCase.setListIndex(caseIndex); };
+    scheme_project::openScheme<W>(req, scheme, compute, chooseCase);
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point start;
+        double seconds = 0;
+        bench_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
+            chooseCase(step2);
+            step2.cmbNextStep.setListIndex(scheme);
+            bench_stage::onModal<W>([&](W& w) {
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if constexpr (requires { w.cmdBack; }) {
+                    w.cmdBack.userClick();
+                } else {
+                    w.cmdClose.userClick();
+                }
+            });
+            start = std::chrono::steady_clock::now();
+            step2.cmdNextStep.userClick();
+            step2.cmdReturn.userClick();
+        });
+        req.cmdNextStep_Click();
+        state.SetIterationTime(seconds);
+    }
+}
+
+void TenfoldSchemeOpening_Window(benchmark::State& state) {
+    switch (state.range(0)) {
+    case 0:
+        timeSchemeOpening<frmJet>(state, 0, [](frmJet& w) { w.cmdCalculateJet.userClick(); });
+        break;
+    case 1:
+        timeSchemeOpening<frmConcentrate>(state, 1, [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); });
+        break;
+    case 2:
+        timeSchemeOpening<frmShaftEject>(state, 2, [](frmShaftEject& w) {
+            w.cmdCalculateSectionQQ_req.userClick();
+            w.cmdCalculatePtot3.userClick();
+        });
+        break;
+    case 3:
+        timeSchemeOpening<frmShaftAndJet>(state, 3, [](frmShaftAndJet& w) {
+            w.cmdCalculateSectionQQ_req.userClick();
+            w.cmdCalculatePtot3.userClick();
+        });
+        break;
+    case 4:
+        // Ten shafts along the tunnel, with the fan data the template gives its first one.
+        timeSchemeOpening<frmMultiShaftAndJet>(
+            state, 4,
+            [](frmMultiShaftAndJet& w) {
+                for (int i = 1; i <= 10; ++i) {
+                    w.txtShaftPile.set(vb::CStr(kStart + 10 * kLength * i / 11));
+                    w.cmdAddShaft_Click();
+                }
+                w.cmdShaftSection_Click();
+            },
+            1);
+        break;
+    default:
+        // Full transverse, keeping the neutral point of a semi-transverse calculation; it opens under two-way
+        // traffic only.
+        timeSchemeOpening<frmLateral3>(
+            state, 5,
+            [](frmLateral3& w) {
+                w.OptionButton2.userClick();
+                w.cmdCalculatePtot3_Click();
+                w.optTranverse.userClick();
+                w.cmdCalculatePtot3_Click();
+            },
+            1);
+        break;
+    }
+}
+BENCHMARK(TenfoldSchemeOpening_Window)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// What the opening adds through the engine: the comparison of the kept inputs of the ten-fold tunnel with
+/// those that stand, every row alike.
+void TenfoldSchemeOpening_Engine(benchmark::State& state) {
+    ventparam::TunnelInputs tunnel{"10000", "62350", "右线", "1.01", "10000", "11000", {}, {}, {}};
+    for (int i = 1; i <= 500; ++i) {
+        tunnel.Slopes.push_back(vb::CStr(10000 + 104.7 * i) + ",1.5");
+    }
+    for (int i = 1; i <= 200; ++i) {
+        tunnel.Sections.push_back(vb::CStr(10000 + 261.75 * i) + ",62,32,7.750");
+    }
+    const ventparam::ResultInputs kept{"单向正常交通", "330.89", "0",   "0.6", "0.02",
+                                       "2.5",          "2.36",   "3.1", {},    tunnel};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ventparam::InputsChangeHint(kept, kept, ~0u));
+    }
+}
+BENCHMARK(TenfoldSchemeOpening_Engine)->Unit(benchmark::kMillisecond);
 
 void OneKmSearch_Window(benchmark::State& state) {
     frmReq& w = longTunnel(static_cast<int>(state.range(0)));

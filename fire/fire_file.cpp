@@ -44,7 +44,63 @@ double portOf(const std::string& pile, const std::string& ds, bool rightLine) {
     return rightLine ? vb::Val(pile) + vb::Val(ds) : vb::Val(pile) - vb::Val(ds);
 }
 
+constexpr char kPart = '|', kPortSeparator = ';';
+
+std::optional<CollectedFigures> readCollected(scheme::SchemeReader& in) {
+    const std::optional<std::string> field = in.PeekText();
+    if (!field || !field->starts_with(kFirCollectedTitle)) {
+        return std::nullopt;
+    }
+    in.NextText();
+    const std::vector<std::string> parts =
+        vb::Split(field->substr(std::string_view(kFirCollectedTitle).size()), kPart);
+    if (parts.size() != 4) {
+        return std::nullopt;
+    }
+    CollectedFigures c{parts[0], parts[1], parts[2], {}};
+    if (!parts[3].empty()) {
+        c.Ports = vb::Split(parts[3], kPortSeparator);
+    }
+    return c;
+}
+
+std::string listed(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) {
+        text += (text.empty() ? "" : "、") + row;
+    }
+    return text.empty() ? std::string("空") : text;
+}
+
+bool sameStations(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const std::string& x, const std::string& y) { return vb::Val(x) == vb::Val(y); });
+}
+
 } // namespace
+
+std::string CollectedChangeHint(const CollectedFigures& was, const CollectedFigures& now) {
+    std::string changes;
+    const auto add = [&changes](const char* name, const std::string& from, const std::string& to) {
+        changes += (changes.empty() ? "" : "，") + std::string(name) + "已由" + (from.empty() ? "空" : from) +
+                   "变为" + (to.empty() ? "空" : to);
+    };
+    const std::string model = was.JetModel.value_or(""), eta = was.Eta.value_or("");
+    if (now.JetModel && *now.JetModel != model) {
+        add("射流风机型号", model, *now.JetModel);
+    }
+    if (now.Eta && vb::Val(*now.Eta) != vb::Val(eta)) {
+        add("位置摩阻损失折减系数", eta, *now.Eta);
+    }
+    if (vb::Val(now.Vn) != vb::Val(was.Vn)) {
+        add("隧道内自然风速vn", was.Vn, now.Vn);
+    }
+    if (!sameStations(was.Ports, now.Ports)) {
+        add("收集的排烟口桩号", listed(was.Ports), listed(now.Ports));
+    }
+    return changes.empty() ? changes
+                           : changes + "，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。";
+}
 
 FirSettings ReadFirFile(scheme::SchemeReader& in) {
     FirSettings fir;
@@ -89,7 +145,9 @@ FirSettings ReadFirFile(scheme::SchemeReader& in) {
         fir.TwoWayDirections = {first, second};
     } else {
         fir.Whole = false;
+        return fir;
     }
+    fir.Collected = readCollected(in);
     return fir;
 }
 
@@ -157,6 +215,16 @@ scheme::SchemeWriter WriteFirFile(const FirSettings& fir) {
         out.Boolean(b.value_or(false));
     }
     out.EndRecord();
+    if (const std::optional<CollectedFigures>& c = fir.Collected) {
+        std::string field = kFirCollectedTitle;
+        for (const std::string& part : {c->JetModel.value_or(""), c->Eta.value_or(""), c->Vn}) {
+            field += part + kPart;
+        }
+        for (std::size_t i = 0; i < c->Ports.size(); ++i) {
+            field += (i == 0 ? "" : std::string(1, kPortSeparator)) + c->Ports[i];
+        }
+        out.Text(field).EndRecord();
+    }
     return out;
 }
 

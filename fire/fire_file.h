@@ -23,6 +23,25 @@ inline constexpr int kFirReserveFields = 14;
 /// of a 20 km tunnel stays below it.
 inline constexpr long long kMaxFirRows = 10000;
 
+/// What the last 收集信息 took from the other windows: the model and η the window held after it, the
+/// natural wind it wrote and the exhaust ports it gave (the portals, then the shafts' openings). A later
+/// opening names what those windows changed since; a later collection takes its own ports out before it
+/// puts them in anew. Before a collection a reader gives nullopt for the model and η when the scheme
+/// window cannot tell them.
+struct CollectedFigures {
+    std::optional<std::string> JetModel, Eta;
+    std::string Vn;
+    std::vector<std::string> Ports;
+};
+
+/// The head of the one field that keeps the collected figures in the .fir file.
+inline constexpr const char* kFirCollectedTitle = "[收集信息]";
+
+/// The hint naming each figure of `now` (the windows as they stand) that differs from `was` (as
+/// collected), numbers compared as numbers, "" when none: the window keeps its own values until the
+/// engineer collects again.
+std::string CollectedChangeHint(const CollectedFigures& was, const CollectedFigures& now);
+
 /// A list count of the file above kMaxFirRows, where the reading stopped.
 struct RefusedCount {
     bool ports = false; ///< the exhaust-port list; otherwise the fire points
@@ -48,6 +67,8 @@ struct FirSettings {
     /// optBDVentDirection1, optBDVentDirection2: appended after the reserve records, so that a file written
     /// before them holds none and keeps the window's first direction.
     std::array<std::optional<bool>, 2> TwoWayDirections;
+    /// Written after the directions once the window has collected; a file without it holds none.
+    std::optional<CollectedFigures> Collected;
     /// False when the file ends before the end of its reserve records, or inside the direction record
     /// after them: it was cut short.
     bool Whole = true;

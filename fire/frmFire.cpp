@@ -5,6 +5,7 @@
 #include "app/frmReq.h"
 #include "app/geometry.h"
 #include "app/guarded.h"
+#include "app/hint_line.h"
 #include "app/modPublic.h"
 #include "app/stored_text.h"
 #include "fire/fire_file.h"
@@ -16,6 +17,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,7 +65,7 @@ frmFire::frmFire() {
 
 void frmFire::buildControls() {
     using platform::Layout;
-    Layout::window(*this, "火灾分析模块(适用于纵向排烟和半横向集中排烟模式)", 11400, 8400);
+    Layout::window(*this, "火灾分析模块(适用于纵向排烟和半横向集中排烟模式)", 11400, 8950);
     const Layout::Column rows{.left = 120,
                               .labelWidth = 2130,
                               .boxWidth = 1255,
@@ -167,6 +169,9 @@ void frmFire::buildControls() {
     // Above the buttons, but the last stop of Tab: it only shows the result of a click.
     txtResult.place(*this, x, 5620, 6700, 1200);
     txtResult.setMultiLine(true);
+    lblTip.place(*this, 120, 7480, 11000, 840);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
 
     // The initial states follow the enabling rules: no expansion, no duct, no wind, one-way traffic.
     chkAirExpand_Click();
@@ -246,14 +251,102 @@ void frmFire::udvn_Change() {
 }
 
 void frmFire::txtMW_Change() {
+    guarded([&] { mainWindow().txtHRR.set(txtMW.Text()); });
+    showSmokeFlow();
+}
+
+void frmFire::showSmokeFlow() {
     frmReq& req = mainWindow();
-    guarded([&] { req.txtHRR.set(txtMW.Text()); });
+    bool atFirePoint = false;
     guarded([&] {
         if (platform::ListItem* row = lstFireLoc.SelectedItem()) {
+            atFirePoint = true;
             req.CalQQ_req_exchange(vb::Val(row->Text()));
         }
     });
     guarded([&] { txtQ.set(req.txtQs.Text()); });
+    // The fire point's flow is this window's; page 7 shows that of its own station again, so that a
+    // project only looked at here is as its files hold it.
+    if (atFirePoint) {
+        guarded([&] { req.CalQQ_req_exchange(-1); });
+    }
+}
+
+void frmFire::takeMainWindowSize() {
+    // The fire size is the engineer's input on page 7, and the required-air report prints it there: a
+    // stored size of another value was typed here before page 7 changed, and gives way to it. A window
+    // without a size of its own has nothing to compare.
+    const std::string own = txtMW.Text();
+    if (own.empty() || !Forms::isLoaded<frmReq>()) {
+        return;
+    }
+    std::string page7;
+    guarded([&] { page7 = mainWindow().txtHRR.Text(); });
+    if (vb::Val(own) == vb::Val(page7)) {
+        return;
+    }
+    const std::string ownFlow = txtQ.Text();
+    txtMW.setSilently(page7);
+    followBox(udMW, vb::Val(page7));
+    showSmokeFlow();
+    sizeHint_ = "火灾规模已由" + own + "变为" + (page7.empty() ? std::string("空") : page7);
+    if (txtQ.Text() != ownFlow) {
+        sizeHint_ +=
+            "，火灾需风量已由" + (ownFlow.empty() ? std::string("空") : ownFlow) + "变为" + txtQ.Text();
+    }
+    sizeHint_ += "，取自主窗口第7页。";
+}
+
+std::optional<fire::CollectedScheme> frmFire::schemeNow() {
+    std::optional<fire::CollectedScheme> got;
+    guarded([&] {
+        const std::string base = modPublic::ProjectFile.size() > 4
+                                     ? modPublic::ProjectFile.substr(0, modPublic::ProjectFile.size() - 4)
+                                     : std::string();
+        const bool right = mainWindow().optRightLine.Value();
+        scheme::SchemeReader in;
+        if (optVentMode1.Value()) {
+            if (in.Open(platform::ResolvePath(base + ".jet"))) {
+                got = fire::CollectJetScheme(in);
+            }
+        } else if (optVentMode2.Value()) {
+            if (in.Open(platform::ResolvePath(base + ".sj"))) {
+                got = fire::CollectSjScheme(in, right);
+            }
+        } else if (optVentMode3.Value()) {
+            if (in.Open(platform::ResolvePath(base + ".msj"))) {
+                got = fire::CollectMsjScheme(in, right);
+            }
+        }
+    });
+    return got;
+}
+
+fire::CollectedFigures frmFire::figuresNow() {
+    fire::CollectedFigures now;
+    guarded([] { mainWindow().RefreshData(true); });
+    now.Vn = vb::CStr(modPublic::v_n);
+    now.Ports = {vb::CStr(modPublic::StartPile), vb::CStr(modPublic::EndPile)};
+    if (const std::optional<fire::CollectedScheme> got = schemeNow()) {
+        for (double port : got->Ports) {
+            now.Ports.push_back(vb::CStr(port));
+        }
+        now.JetModel = got->JetModel;
+        now.Eta = got->Eta;
+    }
+    return now;
+}
+
+void frmFire::showHint() {
+    std::string changes;
+    // Collected figures are compared only for a named project: an unnamed one has no scheme to collect.
+    if (collected_ && !modPublic::ProjectFile.empty() && Forms::isLoaded<frmReq>()) {
+        guarded([&] { changes = fire::CollectedChangeHint(*collected_, figuresNow()); });
+    }
+    lblTip.setCaption("");
+    lblTip.setToolTipText("");
+    app::AppendHint(lblTip, sizeHint_);
+    app::AppendHint(lblTip, changes);
 }
 
 // ---- The two station lists ----
@@ -327,6 +420,8 @@ void frmFire::Form_Load() {
         }
     });
     OpenFile();
+    takeMainWindowSize();
+    showHint();
 }
 
 void frmFire::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
@@ -364,6 +459,7 @@ void frmFire::OpenFile() {
             fir.Range = {std::string(), std::string()};
         }
     });
+    collected_ = fir.Collected;
     if (fir.Refused) {
         // The window shows what was read before the count; closing it leaves the file as it is.
         keepFile_ = true;
@@ -417,7 +513,11 @@ void frmFire::OpenFile() {
     option(optNaturalWindDirection1, fir.WindDirections[0]);
     option(optNaturalWindDirection2, fir.WindDirections[1]);
 
-    app::SetStoredText(txtMW, fir.Texts[0]);
+    // The stored size is compared with page 7's once the window is read (takeMainWindowSize): opening
+    // hands nothing to the main window.
+    if (fir.Texts[0]) {
+        txtMW.setSilently(*fir.Texts[0]);
+    }
     followBox(udMW, vb::Val(txtMW.Text()));
     app::SetStoredText(txtQ, fir.Texts[1]);
     if (fir.Texts[2]) {
@@ -449,6 +549,7 @@ bool frmFire::SaveFile() {
     fir.Range = {txtExsmokePile1.Text(), txtExsmokePile2.Text()};
     fir.WindRatio = {txtvn.Text(), txtRatio.Text()};
     fir.TwoWayDirections = {optBDVentDirection1.Value(), optBDVentDirection2.Value()};
+    fir.Collected = collected_;
     const scheme::SchemeWriter file = fire::WriteFirFile(fir);
     if (!platform::ConfirmUnstorableTexts(file.UnstorableTexts())) {
         return false;
@@ -470,7 +571,7 @@ void frmFire::cmdCollect_Click() {
     guarded([&] { req.RefreshData(true); });
     guarded([&] { txtMW.set(req.txtHRR.Text()); });
     guarded([&] { followBox(udMW, vb::Val(txtMW.Text())); });
-    guarded([&] { txtQ.set(req.txtQs.Text()); });
+    showSmokeFlow();
     guarded([&] {
         if (req.lstSection.ListItems.Count() >= 2) {
             chkTranverse.set(1);
@@ -481,9 +582,27 @@ void frmFire::cmdCollect_Click() {
         }
     });
     chkTranverse_Click();
+    fire::CollectedFigures got = figuresNow();
+    // The ports of the last collection make way for those of this one, so that a second collection
+    // does not list the portals twice and a moved portal leaves no port behind; a station the list
+    // already holds is not added again.
     guarded([&] {
-        addPort(vb::CStr(modPublic::StartPile));
-        addPort(vb::CStr(modPublic::EndPile));
+        const auto listed = [](const std::vector<std::string>& ports, double station) {
+            return std::any_of(ports.begin(), ports.end(),
+                               [station](const std::string& p) { return vb::Val(p) == station; });
+        };
+        if (collected_) {
+            for (int i = lstExsmokePile.ListItems.Count(); i >= 1; --i) {
+                if (listed(collected_->Ports, vb::Val(lstExsmokePile.ListItems(i).Text()))) {
+                    lstExsmokePile.ListItems.Remove(i);
+                }
+            }
+        }
+        for (const std::string& port : got.Ports) {
+            if (!listed(rowsOf(lstExsmokePile), vb::Val(port))) {
+                addPort(port);
+            }
+        }
     });
     guarded([&] {
         optBDVentDirection1.set(req.optRightLine.Value());
@@ -492,44 +611,21 @@ void frmFire::cmdCollect_Click() {
         optNaturalWindDirection2.set(req.optRightLine.Value());
     });
     guarded([&] {
-        txtvn.set(vb::CStr(modPublic::v_n));
+        txtvn.set(got.Vn);
         followBox(udvn, 10 * vb::Val(txtvn.Text()));
     });
-
-    // A scheme file that is missing or ends early changes nothing: the model, η and ports stay as they are.
-    guarded([&] {
-        const std::string base = modPublic::ProjectFile.size() > 4
-                                     ? modPublic::ProjectFile.substr(0, modPublic::ProjectFile.size() - 4)
-                                     : std::string();
-        const bool right = req.optRightLine.Value();
-        scheme::SchemeReader in;
-        std::optional<fire::CollectedScheme> got;
-        if (optVentMode1.Value()) {
-            if (in.Open(platform::ResolvePath(base + ".jet"))) {
-                got = fire::CollectJetScheme(in);
-            }
-        } else if (optVentMode2.Value()) {
-            if (in.Open(platform::ResolvePath(base + ".sj"))) {
-                got = fire::CollectSjScheme(in, right);
-            }
-        } else if (optVentMode3.Value()) {
-            if (in.Open(platform::ResolvePath(base + ".msj"))) {
-                got = fire::CollectMsjScheme(in, right);
-            }
-        }
-        if (!got) {
-            return;
-        }
-        for (double port : got->Ports) {
-            addPort(vb::CStr(port));
-        }
-        if (got->JetModel) {
-            cmbJetModel.setText(*got->JetModel);
-        }
-        if (got->Eta) {
-            txteta.set(*got->Eta);
-        }
-    });
+    // A scheme file that is missing or ends early changes nothing: the model and η stay as they are.
+    if (got.JetModel) {
+        cmbJetModel.setText(*got.JetModel);
+    }
+    if (got.Eta) {
+        txteta.set(*got.Eta);
+    }
+    got.JetModel = cmbJetModel.Text();
+    got.Eta = txteta.Text();
+    collected_ = std::move(got);
+    sizeHint_.clear();
+    showHint();
 }
 
 // ---- The scheme of one fire location ----
@@ -632,6 +728,9 @@ void frmFire::cmdControlScheme_Click() {
     if (!path) {
         return;
     }
+    // The table is computed with this window's figures: what the other windows changed since it
+    // collected is named beside it.
+    showHint();
     const bool wind = chkNaturalWind.Value() == 1;
     const double vn = vb::Val(txtvn.Text());
     if (wind && !(vn <= kMaxTableWind)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fire/fire_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -28,6 +29,9 @@ public:
     platform::CheckBox chkTranverse, chkNaturalWind, chkUseJetOnly;
     platform::CommandButton cmdCollect, cmdControlScheme, cmdClose;
     platform::TextBox txtResult;
+    /// Names what differs from the windows the figures came from: page 7's fire size taken on opening, and
+    /// what the scheme, step 2 and the tunnel changed since the last 收集信息.
+    platform::Label lblTip;
 
     platform::Frame frmVentMode;
     platform::OptionButton optVentMode1, optVentMode2, optVentMode3;
@@ -89,6 +93,17 @@ private:
     /// A port goes in before the first row of a larger station, so that the list stays in ascending
     /// order: the scheme looks for the first port beyond the fire (or the last before it) in list order.
     int addPort(const std::string& text);
+    /// The smoke flow of the selected fire point (page 7's own flow without one) into txtQ.
+    void showSmokeFlow();
+    /// What the scheme file of the chosen ventilation mode gives the collection now.
+    std::optional<fire::CollectedScheme> schemeNow();
+    /// The figures a collection would take now.
+    fire::CollectedFigures figuresNow();
+    /// On opening: the fire size is page 7's; a stored size of another value gives way, and is named.
+    void takeMainWindowSize();
+    void showHint();
+    std::optional<fire::CollectedFigures> collected_;
+    std::string sizeHint_;
     /// The file opened held a list longer than the window takes: it is not overwritten with the part read.
     bool keepFile_ = false;
     platform::Layout layout_;

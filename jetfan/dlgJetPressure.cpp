@@ -76,7 +76,8 @@ void dlgJetPressure::OKButton_Click() {
         fan.Flow = model->Flow;
         fan.DD = model->DD;
         fan.Discount = model->Discount;
-        fan.Ar = platform::Forms::instance<frmReq>().GetAA_r(vb::Val(txtPile.Text()));
+        frmReq& req = platform::Forms::instance<frmReq>();
+        fan.Ar = req.GetAA_r(vb::Val(txtPile.Text()));
         if (!(fan.Ar > 0)) {
             txtPj.set("");
             platform::MsgBox("安装桩号处的断面面积为零，无法计算升压力",
@@ -85,7 +86,9 @@ void dlgJetPressure::OKButton_Click() {
         }
         fan.vr = vb::Val(txtQ.Text()) / fan.Ar;
         fan.Z = vb::Val(txtZ.Text());
-        fan.rho = modPublic::rho;
+        // The calculator stays open while the tunnel is edited: the density as the main window holds it
+        // now, not as a page last published it.
+        fan.rho = vb::Val(req.txtRHO.Text());
         fan.Reversed = chkReverse.Value() == 1;
         if (!(fan.Flow > 0 && fan.DD > 0)) {
             txtPj.set("");

@@ -20,7 +20,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <cmath>
 #include <limits>
@@ -36,10 +36,10 @@ constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
 
 constexpr const char* kExtension = ".jet";
 
-/// What of step 2 the balance and the fan count are computed with.
-constexpr unsigned kBalanceStep2Inputs = ventparam::kStep2Case | ventparam::kStep2Qreq |
-                                         ventparam::kStep2Lambda | ventparam::kStep2Vn | ventparam::kStep2Am |
-                                         ventparam::kStep2Am2 | ventparam::kStep2Losses;
+/// What the balance and the fan count are computed with.
+constexpr unsigned kBalanceInputs = ventparam::kStep2Case | ventparam::kStep2Qreq | ventparam::kStep2Lambda |
+                                    ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2 |
+                                    ventparam::kStep2Losses | ventparam::kTunnelBalance;
 
 /// The message that tells why the balance gave no fan count.
 std::string FanCountMessage(jetfan::FanCountFault fault) {
@@ -159,6 +159,7 @@ void frmJet::connectEvents() {
 // ---- Lifecycle ----
 
 void frmJet::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] {
         // Column widths of 80, 20 and 80 pixels.
         platform::Layout::headings(lstJet, {{"桩号", 80 * 15}, {"台数", 20 * 15}, {"升压力", 80 * 15}});
@@ -210,7 +211,7 @@ void frmJet::OpenFile() {
         app::SetStoredText(*record4[i], jet.Record4[static_cast<std::size_t>(i)]);
     }
     const std::string step2Hint =
-        forgetBalanceOfOtherStep2(jet.Step2, !app::TemplateIsForAnotherTunnel(source));
+        forgetResultsOfOtherInputs(jet.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
     if (jet.Groups) {
         lstJet.ListItems.Clear();
         for (const jetfan::JetGroupRow& group : *jet.Groups) {
@@ -224,10 +225,10 @@ void frmJet::OpenFile() {
     app::AppendHint(lblTip, step2Hint);
 }
 
-std::string frmJet::forgetBalanceOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                              bool resultsShown) {
+std::string frmJet::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                               bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kBalanceStep2Inputs, resultsShown);
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
     if (!hint.empty()) {
         // The fan's rise is of step 2's design speed too; the groups stay, they are the engineer's.
         app::EmptyBoxes({&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti,
@@ -238,13 +239,17 @@ std::string frmJet::forgetBalanceOfOtherStep2(const std::optional<ventparam::Ste
 
 void frmJet::noteCatalogueChange() {
     // The stored design is what the file was computed with and stays; the engineer learns that the office
-    // has since changed the model it names.
+    // has since changed the model it names, once, for as long as the boxes hold the model's old data.
     guarded([this] {
+        // A look at the names, no reading of inputs for the balance.
+        const platform::QuietReads looking;
         const std::optional<JetFanModel> now = jetfan::ChosenJetModel(cmbJetModel);
-        app::AppendHint(
-            lblTip, modPublic::JetModelChangeHint(
-                        {{cmbJetModel.Text(), modPublic::KeptJetModelValues(
-                                                  now, txtFlow.Text(), txtDD_j.Text(), txtPower.Text())}}));
+        const std::string note = modPublic::JetModelChangeHint(
+            {{cmbJetModel.Text(),
+              modPublic::KeptJetModelValues(now, txtFlow.Text(), txtDD_j.Text(), txtPower.Text())}});
+        if (lblTip.Caption().find(note) == std::string::npos) {
+            app::AppendHint(lblTip, note);
+        }
     });
 }
 
@@ -253,6 +258,10 @@ bool frmJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "射流风机通风方案文件");
+}
+
+scheme::SchemeWriter frmJet::fileContents() {
     jetfan::JetFileContents jet;
     jet.Record2 = {cmbJetModel.Text(), txtvj.Text(),       txtAA_j.Text(), txtDD_j.Text(), txtZZ_j.Text(),
                    txteta.Text(),      txtdeltap_j.Text(), txtFlow.Text(), txtPower.Text()};
@@ -264,8 +273,8 @@ bool frmJet::SaveFile() {
         rows.push_back({item.Text(), item.SubItems(1), item.SubItems(2)});
     }
     jet.Groups = std::move(rows);
-    jet.Step2 = computedUnder_;
-    return app::SaveCompanionFile(jetfan::WriteJetFile(jet), path, "射流风机通风方案文件");
+    jet.ComputedUnder = computedUnder_;
+    return jetfan::WriteJetFile(jet);
 }
 
 // ---- Data of one fan ----
@@ -323,6 +332,8 @@ std::string frmJet::layoutJudgement() {
 
 void frmJet::judgeLayout() {
     guarded([this] { lblTip.setCaption(layoutJudgement()); });
+    // Every balance with the model's old data still rests on them: the line keeps saying so.
+    noteCatalogueChange();
 }
 
 void frmJet::txtDD_j_Change() {
@@ -330,6 +341,9 @@ void frmJet::txtDD_j_Change() {
         txteta.set(vb::Format(modPublic::GetJetWallFactor(vb::Val(txtZZ_j.Text()), vb::Val(txtDD_j.Text())),
                               "0.000"));
     });
+    // The rise beside η is the one at this η, never the one at the η before.
+    showOwnRise();
+    judgeLayout();
 }
 
 void frmJet::txtZZ_j_Change() {
@@ -340,7 +354,7 @@ void frmJet::txtZZ_j_Change() {
 
 void frmJet::cmdCalculateJet_Click() {
     if (!quietBalance_) {
-        computedUnder_ = ventparam::Step2Shown();
+        computedUnder_ = ventparam::InputsShown();
     }
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "jetfan/jet_balance.h"
 #include "jetfan/jet_group_list.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <optional>
 #include <string>
@@ -79,6 +80,10 @@ public:
     platform::Label lblTip;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// The boxes of one jet-fan group row.
     jetfan::GroupBoxes groupBoxes();
     void buildControls();
@@ -99,11 +104,11 @@ private:
     /// Combinations of the running control table whose balance gave no fan count.
     int tableFailures_ = 0;
     /// Step 2's inputs the balance shown was computed with; nullopt for a stored one of unknown inputs.
-    std::optional<ventparam::Step2Inputs> computedUnder_;
+    std::optional<ventparam::ResultInputs> computedUnder_;
     /// Empties the balance of a file computed under other inputs of step 2 than those it opens under, and
     /// gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetBalanceOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                          bool resultsShown);
+    std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                           bool resultsShown);
 
     platform::Layout layout_;
 };

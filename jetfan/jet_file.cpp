@@ -12,7 +12,8 @@ std::optional<std::vector<JetGroupRow>> ReadGroupRows(scheme::SchemeReader& in) 
     }
     std::vector<JetGroupRow> rows;
     const std::optional<vb::Integer> count = vb::CInt(*n);
-    for (int k = 0; count && k < *count; ++k) {
+    // A count that runs past the rows stops at the record of what the results were computed with.
+    for (int k = 0; count && k < *count && !ventparam::IsResultInputsField(in.PeekText()); ++k) {
         std::optional<std::string> pile = in.NextText();
         std::optional<std::string> fans = in.NextText();
         std::optional<std::string> press = in.NextText();
@@ -41,14 +42,14 @@ JetFileContents ReadJetFile(scheme::SchemeReader& in) {
     in.NextTexts(jet.Record4);
     in.Skip(1);
     jet.Groups = ReadGroupRows(in);
-    jet.Step2 = ventparam::ReadStep2Inputs(in);
+    jet.ComputedUnder = ventparam::ReadResultInputs(in);
     return jet;
 }
 
 void KeepTemplateInputs(JetFileContents& jet) {
     jet.Record4.fill(std::string());
     jet.Groups = std::vector<JetGroupRow>();
-    jet.Step2.reset();
+    jet.ComputedUnder.reset();
 }
 
 scheme::SchemeWriter WriteJetFile(const JetFileContents& jet) {
@@ -59,7 +60,7 @@ scheme::SchemeWriter WriteJetFile(const JetFileContents& jet) {
     out.TextRecord(jet.Record4);
     out.Text(kJetTitle3).EndRecord();
     WriteGroupRows(out, jet.Groups);
-    ventparam::WriteStep2Inputs(out, jet.Step2);
+    ventparam::WriteResultInputs(out, jet.ComputedUnder);
     return out;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/scheme_file.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <optional>
@@ -45,7 +45,7 @@ struct JetFileContents {
     /// The fan groups; nullopt when the file ends before the group count. Only whole rows are kept.
     std::optional<std::vector<JetGroupRow>> Groups;
     /// Step 2's inputs the balance was computed with; nullopt when the file does not say (older files).
-    std::optional<ventparam::Step2Inputs> Step2;
+    std::optional<ventparam::ResultInputs> ComputedUnder;
 };
 
 /// Reads the group records that end a scheme file: the count, the leading number of its field rounded

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lighting/bgh_file.h"
 
+#include "lighting/kept_circuits.h"
 #include "lighting/lighting_files.h"
 #include "platform/vb.h"
 
@@ -109,6 +110,21 @@ scheme::SchemeWriter WriteBgh(const BghContents& c) {
         out.Text(*c.Traffic).EndRecord();
     }
     return out;
+}
+
+std::string TunnelChangeHint(const std::string& speed, const std::string& length, double tunnelSpeed,
+                             double tunnelLength) {
+    std::string changes;
+    const auto compare = [&](const char* name, const std::string& kept, double now, const char* unit) {
+        if (vb::Val(kept) != now) {
+            changes += (changes.empty() ? "" : "，") + std::string(name) + "已由" +
+                       (kept.empty() ? std::string("空") : ShownText(kept)) + "变为" + vb::CStr(now) + unit;
+        }
+    };
+    compare("设计时速", speed, tunnelSpeed, "km/h");
+    compare("隧道长度", length, tunnelLength, "m");
+    return changes.empty() ? changes
+                           : "主窗口中" + changes + "，本步仍为原数据，采用新数据须在本步修改并重新计算。";
 }
 
 } // namespace lighting

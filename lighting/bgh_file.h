@@ -53,6 +53,13 @@ struct OwnTunnel {
 /// tunnel (k, reduction rate, L20, Ds, the zone table) and not its traffic.
 BghContents KeepOfficeDefaults(const BghContents& fromTemplate, const OwnTunnel& own);
 
+/// The note of a step that keeps its own design speed and tunnel length (the texts `speed` and `length`)
+/// while the main window publishes others: names each that differs as a number, "主窗口中设计时速已由80变为
+/// 100km/h，隧道长度已由5235变为6235m，本步仍为原数据，采用新数据须在本步修改并重新计算。"; "" when both
+/// agree.
+std::string TunnelChangeHint(const std::string& speed, const std::string& length, double tunnelSpeed,
+                             double tunnelLength);
+
 /// Reads the records in file order. A count that is not a whole number ends the reading there, since the
 /// fields after it can no longer be told apart; a negative count reads as 0, and a count larger than the
 /// fields left reads what there is. A count of volumes above kMaxTrafficVolumes is refused: the reading

@@ -260,7 +260,22 @@ void frmBrightness::setValues(const lighting::ZoneValues& v) {
 
 void frmBrightness::showNotes(const lighting::ZoneNotes& notes) {
     notes_ = NoteLines(notes);
-    guarded([this] { lblTableNote.setCaption(Join(notes_)); });
+    showNoteLines();
+}
+
+void frmBrightness::showNoteLines() {
+    guarded([this] {
+        std::vector<std::string> lines;
+        if (published_) {
+            const std::string tunnel =
+                lighting::TunnelChangeHint(cmbvt.Text(), txtLL.Text(), published_->first, published_->second);
+            if (!tunnel.empty()) {
+                lines.push_back(tunnel);
+            }
+        }
+        lines.insert(lines.end(), notes_.begin(), notes_.end());
+        lblTableNote.setCaption(Join(lines));
+    });
 }
 
 // ---- Access-zone luminance and the zone calculation ----
@@ -424,6 +439,10 @@ void frmBrightness::SortTrafficLevels() {
 // ---- The .bgh file ----
 
 void frmBrightness::OpenFile() {
+    // The step publishes its own speed and length as it calculates, also while it reads its file: the main
+    // window's are taken first.
+    const std::pair<double, double> tunnel{modPublic::DesignSpeed, modPublic::TunnelLength};
+    published_.reset();
     scheme::SchemeReader in;
     const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
         in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
@@ -519,6 +538,10 @@ void frmBrightness::OpenFile() {
             }
         });
     }
+    // The step keeps the speed and length it was designed with; where the main window now gives others,
+    // the note says so, so that the engineer can take them.
+    published_ = tunnel;
+    showNoteLines();
 }
 
 scheme::SchemeWriter frmBrightness::FileContents() {

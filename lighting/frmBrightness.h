@@ -6,7 +6,9 @@
 #include "platform/layout.h"
 #include "platform/scheme_file.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lighting {
@@ -77,6 +79,12 @@ private:
     void showNotes(const lighting::ZoneNotes& notes);
     /// What the last calculation or lookup lacked, as the note and the report say it.
     std::vector<std::string> notes_;
+    /// The design speed and tunnel length the main window published when the window read its file;
+    /// nullopt until it has read it.
+    std::optional<std::pair<double, double>> published_;
+    /// The note, with what the last calculation lacked: the speed and length the window keeps where the
+    /// main window now gives others.
+    void showNoteLines();
     /// The surroundings last chosen (an entry's text), kept over changes of the sky share.
     std::string chosenSurroundings_;
     /// The row of the L20 table the shown L20 was looked up in; -2 before the first lookup.

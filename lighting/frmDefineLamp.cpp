@@ -421,7 +421,15 @@ bool frmDefineLamp::SaveFile() {
 
 void frmDefineLamp::cmdNextStep_Click() {
     guarded([this] { SaveFile(); });
-    guarded([this] { Forms::instance<frmLighting>().ShowModal(this); });
+    guarded([this] {
+        // Step 3 shown again keeps its open case: it is held to the circuits as they now stand.
+        const bool loaded = Forms::isLoaded<frmLighting>();
+        frmLighting& step3 = Forms::instance<frmLighting>();
+        if (loaded) {
+            step3.ShowAgain();
+        }
+        step3.ShowModal(this);
+    });
 }
 
 void frmDefineLamp::cmdPreStep_Click() {

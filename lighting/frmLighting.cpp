@@ -347,6 +347,7 @@ bool frmLighting::ReadCase(const lighting::LghContents& c) {
     }
     // The comparison lines belong to the calculation they came from, which the case file does not keep.
     txtResult.set("");
+    kept_ = c.Kept;
     if (c.Draw) {
         chkDraw.set(*c.Draw ? 1 : 0);
     }
@@ -379,7 +380,7 @@ scheme::SchemeWriter frmLighting::CaseRecords(bool setUp) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         results[i] = boxes[i]->Text();
     }
-    return lighting::WriteLgh(rows, txtSS.Text(), results, chkDraw.Value() == 1, setUp);
+    return lighting::WriteLgh(rows, txtSS.Text(), results, chkDraw.Value() == 1, setUp, kept_);
 }
 
 bool frmLighting::DamagedCaseUnchanged(const std::string& path, const std::string& bytes) const {
@@ -399,28 +400,35 @@ bool frmLighting::SaveZoneCase() {
     return app::SaveCompanionFile(contents, path, kFileName);
 }
 
+std::vector<lighting::CircuitCells> frmLighting::Step2Circuits() {
+    std::vector<lighting::CircuitCells> rows;
+    platform::ListView& circuits = Forms::instance<frmDefineLamp>().lstLamp;
+    for (int d = 1; d <= circuits.ListItems.Count(); ++d) {
+        rows.push_back(CellsOf(circuits.ListItems(d)));
+    }
+    return rows;
+}
+
+void frmLighting::ShowAgain() {
+    noteChangedCircuits();
+}
+
 void frmLighting::noteChangedCircuits() {
-    // The case keeps the power of each circuit it switches on as it was picked; step 2 holds the circuit by
-    // name and may have been changed since.
+    // The case keeps the power of each circuit it switches on as it was picked, and beside its results the
+    // step-2 circuits they were computed with; step 2 holds the circuits by name and may have been changed
+    // since. The names and texts are shortened, so that a long one costs the line no more than a short one.
     guarded([this] {
-        platform::ListView& circuits = Forms::instance<frmDefineLamp>().lstLamp;
-        std::vector<modPublic::KeptCatalogueEntry> entries;
+        std::vector<std::pair<std::string, std::string>> switchedOn;
         for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
-            platform::ListItem& on = lstLamp.ListItems(i);
-            for (int d = 1; d <= circuits.ListItems.Count(); ++d) {
-                platform::ListItem& circuit = circuits.ListItems(d);
-                if (circuit.Text() == on.Text()) {
-                    entries.push_back(
-                        {on.Text(), std::vector<modPublic::KeptCatalogueValue>{
-                                        {"功率", on.SubItems(2), vb::Val(circuit.SubItems(2)), "W"}}});
-                    break;
-                }
-            }
+            switchedOn.emplace_back(lstLamp.ListItems(i).Text(), lstLamp.ListItems(i).SubItems(2));
         }
-        const std::string note = modPublic::CatalogueChangeHint(
-            "第2步灯具回路", entries, "本工况仍为原功率，采用新数据须重新选择回路并更新。");
-        if (!note.empty()) {
-            txtResult.set(note);
+        const auto [emptied, power] = lighting::ChangedCircuits(kept_, switchedOn, Step2Circuits());
+        if (!emptied.empty()) {
+            ClearResults();
+            txtResult.set(power.empty() ? emptied : emptied + "\r\n" + power);
+        } else if (!power.empty() && !txtResult.Text().ends_with(power)) {
+            // The results stand, and so do the comparison lines of a window shown again.
+            txtResult.set(txtResult.Text().empty() ? power : txtResult.Text() + "\r\n" + power);
         }
     });
 }
@@ -521,6 +529,7 @@ void frmLighting::ClearResults() {
         box->set("");
     }
     txtResult.set("");
+    kept_.reset();
 }
 
 // ---- The calculation ----
@@ -712,6 +721,13 @@ std::optional<std::string> frmLighting::CalculateGrid() {
         lighting::RequiredUniformityFor(vb::Val(step1.txtNN.Text()), step1.optBidirection.Value());
     txtResult.set(lighting::ResultText(LL_av, LL_zone, s.UU_0, s.UU_l, required));
     UpdateData(false);
+    {
+        std::vector<std::string> names;
+        for (int r = 1; r <= lstLamp.ListItems.Count(); ++r) {
+            names.push_back(lstLamp.ListItems(r).Text());
+        }
+        kept_ = lighting::KeepCircuits(names, Step2Circuits());
+    }
     // A uniformity that cannot be formed shows no number rather than a stale or made-up one.
     if (!s.UU_0) {
         txtUU_0.set("");

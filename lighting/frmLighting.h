@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lighting/kept_circuits.h"
 #include "lighting/lamp_photometry.h"
 #include "lighting/lgh_file.h"
 #include "platform/Form.h"
@@ -37,6 +38,9 @@ public:
 
     // ---- Public operations ----
     void cmdCalculate_Click();
+    /// Step 2 shows the window again, still loaded: the open case is held to step 2's circuits as on
+    /// opening, since they may have been changed meanwhile.
+    void ShowAgain();
 
     // ---- Window events ----
     void Form_Load() override;
@@ -84,8 +88,12 @@ private:
     void LoadChosenCase();
     /// Shows what a case file holds; what it lacks stays as shown. False for a case not set up.
     bool ReadCase(const lighting::LghContents& c);
-    /// Names in the result lines the circuits whose stored power step 2 now gives otherwise.
+    /// Empties the results when step 2 now holds otherwise a circuit datum they were computed with, and
+    /// names the change in the result lines; names there too the circuits whose stored power step 2 now
+    /// gives otherwise.
     void noteChangedCircuits();
+    /// The rows of step 2's circuit list.
+    static std::vector<lighting::CircuitCells> Step2Circuits();
     /// Whether `bytes` for the case file `path` are what the window made of that file when it was read
     /// damaged: the engineer has changed nothing of it.
     bool DamagedCaseUnchanged(const std::string& path, const std::string& bytes) const;
@@ -114,6 +122,9 @@ private:
     std::int16_t iCurNN = 0, iCurAdjust = 0, iCurSegment = 0;
     bool bIsInitializing = false;
     double LL_zone = 0, DD_zone = 0;
+    /// The step-2 circuits the shown results were computed with; nullopt when no result is shown or the
+    /// case file kept none.
+    std::optional<lighting::KeptCircuits> kept_;
     /// The records of the open case as read, when it was not set up; nullopt for a case set up.
     std::optional<std::string> notSetUp_;
     /// The file of the open case and the records the window made of it, when it was read damaged (cut

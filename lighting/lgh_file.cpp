@@ -2,6 +2,7 @@
 #include "lighting/lgh_file.h"
 
 #include "lighting/lighting_files.h"
+#include "platform/textcodec.h"
 
 namespace lighting {
 
@@ -24,8 +25,12 @@ LghContents ReadLgh(scheme::SchemeReader& in) {
     }
     c.Draw = in.NextBoolean();
     for (int f = 0; f < kReserveRecords * kReserveFields; ++f) {
-        if (!in.NextText()) {
+        const std::optional<std::string> field = in.NextText();
+        if (!field) {
             return c;
+        }
+        if (f == 0) {
+            c.Kept = ReadKeptCircuits(*field);
         }
     }
     c.Whole = true;
@@ -55,14 +60,22 @@ LghContents ReadLghBytes(std::string_view gbk) {
 }
 
 scheme::SchemeWriter WriteLgh(const std::vector<CaseRow>& rows, const std::string& areaLength,
-                              const std::array<std::string, kCaseResults>& results, bool draw, bool setUp) {
+                              const std::array<std::string, kCaseResults>& results, bool draw, bool setUp,
+                              const std::optional<KeptCircuits>& kept) {
     scheme::SchemeWriter out;
     out.Whole(static_cast<long long>(rows.size())).EndRecord();
     out.TextRows(rows, std::tuple_size_v<CaseRow>);
     out.Text(areaLength).EndRecord();
     out.TextRecord(results);
     out.Boolean(draw).EndRecord();
-    out.ReserveRecords(kReserveRecords, kReserveFields);
+    // The reserve is read by no other program: its first field keeps what the results were computed with,
+    // stored as GBK stores the circuits themselves, so that it never asks about a character of its own.
+    out.Text(kept ? textcodec::FromGbk(textcodec::ToGbk(KeptCircuitsField(*kept))) : std::string());
+    for (int f = 1; f < kReserveFields; ++f) {
+        out.Text("");
+    }
+    out.EndRecord();
+    out.ReserveRecords(kReserveRecords - 1, kReserveFields);
     if (!setUp) {
         out.Boolean(false).EndRecord();
     }

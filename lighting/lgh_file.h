@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lighting/kept_circuits.h"
 #include "platform/scheme_file.h"
 
 #include <array>
@@ -31,6 +32,9 @@ struct LghContents {
     std::optional<std::string> AreaLength;
     std::array<std::optional<std::string>, kCaseResults> Results;
     std::optional<bool> Draw;
+    /// The step-2 circuits the results were computed with, kept in the first reserve field; nullopt for a
+    /// file that keeps none (written before they were kept, or by hand).
+    std::optional<KeptCircuits> Kept;
     /// False for a case the engineer never set up (kept as it was read from the template). A record after
     /// the reserve records, written only for such a case, so that the files written before it read as
     /// cases of their own.
@@ -53,11 +57,11 @@ LghContents ReadLgh(scheme::SchemeReader& in);
 /// taken for another circuit.
 LghContents ReadLghBytes(std::string_view gbk);
 
-/// The records of a case file, the three reserve records of 15 empty texts, then #FALSE# for a case not
-/// set up.
+/// The records of a case file, the three reserve records of 15 texts (empty but for the first, which
+/// holds `kept` when given), then #FALSE# for a case not set up.
 scheme::SchemeWriter WriteLgh(const std::vector<CaseRow>& rows, const std::string& areaLength,
                               const std::array<std::string, kCaseResults>& results, bool draw,
-                              bool setUp = true);
+                              bool setUp = true, const std::optional<KeptCircuits>& kept = std::nullopt);
 
 /// The case file of the project for the list positions of volume, mode and zone: the project path less
 /// its last four characters + "_v_m_z.lgh"; "" for an unnamed project (a path of four characters or less).

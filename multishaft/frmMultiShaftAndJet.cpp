@@ -16,9 +16,10 @@
 #include "platform/paths.h"
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -96,10 +97,15 @@ struct ShaftBox {
 
 constexpr const char* kExtension = ".msj";
 
-/// What of step 2 the sections' demands, flows and pressures, the openings and the fans are computed with.
-constexpr unsigned kResultsStep2Inputs = ventparam::kStep2Case | ventparam::kStep2Exchange |
-                                         ventparam::kStep2ZetaE | ventparam::kStep2Lambda |
-                                         ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2;
+/// What the sections' demands, flows and pressures, the openings and the fans are computed with: step 2's
+/// inputs (its local losses by the pressure curve the shaft fans are designed on), and of the main window the
+/// stations (the sections run from its start to its end), the density, the section and slope rows the
+/// stretch resistances and traffic forces are cut at, the 1 km window and the demands each section took
+/// from it.
+constexpr unsigned kResultsInputs =
+    ventparam::kStep2Case | ventparam::kStep2Exchange | ventparam::kStep2ZetaE | ventparam::kStep2Lambda |
+    ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2 | ventparam::kTunnelBalance |
+    ventparam::kStep2Losses | ventparam::kTunnelSlopes | ventparam::kTunnelDemands;
 
 frmReq& mainWindow() {
     return Forms::instance<frmReq>();
@@ -332,6 +338,7 @@ void frmMultiShaftAndJet::connectEvents() {
 // ---- Lifecycle ----
 
 void frmMultiShaftAndJet::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     // A group's rise and a section's model are listed whole: the rise as the layout computes it, to 15
     // digits ("28.4427288827322"), the model by its full name. The fan count needs less.
     guarded([this] {
@@ -395,7 +402,7 @@ void frmMultiShaftAndJet::OpenFile() {
         OpenTemplateInputs(msj);
         return;
     }
-    const std::string step2Hint = forgetResultsOfOtherStep2(msj, !app::TemplateIsForAnotherTunnel(source));
+    const std::string step2Hint = forgetResultsOfOtherInputs(msj, !app::TemplateIsForAnotherTunnel(source));
     for (const auto& cells : msj.Shafts) {
         guarded([&] {
             ListItem& item = lstShaft.ListItems.Add(cells[0]);
@@ -439,11 +446,33 @@ void frmMultiShaftAndJet::OpenFile() {
     openingStep2Hint_ = step2Hint;
 }
 
-std::string frmMultiShaftAndJet::forgetResultsOfOtherStep2(multishaft::MsjFile& msj, bool resultsShown) {
-    computedUnder_ = msj.Step2;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kResultsStep2Inputs, resultsShown);
+std::string frmMultiShaftAndJet::forgetResultsOfOtherInputs(multishaft::MsjFile& msj, bool resultsShown) {
+    computedUnder_ = msj.ComputedUnder;
+    const std::optional<ventparam::TunnelInputs> storedTunnel =
+        computedUnder_ ? computedUnder_->Tunnel : std::nullopt;
+    // The demands the stored sections would take now, for the stretches they were formed for.
+    const auto demandsNow = [this, &msj] {
+        std::vector<multishaft::Stretch> stretches;
+        for (const auto& cells : msj.Sections) {
+            stretches.push_back({vb::Val(cells[0]), vb::Val(cells[1])});
+        }
+        std::vector<ventparam::NamedDemand> named;
+        for (const double q : DemandsOf(stretches).Rows) {
+            named.push_back({"区段" + std::to_string(named.size() + 1) + "需风量", DemandText(q)});
+        }
+        return named;
+    };
+    std::string hint =
+        ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown, demandsNow);
     if (!hint.empty()) {
         multishaft::ForgetResults(msj);
+        // The first section starts at the tunnel's start and the last ends at its end: where they moved,
+        // those stations are of the old tunnel, formed anew with the sections.
+        if (storedTunnel && computedUnder_ && computedUnder_->Tunnel) {
+            multishaft::ForgetTunnelEnds(
+                msj, vb::Val(storedTunnel->Start) != vb::Val(computedUnder_->Tunnel->Start),
+                vb::Val(storedTunnel->End) != vb::Val(computedUnder_->Tunnel->End));
+        }
     }
     return hint;
 }
@@ -453,6 +482,10 @@ bool frmMultiShaftAndJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "多竖井通风方案文件");
+}
+
+scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
     multishaft::MsjFile msj;
     for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
         ListItem& item = lstShaft.ListItems(i);
@@ -483,10 +516,10 @@ bool frmMultiShaftAndJet::SaveFile() {
         msj.Groups.push_back({item.Text(), item.SubItems(1), item.SubItems(2)});
     }
     msj.ShownSection = lstShaftSection.SelectedIndex();
-    msj.Step2 = computedUnder_;
+    msj.ComputedUnder = computedUnder_;
     msj.SectionModels = sectionModels_;
     msj.SectionModels.resize(msj.Sections.size());
-    return app::SaveCompanionFile(multishaft::WriteMsjFile(msj), path, "多竖井通风方案文件");
+    return multishaft::WriteMsjFile(msj);
 }
 
 // ---- Shaft list editing ----
@@ -622,7 +655,6 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
 // ---- Sections and their air demand ----
 
 void frmMultiShaftAndJet::cmdShaftSection_Click() {
-    computedUnder_ = ventparam::Step2Shown();
     std::vector<std::string> models;
     guarded([&] { models = RememberSectionModels(); });
     bool formed = false;
@@ -640,6 +672,12 @@ void frmMultiShaftAndJet::cmdShaftSection_Click() {
     guarded([this] { DropGroupsOutsideSections(); });
     double total = 0;
     guarded([&] { total = SectionDemands(); });
+    // The rows hold the demands from here on, also when the search below fails.
+    std::vector<std::string> demands;
+    for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
+        demands.push_back(lstShaftSection.ListItems(r).SubItems(2));
+    }
+    computedUnder_ = ventparam::InputsShown(demands);
     bool found = false;
     guarded([&] { found = FindDesignFlow(total); });
     if (!found) {
@@ -678,7 +716,8 @@ bool frmMultiShaftAndJet::FormSections() {
     return true;
 }
 
-double frmMultiShaftAndJet::SectionDemands() {
+frmMultiShaftAndJet::Demands
+frmMultiShaftAndJet::DemandsOf(const std::vector<multishaft::Stretch>& stretches) {
     frmReq& req = mainWindow();
     vb::Integer caseId = 1;
     guarded([&] {
@@ -687,37 +726,48 @@ double frmMultiShaftAndJet::SectionDemands() {
             caseId = static_cast<vb::Integer>(position + 1);
         }
     });
-    const int rows = lstShaftSection.ListItems.Count();
-    double total = 0;
-    auto write = [this](int r, double q) {
-        if (std::isfinite(q)) {
-            guarded([&] { lstShaftSection.ListItems(r).setSubItems(2, vb::Format(q, "0.00")); });
-        }
-    };
-    for (int r = 1; r <= rows; ++r) {
+    Demands d;
+    d.Rows.assign(stretches.size(), std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t r = 0; r < stretches.size(); ++r) {
         guarded([&] {
-            ListItem& item = lstShaftSection.ListItems(r);
-            double dsp = vb::Val(item.Text());
-            double dep = vb::Val(item.SubItems(1));
-            const double q = req.GetSectionQreq(dsp, dep, caseId);
-            write(r, q);
-            total += q;
+            d.Rows[r] = req.GetSectionQreq(stretches[r].Start, stretches[r].End, caseId);
+            d.Total += d.Rows[r];
         });
     }
     double tunnelExchange = 0;
     guarded([&] { tunnelExchange = req.GetExchangeSectionQreq(modPublic::StartPile, modPublic::EndPile); });
     bool exchangeSwitch = false;
     guarded([&] { exchangeSwitch = step2().chkExchange.Value() == 1; });
-    if (multishaft::ExchangeGoverns(exchangeSwitch, total, tunnelExchange)) {
-        total = 0;
-        for (int r = 1; r <= rows; ++r) {
+    if (multishaft::ExchangeGoverns(exchangeSwitch, d.Total, tunnelExchange)) {
+        d.Total = 0;
+        for (std::size_t r = 0; r < stretches.size(); ++r) {
             guarded([&] {
-                ListItem& item = lstShaftSection.ListItems(r);
-                const double q = req.GetExchangeSectionQreq(vb::Val(item.Text()), vb::Val(item.SubItems(1)));
-                write(r, q);
-                total += q;
+                d.Rows[r] = req.GetExchangeSectionQreq(stretches[r].Start, stretches[r].End);
+                d.Total += d.Rows[r];
             });
         }
     }
-    return total;
+    return d;
+}
+
+std::string frmMultiShaftAndJet::DemandText(double q) {
+    return std::isfinite(q) ? vb::Format(q, "0.00") : std::string();
+}
+
+double frmMultiShaftAndJet::SectionDemands() {
+    std::vector<multishaft::Stretch> stretches;
+    for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
+        ListItem& item = lstShaftSection.ListItems(r);
+        stretches.push_back({vb::Val(item.Text()), vb::Val(item.SubItems(1))});
+    }
+    const Demands d = DemandsOf(stretches);
+    for (std::size_t r = 0; r < d.Rows.size(); ++r) {
+        // A demand that is not a number leaves the cell as it was.
+        if (std::isfinite(d.Rows[r])) {
+            guarded([&] {
+                lstShaftSection.ListItems(static_cast<int>(r) + 1).setSubItems(2, DemandText(d.Rows[r]));
+            });
+        }
+    }
+    return d.Total;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "jetfan/curve_layout.h"
 #include "jetfan/jet_group_list.h"
 #include "multishaft/multishaft.h"
@@ -8,7 +9,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <memory>
@@ -87,6 +88,15 @@ public:
     /// Step 3 and 4: required air of every row ("0.00") for the case of step 2, then the override by the
     /// air-change demand. Returns the total required air, unrounded.
     double SectionDemands();
+    /// Each stretch's required air for the case of step 2, after the override by the air-change demand,
+    /// and their sum, unrounded; NaN for a row that could not be computed. Writes no box.
+    struct Demands {
+        std::vector<double> Rows;
+        double Total = 0;
+    };
+    Demands DemandsOf(const std::vector<multishaft::Stretch>& stretches);
+    /// A demand as its cell shows it ("0.00"); "" for one that is not a number.
+    static std::string DemandText(double q);
     /// Step 5: the design flow of the first section, given or searched from the total required air. False
     /// when the search failed (said); the handler then ends.
     bool FindDesignFlow(double totalQreq);
@@ -179,6 +189,10 @@ public:
     std::unique_ptr<CPressionCurve> PressionCurve;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// The section boxes of page 2 from a section row, as they stand.
     void ShowSectionRow(const platform::ListItem& Item);
     /// The data of the model in cmbJetModel, its outlet area and speed and the position factor; with no
@@ -224,11 +238,11 @@ private:
 
     /// The section row the file says was shown when the window was left; 0 when it does not say.
     long long storedSection_ = 0;
-    /// Step 2's inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
-    std::optional<ventparam::Step2Inputs> computedUnder_;
-    /// Empties the results of a file computed under other inputs of step 2 than those it opens under, and
-    /// gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherStep2(multishaft::MsjFile& msj, bool resultsShown);
+    /// The inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
+    std::optional<ventparam::ResultInputs> computedUnder_;
+    /// Empties the results of a file computed under other inputs than those it opens under, and gives the
+    /// hint that names them ("" when they are the same or unknown).
+    std::string forgetResultsOfOtherInputs(multishaft::MsjFile& msj, bool resultsShown);
     /// Set when the window holds a template's inputs without its sections: the first sections formed take
     /// the model shown in the jet-fan frame, the short passages none.
     bool modelsFromFrame_ = false;

@@ -204,7 +204,7 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     if (shown && std::isfinite(*shown) && *shown >= 1 && *shown == std::floor(*shown) && *shown < 1e15) {
         msj.ShownSection = static_cast<long long>(*shown);
     }
-    msj.Step2 = ventparam::ReadStep2Inputs(in);
+    msj.ComputedUnder = ventparam::ReadResultInputs(in);
     msj.SectionModels = readSectionModels(in, msj.Sections.size());
     return msj;
 }
@@ -225,10 +225,10 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
         out.Text(group[0]).Text(group[1]).Text(group[2]).EndRecord();
     }
     const bool models = std::any_of(msj.SectionModels.begin(), msj.SectionModels.end(), HoldsModelData);
-    if (msj.ShownSection > 0 || msj.Step2 || models) {
+    if (msj.ShownSection > 0 || msj.ComputedUnder || models) {
         out.Whole(msj.ShownSection).EndRecord();
     }
-    ventparam::WriteStep2Inputs(out, msj.Step2);
+    ventparam::WriteResultInputs(out, msj.ComputedUnder);
     if (models) {
         std::string field = kMsjTitleSectionModels;
         for (std::size_t r = 0; r < msj.SectionModels.size(); ++r) {
@@ -264,6 +264,18 @@ void ForgetResults(MsjFile& msj) {
     msj.Deltap_j.clear();
     msj.JetCount.clear();
     msj.SectionModels.clear();
+}
+
+void ForgetTunnelEnds(MsjFile& msj, bool startMoved, bool endMoved) {
+    if (msj.Sections.empty()) {
+        return;
+    }
+    if (startMoved) {
+        msj.Sections.front()[0].clear();
+    }
+    if (endMoved) {
+        msj.Sections.back()[1].clear();
+    }
 }
 
 } // namespace multishaft

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/scheme_file.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <cstddef>
@@ -97,7 +97,7 @@ struct MsjFile {
     long long ShownSection = 0;
     /// Step 2's inputs the results were computed with, after the shown section (written as 0 then when
     /// none is shown); nullopt when the file does not say (older files).
-    std::optional<ventparam::Step2Inputs> Step2;
+    std::optional<ventparam::ResultInputs> ComputedUnder;
     /// The jet-fan data each section row's rise was computed with (flow, Dj, power, as their boxes showed
     /// them), in row order, empty texts for a row without; empty when the file does not say (older files).
     /// A catalogue changed since can then be named against what the design was computed with.
@@ -129,5 +129,9 @@ inline constexpr const char* kMsjTitleSectionModels = "[射流风机数据]";
 /// power, the shown section's rise and fan count, and the jet-fan data the rises were computed with. The
 /// typed values, the sections' stations and jet-fan models and the groups stay.
 void ForgetResults(MsjFile& msj);
+
+/// Empties the stations the sections took from the tunnel's ends: the first row's start when the start
+/// moved, the last row's end when the end moved.
+void ForgetTunnelEnds(MsjFile& msj, bool startMoved, bool endMoved);
 
 } // namespace multishaft

@@ -362,4 +362,16 @@ std::string Trim(std::string_view text) {
     return std::string(TrimEnds(text, IsBlank));
 }
 
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == separator) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
 } // namespace vb

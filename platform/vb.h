@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The number and text rules that every window shares. Pure: no Qt, no files.
 /// Strings are UTF-8 inside the program.
@@ -56,5 +57,9 @@ int DisplayWidth(std::string_view text);
 
 /// Trims blanks and tabs at both ends (the classic Trim).
 std::string Trim(std::string_view text);
+
+/// The parts of `text` between the separators, as the classic Split gives them: one part for a text without
+/// one, an empty part on either side of a separator at an end.
+std::vector<std::string> Split(std::string_view text, char separator);
 
 } // namespace vb

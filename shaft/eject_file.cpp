@@ -73,7 +73,7 @@ SeFileContents ReadSeFile(scheme::SchemeReader& in) {
             in.Skip();
         }
     }
-    se.Step2 = ventparam::ReadStep2Inputs(in);
+    se.ComputedUnder = ventparam::ReadResultInputs(in);
     return se;
 }
 
@@ -94,14 +94,14 @@ scheme::SchemeWriter WriteSeFile(const SeFileContents& se) {
             out.EndRecord();
         }
     }
-    ventparam::WriteStep2Inputs(out, se.Step2);
+    ventparam::WriteResultInputs(out, se.ComputedUnder);
     return out;
 }
 
 void KeepTemplateInputs(SeFileContents& se, bool shaftFlowTyped) {
     se.Boxes[kSeShaftPile] = std::string();
     ForgetResults(se, shaftFlowTyped);
-    se.Step2.reset();
+    se.ComputedUnder.reset();
 }
 
 void ForgetResults(SeFileContents& se, bool shaftFlowTyped) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/scheme_file.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <cstddef>
@@ -66,7 +66,7 @@ struct SeFileContents {
     std::array<std::optional<std::string>, kSeBoxCount> Boxes;
     std::optional<bool> Merge;
     /// Step 2's inputs the results were computed with; nullopt when the file does not say (older files).
-    std::optional<ventparam::Step2Inputs> Step2;
+    std::optional<ventparam::ResultInputs> ComputedUnder;
 };
 
 /// Reads the fields in file order. A file that ends early gives nullopt for every box after its end; the

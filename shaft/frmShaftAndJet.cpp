@@ -24,14 +24,17 @@
 #include "shaft/sj_file.h"
 #include "ventparam/frmCalculatePd.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,10 +46,35 @@ constexpr const char* kErrorTitle = "出错！";
 
 constexpr const char* kExtension = ".sj";
 
-/// What of step 2 the section demands, the balance and the fans are computed with.
-constexpr unsigned kResultsStep2Inputs = ventparam::kStep2Case | ventparam::kStep2Exchange |
-                                         ventparam::kStep2ZetaE | ventparam::kStep2Lambda |
-                                         ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2;
+/// What the section demands, the balance and the fans are computed with: the tunnel's slopes only through
+/// the demands, which are compared themselves.
+constexpr unsigned kResultsInputs = ventparam::kStep2Case | ventparam::kStep2Exchange |
+                                    ventparam::kStep2ZetaE | ventparam::kStep2Lambda | ventparam::kStep2Vn |
+                                    ventparam::kStep2Am | ventparam::kStep2Am2 | ventparam::kTunnelBalance |
+                                    ventparam::kTunnelDemands;
+
+/// The demands the window takes from the main window, in the order they are kept, as the hint names them,
+/// and after them the shaft station and the passage length they were taken for: boxes the engineer may
+/// change after the demands were computed, which the main window's inputs are compared at.
+constexpr const char* kDemandNames[] = {"进口区段需风量Qreq1", "出口区段需风量Qreq2",
+                                        "稀释烟雾的需风量Qreq(VI)", "竖井桩号", "短道长度ds"};
+constexpr std::size_t kKeptShaftPile = 3, kKeptDs = 4;
+
+/// Why the stretches around the shaft give no demand that means anything, nullptr when they do: a shaft
+/// outside the tunnel or a short passage of negative length gives stretches that run backwards or beyond
+/// the portals, and openings beyond a portal would have the fans sized for a tunnel that is not there.
+const char* DemandRefusal(double shaftPile, double start, double end, double ds) {
+    if ((shaftPile - start) * (shaftPile - end) > 0) {
+        return "竖井桩号不在隧道桩号范围内，请检查！";
+    }
+    if (ds < 0) {
+        return "短道长度ds不能为负值，请检查！";
+    }
+    if (std::min(shaftPile - start, end - shaftPile) < 0.5 * ds) {
+        return "短道两端的排风口、送风口不在隧道桩号范围内，请检查竖井桩号与短道长度ds！";
+    }
+    return nullptr;
+}
 
 /// The same as app::SetStoredText for a box with a list.
 void applyText(platform::ComboBox& box, const shaft::SjField& text) {
@@ -352,6 +380,7 @@ void frmShaftAndJet::buildControls() {
     // Two lines: the balance's words, the groups' and a changed catalogue's can stand together.
     Layout::captioned(lblTip, *this, "", 1260, 8330, 13000, 510);
     lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
 
     // The boxes a designer fills in.
     Layout::inputs({&txtShaftPile, &txtQe,     &txtKK_e,      &txtv_e,      &txtZeta_fencha,   &txtp_de,
@@ -405,6 +434,7 @@ void frmShaftAndJet::connectEvents() {
 // ---- Lifecycle ----
 
 void frmShaftAndJet::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] {
         // Three columns of 80 pixels.
         platform::Layout::headings(lstJet, {{"桩号", 80 * 15}, {"台数", 80 * 15}, {"升压力", 80 * 15}});
@@ -525,9 +555,17 @@ double frmShaftAndJet::GetFlowAtPile(double S) {
 // ---- Section air demand ----
 
 void frmShaftAndJet::cmdCalculateSectionQQ_req_Click() {
+    sectionDemand();
+    // The demands are kept as their boxes show them, a refused one empty: a record, not a calculation of
+    // the boxes.
     if (!quietBalance_) {
-        computedUnder_ = ventparam::Step2Shown();
+        const platform::QuietReads keeping;
+        computedUnder_ = ventparam::InputsShown(
+            {txtQQ_req1.Text(), txtQQ_req2.Text(), txtQQ_req_VI.Text(), txtShaftPile.Text(), txtds.Text()});
     }
+}
+
+void frmShaftAndJet::sectionDemand() {
     UpdateData(true);
     frmReq& req = mainWindow();
     const double shaftPile = vb::Val(txtShaftPile.Text());
@@ -536,26 +574,11 @@ void frmShaftAndJet::cmdCalculateSectionQQ_req_Click() {
         start = vb::Val(req.txtStartPile.Text());
         end = start + req.GetTunnelLength();
     });
-    // A shaft outside the tunnel or a short passage of negative length gives stretches that run backwards
-    // or beyond the portals: no demand of such stretches means anything.
     // A refused demand leaves none of an earlier shaft or passage in view.
-    const auto refuse = [this](const char* prompt) {
+    if (const char* refusal = DemandRefusal(shaftPile, start, end, vb::Val(txtds.Text()))) {
         demandComputed_ = false;
         app::EmptyBoxes({&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI});
-        balanceMessage(prompt);
-    };
-    if ((shaftPile - start) * (shaftPile - end) > 0) {
-        refuse("竖井桩号不在隧道桩号范围内，请检查！");
-        return;
-    }
-    if (vb::Val(txtds.Text()) < 0) {
-        refuse("短道长度ds不能为负值，请检查！");
-        return;
-    }
-    // The openings stand half a passage either side of the shaft: one beyond a portal would have the fans
-    // sized for a tunnel that is not there.
-    if (std::min(shaftPile - start, end - shaftPile) < 0.5 * vb::Val(txtds.Text())) {
-        refuse("短道两端的排风口、送风口不在隧道桩号范围内，请检查竖井桩号与短道长度ds！");
+        balanceMessage(refusal);
         return;
     }
     const shaft::SectionDemand demand = shaft::ComputeSectionDemand(
@@ -1199,7 +1222,7 @@ void frmShaftAndJet::OpenFile() {
         }
     }
     const std::string step2Hint =
-        forgetResultsOfOtherStep2(sj.Step2, !app::TemplateIsForAnotherTunnel(source));
+        forgetResultsOfOtherInputs(sj.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
     // The file keeps every count and power of the case but not their sum, which the window owes its
     // reopened fans.
     if (totalPowerInputsShown()) {
@@ -1213,16 +1236,49 @@ void frmShaftAndJet::OpenFile() {
     app::AppendHint(lblTip, step2Hint);
 }
 
-std::string frmShaftAndJet::forgetResultsOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                                      bool resultsShown) {
+std::string frmShaftAndJet::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                                       bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kResultsStep2Inputs, resultsShown);
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown,
+                                                       [this] { return demandsNow(); });
     if (!hint.empty()) {
         // The groups stay: they are the engineer's.
         app::EmptyBoxes({&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI});
         clearBalance(chkQb.Value() == 1);
     }
     return hint;
+}
+
+std::vector<ventparam::NamedDemand> frmShaftAndJet::demandsNow() {
+    // Without step 2 the case is not known: the demands stand as the file keeps them.
+    std::vector<std::string> texts = computedUnder_->Tunnel->Demands;
+    guarded([&] {
+        if (!Forms::isLoaded<frmVentParam>()) {
+            return;
+        }
+        // The stretches the demands were taken over; for inputs kept without them, those the boxes show.
+        const bool stretchesKept = texts.size() == std::size(kDemandNames);
+        const std::string pile = stretchesKept ? texts[kKeptShaftPile] : txtShaftPile.Text();
+        const std::string passage = stretchesKept ? texts[kKeptDs] : txtds.Text();
+        texts = {"", "", "", pile, passage};
+        frmReq& req = mainWindow();
+        const double shaftPile = vb::Val(pile), ds = vb::Val(passage);
+        const double start = vb::Val(req.txtStartPile.Text());
+        if (DemandRefusal(shaftPile, start, start + req.GetTunnelLength(), ds) != nullptr) {
+            return;
+        }
+        const shaft::SectionDemand d = shaft::ComputeSectionDemand(
+            req, step2(), shaftPile, ds, {QQ_req1, QQ_req2, QQ_req_VI}, shaft::ExchangeBoxes::Untouched);
+        const double figures[] = {d.Inlet, d.Outlet, d.Passage};
+        for (std::size_t i = 0; i < std::size(figures); ++i) {
+            texts[i] = std::isfinite(figures[i]) ? vb::Format(figures[i], "0.00") : std::string();
+        }
+    });
+    std::vector<ventparam::NamedDemand> demands;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        demands.push_back({i < std::size(kDemandNames) ? kDemandNames[i] : "", texts[i]});
+    }
+    return demands;
 }
 
 void frmShaftAndJet::noteCatalogueChange() {
@@ -1244,6 +1300,10 @@ bool frmShaftAndJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "单竖井送排式通风方案文件");
+}
+
+scheme::SchemeWriter frmShaftAndJet::fileContents() {
     shaft::SjFileContents sj;
     sj.ShaftPile = txtShaftPile.Text();
     const std::array<OpeningBoxes, 2> openings = openingBoxes(*this);
@@ -1267,6 +1327,6 @@ bool frmShaftAndJet::SaveFile() {
         rows.push_back({item.Text(), item.SubItems(1), item.SubItems(2)});
     }
     sj.Groups = std::move(rows);
-    sj.Step2 = computedUnder_;
-    return app::SaveCompanionFile(shaft::WriteSjFile(sj), path, "单竖井送排式通风方案文件");
+    sj.ComputedUnder = computedUnder_;
+    return shaft::WriteSjFile(sj);
 }

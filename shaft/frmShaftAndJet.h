@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "jetfan/curve_layout.h"
 #include "jetfan/jet_group_list.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
 #include "shaft/shaft_and_jet.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <memory>
@@ -166,6 +167,10 @@ public:
     std::unique_ptr<CPressionCurve> PressCurve;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     /// The boxes of one jet-fan group row.
     jetfan::GroupBoxes groupBoxes();
     void buildControls();
@@ -227,12 +232,18 @@ private:
     /// Empties every box the balance fills (the inlet flow when the supply flow is given, the supply flow
     /// otherwise) and the fan powers sized on it.
     void clearBalance(bool supplyGiven);
-    /// Step 2's inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
-    std::optional<ventparam::Step2Inputs> computedUnder_;
-    /// Empties the demands, the balance and the fans of a file computed under other inputs of step 2 than
-    /// those it opens under, and gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                          bool resultsShown);
+    /// The section air demand into its boxes, or the reason it is refused.
+    void sectionDemand();
+    /// The inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
+    std::optional<ventparam::ResultInputs> computedUnder_;
+    /// Empties the demands, the balance and the fans of a file computed under other inputs than those it
+    /// opens under, and gives the hint that names them ("" when they are the same or unknown).
+    std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                           bool resultsShown);
+    /// The demands 需风量计算 would take from the main window now for the shaft and passage they were
+    /// computed for, as their boxes would show them, writing nothing; those the file keeps while step 2 is
+    /// not open. Only for results whose kept inputs hold the tunnel.
+    std::vector<ventparam::NamedDemand> demandsNow();
 
     platform::Layout layout_;
     std::vector<std::unique_ptr<platform::Frame>> subFrames_;

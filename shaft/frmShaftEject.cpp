@@ -17,10 +17,11 @@
 #include "shaft/section_demand.h"
 #include "shaft/shaft_eject.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,9 +40,19 @@ constexpr platform::Color kHighlightText = 0x8000000E;
 /// The project's file with another extension; "" for an unnamed project, which has nothing to name it after.
 constexpr const char* kExtension = ".se";
 
-/// What of step 2 the section flows and the pressures are computed with.
-constexpr unsigned kResultsStep2Inputs = ventparam::kStep2Case | ventparam::kStep2Exchange |
-                                         ventparam::kStep2Lambda | ventparam::kStep2Am | ventparam::kStep2Am2;
+/// What the section flows and the pressures are computed with: the tunnel's slopes only through the
+/// demands, which are compared themselves.
+constexpr unsigned kResultsInputs = ventparam::kStep2Case | ventparam::kStep2Exchange |
+                                    ventparam::kStep2Lambda | ventparam::kStep2Am | ventparam::kStep2Am2 |
+                                    ventparam::kTunnelBalance | ventparam::kTunnelDemands;
+
+/// The demands the window takes from the main window, in the order they are kept, as the hint names them,
+/// and after them the shaft station they were taken for: a box the engineer may change after the demands
+/// were computed, which the main window's inputs are compared at.
+constexpr const char* kDemandNames[] = {"第I区段需风量Qreq1", "第II区段需风量Qreq2", "竖井桩号"};
+constexpr std::size_t kKeptShaftPile = 2;
+
+constexpr const char* kExitImbalanceTip = "提示：出口端压力不平衡，请检查！";
 
 /// The hint when the shaft-bottom pressure alone overcomes the shaft and its duct.
 constexpr const char* kNoFanDuty = "提示：排风机设计风压不大于0，竖井底部压力已足以排风，不计算功率。";
@@ -161,6 +172,7 @@ void frmShaftEject::connectEvents() {
 // ---- Lifecycle ----
 
 void frmShaftEject::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] { OpenFile(); });
     guarded([this] {
         if (IsMergeModel()) {
@@ -254,26 +266,65 @@ void frmShaftEject::OpenFile() {
     if (app::TemplateIsForAnotherTunnel(source)) {
         shaft::KeepTemplateInputs(se, !IsMergeModel());
     }
-    const std::string step2Hint = forgetResultsOfOtherStep2(se, !app::TemplateIsForAnotherTunnel(source));
+    const std::string step2Hint = forgetResultsOfOtherInputs(se, !app::TemplateIsForAnotherTunnel(source));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (se.Boxes[i]) {
             guarded([&] { boxes[i]->set(*se.Boxes[i]); });
         }
     }
-    // The file keeps the fan's duty but not the words why no power stands beside it.
+    // The file keeps the fan's duty and the exit pressures but not the words they earned.
     if (!txtp_tot3.Text().empty() && !txtp_tot.Text().empty()) {
-        lblTip.setCaption(withFanDuty(storedFanDuty(), ""));
+        lblTip.setCaption(withFanDuty(storedFanDuty(), storedExitTip()));
     }
     app::AppendHint(lblTip, step2Hint);
 }
 
-std::string frmShaftEject::forgetResultsOfOtherStep2(shaft::SeFileContents& se, bool resultsShown) {
-    computedUnder_ = se.Step2;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kResultsStep2Inputs, resultsShown);
+std::string frmShaftEject::forgetResultsOfOtherInputs(shaft::SeFileContents& se, bool resultsShown) {
+    computedUnder_ = se.ComputedUnder;
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown,
+                                                       [&] { return demandsNow(se); });
     if (!hint.empty()) {
         shaft::ForgetResults(se, !IsMergeModel());
     }
     return hint;
+}
+
+std::vector<ventparam::NamedDemand> frmShaftEject::demandsNow(const shaft::SeFileContents& se) {
+    // Without step 2 the case is not known: the demands stand as the file keeps them.
+    std::vector<std::string> texts = computedUnder_->Tunnel->Demands;
+    guarded([&] {
+        if (!Forms::isLoaded<frmVentParam>()) {
+            return;
+        }
+        // The station the demands were taken for; for inputs kept without it, the one the file shows.
+        const std::string pile = texts.size() == std::size(kDemandNames)
+                                     ? texts[kKeptShaftPile]
+                                     : se.Boxes[shaft::kSeShaftPile].value_or("");
+        texts = {"", "", pile};
+        const double shaftPile = vb::Val(pile);
+        if (!(shaftPile >= modPublic::StartPile && shaftPile <= modPublic::EndPile)) {
+            return;
+        }
+        const shaft::SectionDemand d =
+            shaft::ComputeSectionDemand(Forms::instance<frmReq>(), Forms::instance<frmVentParam>(), shaftPile,
+                                        std::nullopt, {}, shaft::ExchangeBoxes::Untouched);
+        texts[0] = vb::Format(d.Inlet, "0.00");
+        texts[1] = vb::Format(d.Outlet, "0.00");
+    });
+    std::vector<ventparam::NamedDemand> demands;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        demands.push_back({i < std::size(kDemandNames) ? kDemandNames[i] : "", texts[i]});
+    }
+    return demands;
+}
+
+std::string frmShaftEject::storedExitTip() const {
+    // Only the split type judges its exit; it is judged on the figures shown, as the calculation judges.
+    if (IsMergeModel() || txtp_tot22.Text().empty() || txtp_tot23.Text().empty()) {
+        return {};
+    }
+    return shaft::ExitImbalance(vb::Val(txtp_tot22.Text()), vb::Val(txtp_tot23.Text())) ? kExitImbalanceTip
+                                                                                        : "";
 }
 
 shaft::FanPower frmShaftEject::storedFanDuty() const {
@@ -290,14 +341,18 @@ bool frmShaftEject::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "竖井排出式通风方案文件");
+}
+
+scheme::SchemeWriter frmShaftEject::fileContents() {
     shaft::SeFileContents se;
     const auto boxes = seBoxes(*this);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         se.Boxes[i] = boxes[i]->Text();
     }
     se.Merge = optPresModel1.Value();
-    se.Step2 = computedUnder_;
-    return app::SaveCompanionFile(shaft::WriteSeFile(se), path, "竖井排出式通风方案文件");
+    se.ComputedUnder = computedUnder_;
+    return shaft::WriteSeFile(se);
 }
 
 // ---- Boxes and fields ----
@@ -424,7 +479,14 @@ bool frmShaftEject::shaftInsideTunnel() {
 // ---- Section air demand and design flows ----
 
 void frmShaftEject::cmdCalculateSectionQQ_req_Click() {
-    computedUnder_ = ventparam::Step2Shown();
+    sectionFlows();
+    // The demands are kept as their boxes show them, a refused one empty: a record, not a calculation of the
+    // boxes.
+    const platform::QuietReads keeping;
+    computedUnder_ = ventparam::InputsShown({txtQQ_req1.Text(), txtQQ_req2.Text(), txtShaftPile.Text()});
+}
+
+void frmShaftEject::sectionFlows() {
     if (!shaftInsideTunnel()) {
         flowsComputed_ = false;
         emptyResults(*this, shaft::kSeFlowResults);
@@ -575,7 +637,7 @@ void frmShaftEject::cmdCalculatePtot3_Click() {
         p_tot22 = p.p_tot22;
         p_tot23 = p.p_tot23;
         p_tot3 = p.p_tot3;
-        tip = shaft::ExitImbalance(p_tot22, p_tot23) ? "提示：出口端压力不平衡，请检查！" : "";
+        tip = shaft::ExitImbalance(p_tot22, p_tot23) ? kExitImbalanceTip : "";
     }
     const shaft::FanPower fan = shaft::ExhaustFan(p_tot3, deltap_d, QQ_r3, eta);
     p_tot = fan.p_tot;

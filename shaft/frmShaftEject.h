@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "jetfan/curve_layout.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
 #include "shaft/eject_file.h"
 #include "shaft/shaft_eject.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <memory>
 #include <optional>
@@ -91,6 +92,10 @@ public:
     std::unique_ptr<CPressionCurve> PressCurve;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     void buildControls();
     void connectEvents();
     void UpdateData(bool bSaveAndValidate);
@@ -102,6 +107,8 @@ private:
     bool reportNotComputed();
     /// Refuses a shaft station outside the tunnel with a message; true when it lies inside.
     bool shaftInsideTunnel();
+    /// The section air demands and design flows into their boxes, or the refusal of a shaft outside the
+    /// tunnel.
     void sectionFlows();
     void pressures();
 
@@ -120,9 +127,16 @@ private:
     /// Writes what the section-flow step computed; the pressures stay or are emptied by whether the flows
     /// they were worked from still stand.
     void showSectionFlows();
-    /// Step 2's inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
-    std::optional<ventparam::Step2Inputs> computedUnder_;
-    /// Empties the results of a file computed under other inputs of step 2 than those it opens under, and
-    /// gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherStep2(shaft::SeFileContents& se, bool resultsShown);
+    /// The exit-imbalance words of the split type for the pressures the boxes show; "" when none.
+    std::string storedExitTip() const;
+    /// The inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
+    std::optional<ventparam::ResultInputs> computedUnder_;
+    /// Empties the results of a file computed under other inputs than those it opens under, and gives the
+    /// hint that names them ("" when they are the same or unknown).
+    std::string forgetResultsOfOtherInputs(shaft::SeFileContents& se, bool resultsShown);
+    /// The demands 求各区段的需风量 would take from the main window now for the shaft station they were
+    /// computed for, as their boxes would show them, writing nothing; those the file keeps while step 2 is
+    /// not open. Only for results whose kept inputs hold the tunnel (`se` names the station of inputs kept
+    /// without it).
+    std::vector<ventparam::NamedDemand> demandsNow(const shaft::SeFileContents& se);
 };

@@ -4,9 +4,37 @@
 #include "app/frmReq.h"
 #include "app/guarded.h"
 #include "platform/vb.h"
+#include "reqair/fire_demand.h"
 #include "ventparam/frmVentParam.h"
 
+#include <cmath>
+#include <vector>
+
 namespace shaft {
+
+namespace {
+
+/// The tunnel's air-change demand as the main window's box would show it after its refresh, the box left
+/// as it is: a demand that cannot be formed leaves the box's own figure, as the refresh would.
+double ExchangeDemandShown(frmReq& req) {
+    double demand = vb::Val(req.txtQQ_req_exchange.Text());
+    app::guarded([&] {
+        std::vector<reqair::SectionVolumeRow> rows;
+        for (int i = 1; i <= req.lstSection.ListItems.Count(); ++i) {
+            platform::ListItem& row = req.lstSection.ListItems(i);
+            rows.push_back({vb::Val(row.Text()), vb::Val(row.SubItems(1))});
+        }
+        const double q =
+            reqair::air_change_demand(reqair::tunnel_volume(vb::Val(req.txtStartPile.Text()), rows),
+                                      vb::Val(req.txtExchangeNum.Text()));
+        if (std::isfinite(q)) {
+            demand = vb::Val(vb::Format(q, "0.00"));
+        }
+    });
+    return demand;
+}
+
+} // namespace
 
 SectionStretches StretchesOf(double startPile, double tunnelLength, double shaftPile, bool leftLine) {
     const double endPile = startPile + tunnelLength;
@@ -17,7 +45,8 @@ SectionStretches StretchesOf(double startPile, double tunnelLength, double shaft
 }
 
 SectionDemand ComputeSectionDemand(frmReq& req, frmVentParam& step2, double shaftPile,
-                                   std::optional<double> ds, const SectionDemand& previous) {
+                                   std::optional<double> ds, const SectionDemand& previous,
+                                   ExchangeBoxes exchangeBoxes) {
     using app::guarded;
     SectionDemand demand = previous;
     SectionStretches s;
@@ -36,9 +65,14 @@ SectionDemand ComputeSectionDemand(frmReq& req, frmVentParam& step2, double shaf
             demand.Passage = req.GetSectionQreq(a, b, caseId);
         });
     }
-    guarded([&] { req.CalQQ_req_exchange(-1); });
+    double exchange = 0;
+    if (exchangeBoxes == ExchangeBoxes::Refreshed) {
+        guarded([&] { req.CalQQ_req_exchange(-1); });
+        guarded([&] { exchange = vb::Val(req.txtQQ_req_exchange.Text()); });
+    } else {
+        exchange = ExchangeDemandShown(req);
+    }
     guarded([&] {
-        const double exchange = vb::Val(req.txtQQ_req_exchange.Text());
         if (exchange > demand.Inlet + demand.Outlet && step2.chkExchange.Value() == 1) {
             guarded([&] { demand.Inlet = req.GetExchangeSectionQreq(s.InletStart, s.InletEnd); });
             guarded([&] { demand.Outlet = req.GetExchangeSectionQreq(s.OutletStart, s.OutletEnd); });

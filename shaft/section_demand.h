@@ -26,11 +26,17 @@ struct SectionStretches {
 };
 SectionStretches StretchesOf(double startPile, double tunnelLength, double shaftPile, bool leftLine);
 
+/// What the main window's air-change boxes go through while the demands are asked for.
+enum class ExchangeBoxes {
+    Refreshed, ///< brought up to date, as the main window's own button does
+    Untouched, ///< left as they are: the air-change demand is taken as its box would show it
+};
+
 /// Asks the main window for the demands of the stretches around the shaft station `shaftPile`; `ds` is
 /// the length of the short passage centred on the shaft, nullopt for a scheme without one (its demand is
-/// then left as `previous` holds it). Refreshes the main window's air-change boxes. A step that fails
-/// leaves its demand as `previous` holds it.
+/// then left as `previous` holds it). A step that fails leaves its demand as `previous` holds it.
 SectionDemand ComputeSectionDemand(frmReq& req, frmVentParam& step2, double shaftPile,
-                                   std::optional<double> ds, const SectionDemand& previous);
+                                   std::optional<double> ds, const SectionDemand& previous,
+                                   ExchangeBoxes exchangeBoxes = ExchangeBoxes::Refreshed);
 
 } // namespace shaft

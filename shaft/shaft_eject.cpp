@@ -49,7 +49,13 @@ SplitPressures SplitShaftPressures(const SplitInputs& in) {
 }
 
 bool ExitImbalance(double p_tot22, double p_tot23) {
-    return std::fabs(p_tot23 - p_tot22) > kExitImbalanceLimit;
+    // Judged on the figures the boxes show, so that the words stand beside what they speak of and a
+    // reopened window, which has only those figures, says what the calculation said.
+    if (!std::isfinite(p_tot22) || !std::isfinite(p_tot23)) {
+        return false;
+    }
+    const auto shown = [](double p) { return vb::Val(vb::Format(p, "0.00")); };
+    return std::fabs(shown(p_tot23) - shown(p_tot22)) > kExitImbalanceLimit;
 }
 
 bool FanHasDuty(double p_tot) {

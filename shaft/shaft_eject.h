@@ -79,7 +79,7 @@ struct SplitPressures {
 SplitPressures SplitShaftPressures(const SplitInputs& in);
 
 /// True when the pressure the exit portal requires and the one section II delivers differ by more than
-/// kExitImbalanceLimit (strictly).
+/// kExitImbalanceLimit (strictly), each as its box shows it ("0.00").
 bool ExitImbalance(double p_tot22, double p_tot23);
 
 /// The exhaust fan. The shaft bottom stands at p_tot3 against the outside air at the shaft top (below zero

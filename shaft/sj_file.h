@@ -3,7 +3,7 @@
 
 #include "jetfan/jet_file.h"
 #include "platform/scheme_file.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <optional>
@@ -45,7 +45,7 @@ struct SjFileContents {
     /// The groups; nullopt when the file ends before the count. Only whole rows are kept.
     std::optional<std::vector<SjGroupRow>> Groups;
     /// Step 2's inputs the results were computed with; nullopt when the file does not say (older files).
-    std::optional<ventparam::Step2Inputs> Step2;
+    std::optional<ventparam::ResultInputs> ComputedUnder;
 };
 
 /// Reads the records in order, titles passed over unchecked. The group count is the leading number of its

@@ -6,6 +6,7 @@
 #include "platform/vb.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tools {
 
@@ -368,6 +369,219 @@ ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in) {
         r.Pf = "";
     }
     return r;
+}
+
+unsigned ResultsResting(ConstructionInput input, const ConstructionBoxes& now) {
+    using I = ConstructionInput;
+    // The length box holds the critical length of methods 1 and 3 and the throw length the engineer gives
+    // under "方法五"; the other methods leave it aside as it stands.
+    const bool lengthIsInput = now.Method1 == 4;
+    const unsigned length = now.Method1 == 0 || now.Method1 == 2 ? kResultL0 : 0u;
+    unsigned r = 0;
+    switch (input) {
+    case I::A:
+        r = length | kResultQ1 | kResultQ2;
+        break;
+    case I::TunnelL:
+    case I::G:
+    case I::b0:
+    case I::k:
+    case I::Method1:
+        r = length | kResultQ1;
+        break;
+    case I::TubeL:
+        r = kResultP | kResultH1;
+        break;
+    case I::LF:
+        r = kResultP;
+        break;
+    case I::L0:
+        r = lengthIsInput ? kResultQ1 : 0u;
+        break;
+    case I::D:
+    case I::RHO:
+        r = kResultH1 | kResultH2;
+        break;
+    case I::Lambda:
+        r = kResultH1;
+        break;
+    case I::Type:
+    case I::t:
+    case I::PHI0:
+    case I::Method2:
+    case I::Detonator:
+    case I::b1:
+    case I::Method3:
+    case I::PHI1:
+    case I::b2:
+    case I::L1:
+    case I::Method4:
+    case I::HP:
+    case I::MixedPart:
+        r = kResultQ1;
+        break;
+    case I::v:
+        // The exhaust part of mixed ventilation by its second method adds the air of the minimum speed.
+        r = kResultQ2 |
+            (now.Type == VentType::Mixed && !now.MixedForced && now.Method4 == 1 ? kResultQ1 : 0u);
+        break;
+    case I::N:
+    case I::qPerPerson:
+        r = kResultQ3;
+        break;
+    case I::Diesel:
+        r = kResultQ4;
+        break;
+    case I::C:
+    case I::gas:
+        r = kResultQ5;
+        break;
+    case I::Ptot:
+    case I::XZ:
+        r = kResultQ;
+        break;
+    case I::Zeta:
+        r = kResultH2;
+        break;
+    case I::FanNum:
+        // Fans in parallel share the flow; in series they share the pressure.
+        r = now.Parallel ? kResultQf : kResultPf;
+        break;
+    case I::Layout:
+        r = kResultQf | kResultPf;
+        break;
+    case I::Ratio:
+        r = kResultPf;
+        break;
+    }
+    // Only forced method 1 takes p into the critical length and the demand.
+    if ((r & kResultP) != 0 && now.Method1 == 0) {
+        r |= length | kResultQ1;
+    }
+    if ((r & kResultL0) != 0) {
+        r |= kResultQ1;
+    }
+    if ((r & (kResultQ1 | kResultQ2 | kResultQ3 | kResultQ4 | kResultQ5)) != 0) {
+        r |= kResultQ;
+    }
+    if ((r & kResultQ) != 0) {
+        r |= kResultQf | kResultH1 | kResultH2;
+    }
+    if ((r & (kResultH1 | kResultH2)) != 0) {
+        r |= kResultH;
+    }
+    if ((r & kResultH) != 0) {
+        r |= kResultPf;
+    }
+    return r;
+}
+
+namespace {
+
+struct NamedText {
+    ConstructionInput Input;
+    const char* Name;
+    std::string ConstructionBoxes::*Field;
+};
+
+constexpr NamedText kNamedTexts[] = {
+    {ConstructionInput::A, "隧道开挖面积A(m^2)", &ConstructionBoxes::A},
+    {ConstructionInput::TunnelL, "通风区段长度(m)", &ConstructionBoxes::TunnelL},
+    {ConstructionInput::TubeL, "风管长度L(m)", &ConstructionBoxes::TubeL},
+    {ConstructionInput::D, "风管当量直径D(m)", &ConstructionBoxes::D},
+    {ConstructionInput::RHO, "空气密度(kg/m^3)", &ConstructionBoxes::RHO},
+    {ConstructionInput::Lambda, "风管摩擦阻力系数a", &ConstructionBoxes::lambda},
+    {ConstructionInput::G, "一次爆炸的最大炸药量G(kg)", &ConstructionBoxes::G},
+    {ConstructionInput::t, "通风时间t(min)", &ConstructionBoxes::t},
+    {ConstructionInput::PHI0, "淋湿系数Φ", &ConstructionBoxes::PHI0},
+    {ConstructionInput::b0, "炸药爆炸时的有害气体产量b(L/kg)", &ConstructionBoxes::b0},
+    {ConstructionInput::k, "紊流扩散系数k", &ConstructionBoxes::k},
+    {ConstructionInput::LF, "百米漏风率P100", &ConstructionBoxes::LF},
+    {ConstructionInput::L0, "炮烟抛掷长度lo(m)", &ConstructionBoxes::L0},
+    {ConstructionInput::b1, "炸药爆炸时的有害气体产量b(L/kg)", &ConstructionBoxes::b1},
+    {ConstructionInput::PHI1, "淋湿系数Φ", &ConstructionBoxes::PHI1},
+    {ConstructionInput::b2, "炸药爆炸时的有害气体产量b(L/kg)", &ConstructionBoxes::b2},
+    {ConstructionInput::L1, "压风口到工作面距离L(m)", &ConstructionBoxes::L1},
+    {ConstructionInput::HP, "混合式通风排出部分的系数", &ConstructionBoxes::HP},
+    {ConstructionInput::v, "最小风速v(m/s)", &ConstructionBoxes::v},
+    {ConstructionInput::N, "洞内最多工人数(人)", &ConstructionBoxes::N},
+    {ConstructionInput::qPerPerson, "人均需新鲜空气量(m^3/min/人)", &ConstructionBoxes::qPerPerson},
+    {ConstructionInput::C, "有害气体浓度限值(%)", &ConstructionBoxes::C},
+    {ConstructionInput::gas, "有害气体涌出量g(m^3/min)", &ConstructionBoxes::gas},
+    {ConstructionInput::Ptot, "全长漏风系数Ptot", &ConstructionBoxes::ptot},
+    {ConstructionInput::XZ, "修正系数", &ConstructionBoxes::XZ},
+    {ConstructionInput::Zeta, "局部阻力系数ξ之和", &ConstructionBoxes::zeta},
+    {ConstructionInput::FanNum, "风机台数", &ConstructionBoxes::FanNum},
+    {ConstructionInput::Ratio, "多台布置效率损失系数", &ConstructionBoxes::Ratio},
+};
+
+const char* const kMethodNames[5] = {"方法一", "方法二", "方法三", "方法四", "方法五"};
+
+std::string orEmpty(const std::string& text) {
+    return text.empty() ? std::string("空") : text;
+}
+
+std::string methodText(int position) {
+    return position >= 0 && position < 5 ? kMethodNames[position] : "空";
+}
+
+/// The input's name and its value in `b`, as the hint line names them.
+std::pair<std::string, std::string> named(ConstructionInput input, const ConstructionBoxes& b) {
+    using I = ConstructionInput;
+    for (const NamedText& n : kNamedTexts) {
+        if (n.Input == input) {
+            return {n.Name, orEmpty(b.*n.Field)};
+        }
+    }
+    switch (input) {
+    case I::Type: {
+        const char* const types[3] = {"压入式", "排出式", "混合式"};
+        return {"通风方式", b.Type == VentType::None ? "空" : types[static_cast<int>(b.Type)]};
+    }
+    case I::Method1:
+        return {"压入式通风的计算方法", methodText(b.Method1)};
+    case I::Method2:
+        return {"排出式通风的计算方法", methodText(b.Method2)};
+    case I::Method3:
+        return {"混合式通风压入部分的计算方法", methodText(b.Method3)};
+    case I::Method4:
+        return {"混合式通风排出部分的计算方法", methodText(b.Method4)};
+    case I::Detonator:
+        return {"雷管类型", b.FireFuse ? "火雷管起爆" : "电雷管起爆"};
+    case I::MixedPart:
+        return {"混合式通风的计算风量", b.MixedForced ? "计算混压风量" : "计算混排风量"};
+    case I::Layout:
+        return {"布置方式", b.Parallel ? "并联布置" : "串连布置"};
+    case I::Diesel: {
+        std::string rows;
+        for (const DieselRowTexts& row : b.Diesel) {
+            rows += (rows.empty() ? "" : "、") + row.k + "/" + row.Ni + "/" + row.Num + "/" + row.Ti + "/" +
+                    row.wi;
+        }
+        return {"内燃机设备(k/Ni/数量/Ti/wi)", orEmpty(rows)};
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::string ConstructionChangeHint(const std::set<ConstructionInput>& changed,
+                                   const ConstructionBoxes& computedWith, const ConstructionBoxes& now) {
+    std::string line;
+    for (const ConstructionInput input : changed) {
+        // The length box held the critical length, a result, until "方法五" made it the throw length.
+        if (input == ConstructionInput::L0 && computedWith.Method1 != 4) {
+            continue;
+        }
+        const auto [name, was] = named(input, computedWith);
+        const std::string is = named(input, now).second;
+        if (was != is) {
+            line += (line.empty() ? "" : "，") + name + "已由" + was + "变为" + is;
+        }
+    }
+    return line.empty() ? line : line + "，原计算结果已清空，请重新计算。";
 }
 
 namespace {

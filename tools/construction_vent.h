@@ -4,6 +4,7 @@
 #include "app/coef_table.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,45 @@ struct ConstructionResults {
 /// would divide by zero, take a fractional power of a negative number, overflow or convert a non-number
 /// empties its box and every box that depends on it, and names the input in Problems.
 ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in);
+
+/// The inputs of the construction-ventilation window: a box, a method list, a pair of options, or the
+/// diesel-equipment list.
+enum class ConstructionInput {
+    // clang-format off
+    A, TunnelL, TubeL, D, RHO, Lambda, Type, G, t,
+    Method1, PHI0, b0, k, LF, L0,                  // forced
+    Method2, Detonator, b1,                        // exhaust
+    Method3, PHI1, b2, L1, Method4, HP, MixedPart, // mixed
+    v, N, qPerPerson, Diesel, C, gas, Ptot, XZ, Zeta, FanNum, Layout, Ratio
+    // clang-format on
+};
+
+/// The result boxes, one bit each.
+enum ConstructionResult : unsigned {
+    kResultP = 1u << 0,
+    kResultL0 = 1u << 1, ///< the critical length of forced methods 1 and 3
+    kResultQ1 = 1u << 2,
+    kResultQ2 = 1u << 3,
+    kResultQ3 = 1u << 4,
+    kResultQ4 = 1u << 5,
+    kResultQ5 = 1u << 6,
+    kResultQ = 1u << 7, ///< the corrected demand
+    kResultQf = 1u << 8,
+    kResultH1 = 1u << 9,
+    kResultH2 = 1u << 10,
+    kResultH = 1u << 11,
+    kResultPf = 1u << 12,
+};
+
+/// The results that rest on `input` as the window stands (`now`), with every result that rests on them:
+/// what a change of the input leaves without a valid figure.
+unsigned ResultsResting(ConstructionInput input, const ConstructionBoxes& now);
+
+/// The line that names the inputs `changed` (in the window's order) whose values differ between the boxes
+/// the results shown were computed with and the boxes now, "<名称>已由<旧>变为<新>，…，原计算结果已清空，请
+/// 重新计算。"; "" when none differs.
+std::string ConstructionChangeHint(const std::set<ConstructionInput>& changed,
+                                   const ConstructionBoxes& computedWith, const ConstructionBoxes& now);
 
 /// The blasting formulas take the explosive's gas yield b in L/kg, commonly 40 (5·G·b is the air that
 /// dilutes the fumes of G kg to 0.02 % CO only in that unit). A b below 1 is one typed in m³/kg, which

@@ -14,6 +14,9 @@
 #include "platform/vb.h"
 #include "tools/frmSelectP.h"
 
+#include <utility>
+#include <vector>
+
 using app::guarded;
 using platform::Forms;
 using platform::TextBox;
@@ -77,7 +80,8 @@ void frmConstructionVent::buildControls() {
     using platform::Layout;
     const int mid = 4440;
     const int right = mid + kMidWidth + 100;
-    Layout::window(*this, kTitle, right + 4360, 9900);
+    // Tall enough below the buttons for a hint that names several changed inputs.
+    Layout::window(*this, kTitle, right + 4360, 10380);
 
     // Left column: tunnel and duct, blasting.
     Layout::frame(Frame9, *this, "隧道及风管基本参数", 120, 60, 4215, 1440);
@@ -231,6 +235,10 @@ void frmConstructionVent::buildControls() {
 
     Layout::buttons(*this, right, 7320, 1300, 420, 140,
                     {{&cmdCal, "计算"}, {&cmdReport, "计算书(&R)"}, {&cmdClose, "结束(&C)"}});
+    layout_.caption(*this, "提示信息:", right, 7860, 1200, platform::kBoxHeight);
+    Layout::captioned(lblTip, *this, "", right, 8160, 4200, 1680);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
 
     // The friction panel, hidden until its ">>" is pressed.
     frma.place(*this, right + 1000, 3000, 2655, 2535);
@@ -284,6 +292,30 @@ void frmConstructionVent::connectEvents() {
                                .numbers = {&txtP, &txtQ(0), &txtQ(1), &txtQ(2), &txtQ(3), &txtQ(4), &txtQ(5),
                                            &txtH1, &txtH2, &txth, &txtQf, &txtPf},
                                .textLists = {&cmbgasname}});
+    using Input = tools::ConstructionInput;
+    const std::pair<TextBox*, Input> texts[] = {
+        {&txtA, Input::A},         {&txtTunnelL, Input::TunnelL},
+        {&txtTubeL, Input::TubeL}, {&txtD, Input::D},
+        {&txtRHO, Input::RHO},     {&txtlambdra, Input::Lambda},
+        {&txtG, Input::G},         {&txtt, Input::t},
+        {&txtPHI(0), Input::PHI0}, {&txtk, Input::k},
+        {&txtLF, Input::LF},       {&txtL(0), Input::L0},
+        {&txtPHI(1), Input::PHI1}, {&txtL(1), Input::L1},
+        {&txtHP, Input::HP},       {&txtv, Input::v},
+        {&txtN, Input::N},         {&txtqperperson, Input::qPerPerson},
+        {&txtC, Input::C},         {&txtgas, Input::gas},
+        {&txtptot, Input::Ptot},   {&txtXZ, Input::XZ},
+        {&txtzeta, Input::Zeta},   {&txtFanNum, Input::FanNum},
+        {&txtRatio, Input::Ratio}};
+    for (const auto& [box, input] : texts) {
+        box->Change = [this, input] { inputChanged(input); };
+    }
+    const std::pair<platform::OptionButton*, Input> options[] = {
+        {&optLeiGuan1, Input::Detonator}, {&optLeiGuan2, Input::Detonator}, {&optHY, Input::MixedPart},
+        {&optHP, Input::MixedPart},       {&optLayoutType1, Input::Layout}, {&optLayoutType2, Input::Layout}};
+    for (const auto& [option, input] : options) {
+        option->Click = [this, input] { inputChanged(input); };
+    }
     optType.on(&platform::OptionButton::Click, [this](int i) { optType_Click(i); });
     txtb.on(&TextBox::Change, [this](int i) { txtb_Change(i); });
     platform::Connect(lstMethod1.Click, this, &frmConstructionVent::lstMethod1_Click);
@@ -323,6 +355,8 @@ void frmConstructionVent::Form_Load() {
         guarded([&] { modPublic::ReadTable(tools::kFrictionTableKeys[i], FrictionTables[i]); });
     }
     guarded([&] { OpenFile(); });
+    rememberComputed();
+    opening_ = false;
 }
 
 void frmConstructionVent::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -344,10 +378,13 @@ void frmConstructionVent::optType_Click(int /*index*/) {
         frmtype(i).setVisible(optType(i).Value());
         frmtype(i).Move(kTypeLeft, kTypeTop, kTypeWidth, kTypeHeight);
     }
+    inputChanged(tools::ConstructionInput::Type);
 }
 
 void frmConstructionVent::txtb_Change(int index) {
     lblBUnit(index).setVisible(tools::GasYieldBelowLitreScale(vb::Val(txtb(index).Text())));
+    using Input = tools::ConstructionInput;
+    inputChanged(index == 0 ? Input::b0 : index == 1 ? Input::b1 : Input::b2);
 }
 
 void frmConstructionVent::showPicture(platform::Image& picture, const char* name) {
@@ -355,6 +392,7 @@ void frmConstructionVent::showPicture(platform::Image& picture, const char* name
 }
 
 void frmConstructionVent::lstMethod1_Click() {
+    inputChanged(tools::ConstructionInput::Method1);
     for (TextBox* box : {&txtPHI(0), &txtb(0), &txtk, &txtP, &txtL(0)}) {
         box->setEnabled(true);
     }
@@ -396,6 +434,7 @@ void frmConstructionVent::lstMethod1_Click() {
 }
 
 void frmConstructionVent::lstMethod2_Click() {
+    inputChanged(tools::ConstructionInput::Method2);
     switch (lstMethod2.ListIndex()) {
     case 0:
         showPicture(picMethod2, "paichu1.bmp");
@@ -413,6 +452,7 @@ void frmConstructionVent::lstMethod2_Click() {
 }
 
 void frmConstructionVent::lstMethod3_Click() {
+    inputChanged(tools::ConstructionInput::Method3);
     txtPHI(1).setEnabled(false);
     txtb(2).setEnabled(false);
     switch (lstMethod3.ListIndex()) {
@@ -434,6 +474,7 @@ void frmConstructionVent::lstMethod3_Click() {
 }
 
 void frmConstructionVent::lstMethod4_Click() {
+    inputChanged(tools::ConstructionInput::Method4);
     switch (lstMethod4.ListIndex()) {
     case 0:
         showPicture(picMethod4, "hp1.bmp");
@@ -459,6 +500,7 @@ void frmConstructionVent::cmdAdd_Click() {
     row.setSubItems(2, txtNum.Text());
     row.setSubItems(3, txtTi.Text());
     row.setSubItems(4, txtwi.Text());
+    inputChanged(tools::ConstructionInput::Diesel);
 }
 
 void frmConstructionVent::cmdUpdate_Click() {
@@ -474,11 +516,13 @@ void frmConstructionVent::cmdUpdate_Click() {
     row->setSubItems(2, txtNum.Text());
     row->setSubItems(3, txtTi.Text());
     row->setSubItems(4, txtwi.Text());
+    inputChanged(tools::ConstructionInput::Diesel);
 }
 
 void frmConstructionVent::cmdDelete_Click() {
     if (lstNR.SelectedIndex() > 0) {
         lstNR.ListItems.Remove(lstNR.SelectedIndex());
+        inputChanged(tools::ConstructionInput::Diesel);
     }
 }
 
@@ -619,6 +663,7 @@ void frmConstructionVent::cmdCal_Click() {
     put(txth, r.H);
     put(txtQf, r.Qf);
     put(txtPf, r.Pf);
+    rememberComputed();
     if (!r.Problems.empty()) {
         std::string prompt = "以下输入使计算无法完成，相应结果已清空：";
         for (const std::string& problem : r.Problems) {
@@ -626,6 +671,54 @@ void frmConstructionVent::cmdCal_Click() {
         }
         platform::MsgBox(prompt, platform::vbExclamation, kTitle);
     }
+}
+
+namespace {
+
+/// The result boxes with their bits.
+std::vector<std::pair<unsigned, TextBox*>> resultBoxes(frmConstructionVent& w) {
+    return {{tools::kResultP, &w.txtP},     {tools::kResultL0, &w.txtL(0)}, {tools::kResultQ1, &w.txtQ(0)},
+            {tools::kResultQ2, &w.txtQ(1)}, {tools::kResultQ3, &w.txtQ(2)}, {tools::kResultQ4, &w.txtQ(3)},
+            {tools::kResultQ5, &w.txtQ(4)}, {tools::kResultQ, &w.txtQ(5)},  {tools::kResultQf, &w.txtQf},
+            {tools::kResultH1, &w.txtH1},   {tools::kResultH2, &w.txtH2},   {tools::kResultH, &w.txth},
+            {tools::kResultPf, &w.txtPf}};
+}
+
+} // namespace
+
+void frmConstructionVent::rememberComputed() {
+    guarded([this] {
+        computedWith_ = Boxes();
+        shownWhenComputed_ = 0;
+        for (const auto& [bit, box] : resultBoxes(*this)) {
+            if (!box->Text().empty()) {
+                shownWhenComputed_ |= bit;
+            }
+        }
+        changed_.clear();
+        lblTip.setCaption("");
+        lblTip.setToolTipText("");
+    });
+}
+
+void frmConstructionVent::inputChanged(tools::ConstructionInput input) {
+    if (opening_) {
+        return;
+    }
+    guarded([&] {
+        const unsigned resting = tools::ResultsResting(input, Boxes());
+        for (const auto& [bit, box] : resultBoxes(*this)) {
+            if ((resting & bit) != 0) {
+                box->set("");
+            }
+        }
+        if ((resting & shownWhenComputed_) != 0) {
+            changed_.insert(input);
+        }
+        const std::string hint = tools::ConstructionChangeHint(changed_, computedWith_, Boxes());
+        lblTip.setCaption(hint);
+        lblTip.setToolTipText(hint);
+    });
 }
 
 void frmConstructionVent::cmdReport_Click() {

@@ -8,6 +8,7 @@
 #include "platform/scheme_file.h"
 #include "tools/construction_vent.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ public:
     platform::UpDown udFanNum, udRatio;
     platform::OptionButton optLayoutType1, optLayoutType2;
     platform::CommandButton cmdCal, cmdReport, cmdClose;
+    /// Names the inputs changed since the results shown were computed, whose results are emptied.
+    platform::Label lblTip;
 
     // The duct friction panel.
     platform::Frame frma;
@@ -122,6 +125,18 @@ private:
     void showPicture(platform::Image& picture, const char* name);
     /// The .cvt file as SaveFile writes it from the window's controls.
     scheme::SchemeWriter fileContent();
+
+    /// Empties the results that rest on `input` and names its change on the hint line.
+    void inputChanged(tools::ConstructionInput input);
+    /// Takes the boxes as those the results shown were computed with.
+    void rememberComputed();
+    /// While the window opens, its file fills the boxes: stored results belong to the stored inputs.
+    bool opening_ = true;
+    tools::ConstructionBoxes computedWith_;
+    /// The results shown when the boxes were taken, as ConstructionResult bits.
+    unsigned shownWhenComputed_ = 0;
+    /// Inputs changed since then whose results were shown.
+    std::set<tools::ConstructionInput> changed_;
 
     platform::Layout layout_;
 };

@@ -20,7 +20,7 @@
 #include "transverse/supply_duct_view.h"
 #include "ventparam/frmCalculatePd.h"
 #include "ventparam/frmVentParam.h"
-#include "ventparam/step2_shown.h"
+#include "ventparam/inputs_shown.h"
 
 #include <array>
 #include <cmath>
@@ -39,11 +39,11 @@ constexpr const char* kExtension = ".con";
 /// The field of the file's first record that keeps the design flow the results were computed with.
 constexpr std::size_t kConStoredFlow = 4;
 
-/// What of step 2 the balance reads besides the design flow, which the file's own field compares; the
-/// entrance loss is the balance's own constant, not step 2's ζe.
-constexpr unsigned kBalanceStep2Inputs = ventparam::kStep2Case | ventparam::kStep2Lambda |
-                                         ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2 |
-                                         ventparam::kStep2Losses;
+/// What the balance reads besides the design flow, which the file's own field compares; the entrance loss
+/// is the balance's own constant, not step 2's ζe.
+constexpr unsigned kBalanceInputs = ventparam::kStep2Case | ventparam::kStep2Lambda | ventparam::kStep2Vn |
+                                    ventparam::kStep2Am | ventparam::kStep2Am2 | ventparam::kStep2Losses |
+                                    ventparam::kTunnelBalance;
 
 /// A result box: its field as "0.00"; a quantity that is not a number leaves the box as it was.
 void show(TextBox& box, double value) {
@@ -171,6 +171,7 @@ void frmConcentrate::connectEvents() {
 // ---- Lifecycle ----
 
 void frmConcentrate::UserForm_Initialize() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
     guarded([this] { QQ_r = vb::Val(Forms::instance<frmVentParam>().txtQQ_req.Text()); });
     deltap_d = 300;
     v_b = 25;
@@ -290,9 +291,9 @@ void frmConcentrate::OpenFile() {
             app::EmptyBoxes({&txtShaftPile});
             clearResults();
         }
-        const std::string step2Hint =
-            forgetResultsOfOtherStep2(app::TemplateIsForAnotherTunnel(source) ? std::nullopt : con.Step2,
-                                      !app::TemplateIsForAnotherTunnel(source));
+        const std::string step2Hint = forgetResultsOfOtherInputs(
+            app::TemplateIsForAnotherTunnel(source) ? std::nullopt : con.ComputedUnder,
+            !app::TemplateIsForAnotherTunnel(source));
         // The stored results belong to the design flow they were computed with; step 2 may now publish
         // another one, which the window shows in their place.
         if (const auto& stored = con.Record1[kConStoredFlow];
@@ -313,10 +314,10 @@ void frmConcentrate::OpenFile() {
     optKnowArea_Click();
 }
 
-std::string frmConcentrate::forgetResultsOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                                      bool resultsShown) {
+std::string frmConcentrate::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                                       bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherStep2(computedUnder_, kBalanceStep2Inputs, resultsShown);
+    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
     if (!hint.empty()) {
         clearResults();
     }
@@ -341,6 +342,10 @@ bool frmConcentrate::SaveFile() {
     if (path.empty()) {
         return false;
     }
+    return companion_.save(fileContents(), path, "集中送入通风方案文件");
+}
+
+scheme::SchemeWriter frmConcentrate::fileContents() {
     transverse::ConFileContents con;
     con.Record1 = {txtdeltap_m.Text(), txtdeltap_t.Text(), txtdeltap_r.Text(),  txtdeltap_b.Text(),
                    txtQQ_r.Text(),     txtQQ_b.Text(),     txtShaftPile.Text(), txtv_1.Text(),
@@ -348,8 +353,8 @@ bool frmConcentrate::SaveFile() {
     con.KnownArea = optKnowArea.Value();
     con.Record2 = {txtAA_b.Text(),   txtv_b.Text(), txtdeltap_d.Text(), txtPP_tot.Text(),
                    txtAA_tot.Text(), txteta.Text(), txtSS_tot.Text()};
-    con.Step2 = computedUnder_;
-    return app::SaveCompanionFile(transverse::WriteConFile(con), path, "集中送入通风方案文件");
+    con.ComputedUnder = computedUnder_;
+    return transverse::WriteConFile(con);
 }
 
 // ---- Pressure balance ----
@@ -360,7 +365,7 @@ double frmConcentrate::GetVelocityAtPile(double station) const {
 
 void frmConcentrate::cmdCalculateJet_Click() {
     lblTip.setCaption("");
-    computedUnder_ = ventparam::Step2Shown();
+    computedUnder_ = ventparam::InputsShown();
     UpdateData(true);
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ public:
     platform::Label lblTip;
 
 private:
+    /// The file as SaveFile writes it now.
+    scheme::SchemeWriter fileContents();
+    // What the file held when the window opened it; an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
     void buildControls();
     void connectEvents();
     /// True: boxes → fields (and the shared module's Ar, Dr, vr); false: fields → boxes, "0.00".
@@ -71,11 +76,11 @@ private:
     void showOutflowTip(double v1);
     /// On opening: empties the results when step 2 no longer shows the inputs `stored` they were computed
     /// with, and gives the hint naming the change ("" when none).
-    std::string forgetResultsOfOtherStep2(const std::optional<ventparam::Step2Inputs>& stored,
-                                          bool resultsShown);
+    std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                           bool resultsShown);
 
     /// Step 2's inputs the results shown were computed with (nullopt: not known, as in an older file).
-    std::optional<ventparam::Step2Inputs> computedUnder_;
+    std::optional<ventparam::ResultInputs> computedUnder_;
 
     // Calculation fields.
     double QQ_r = 0, QQ_b = 0, v_b = 0, beta = 0, KK_b = 0, AA_b = 0, ShaftPile = 0, v_1 = 0;

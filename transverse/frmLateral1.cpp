@@ -69,6 +69,7 @@ void frmLateral1::connectEvents() {
 // ---- Lifecycle ----
 
 void frmLateral1::UserForm_Initialize() {
+    const app::OpeningNote opened = noteOpening();
     guarded(
         [] { modPublic::AA_r = Forms::instance<frmReq>().GetAA_r(modPublic::StartPile, &modPublic::DD_r); });
     guarded([this] { UpdateData(false); });

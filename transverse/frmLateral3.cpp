@@ -3,6 +3,7 @@
 
 #include "app/frmReq.h"
 #include "app/guarded.h"
+#include "app/hint_line.h"
 #include "app/modPublic.h"
 #include "app/stored_text.h"
 #include "platform/Forms.h"
@@ -11,6 +12,7 @@
 #include "transverse/lateral.h"
 #include "ventparam/frmCalculatePd.h"
 #include "ventparam/frmVentParam.h"
+#include "ventparam/inputs_shown.h"
 #include "ventparam/traffic_force.h"
 
 #include <algorithm>
@@ -54,6 +56,13 @@ Step2Choice Step2() {
 double TwoWaySpeed() {
     return vb::Val(Forms::instance<frmReq>().cmbWorkVt_Bidirection.Text());
 }
+
+/// What the neutral point is computed with of step 2 and the tunnel: the tunnel's friction, the two-way
+/// traffic's resistance area, the section between the portals, its area and diameter at the start, the
+/// density, and the demand, pressure difference and speed the window names.
+constexpr unsigned kNeutralInputs = ventparam::kStep2Lambda | ventparam::kStep2Am2 |
+                                    ventparam::kTunnelStations | ventparam::kTunnelRho |
+                                    ventparam::kTunnelSections | ventparam::kTunnelDemands;
 
 } // namespace
 
@@ -159,6 +168,7 @@ void frmLateral3::connectEvents() {
 // ---- Lifecycle ----
 
 void frmLateral3::UserForm_Initialize() {
+    const app::OpeningNote opened = noteOpening();
     frmReq& req = Forms::instance<frmReq>();
     guarded([&] { modPublic::AA_r = req.GetAA_r(modPublic::StartPile, &modPublic::DD_r); });
     guarded([&] { txtStartPile.set(req.txtStartPile.Text()); });
@@ -275,8 +285,30 @@ void frmLateral3::OpenFile() {
         if (own && !optTranverse.Value()) {
             return;
         }
+        if (own) {
+            forgetNeutralPointOfOtherInputs(f.NeutralUnder);
+        }
     }
     app::SetStoredText(txtPR, f.PR);
+}
+
+std::vector<ventparam::NamedDemand> frmLateral3::neutralDemands() {
+    return {{"区段需风量Qreq", vb::CStr(modPublic::QQ_req)},
+            {"两端气压差", txtPa.Text()},
+            {"双向交通计算行车速度vt", vb::CStr(TwoWaySpeed())}};
+}
+
+void frmLateral3::forgetNeutralPointOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored) {
+    neutralUnder_ = stored;
+    const bool shown = !txtPileC.Text().empty() || !txtPC.Text().empty();
+    const std::string hint = ventparam::ResultsOfOtherInputs(neutralUnder_, kNeutralInputs, shown,
+                                                             [this] { return neutralDemands(); });
+    if (hint.empty()) {
+        return;
+    }
+    txtPileC.set("");
+    txtPC.set("");
+    app::AppendHint(lblUnbalanced, hint);
 }
 
 std::array<TextBox*, 3> frmLateral3::supplyBoxes() {
@@ -303,12 +335,18 @@ scheme::SchemeWriter frmLateral3::schemeFile() {
     f.PC = txtPC.Text();
     f.ScrollPosition = scbPileR.Value();
     f.PR = txtPR.Text();
+    // Semi-transverse works its neutral point again at every opening: only full transverse, which keeps
+    // one, needs what it was computed with.
+    if (optTranverse.Value()) {
+        f.NeutralUnder = neutralUnder_;
+    }
     return transverse::WriteTraFile(f);
 }
 
 // ---- Calculation ----
 
 void frmLateral3::cmdCalculatePtot3_Click() {
+    calculated();
     frmReq& req = Forms::instance<frmReq>();
     const Step2Choice step2 = Step2();
     guarded([this] { UpdateData(true); });
@@ -374,6 +412,11 @@ void frmLateral3::tunnelPressure() {
     t.rho = modPublic::rho;
     t.AA_m = modPublic::AA_m_Bidirection;
 
+    std::vector<std::string> taken;
+    for (const ventparam::NamedDemand& d : neutralDemands()) {
+        taken.push_back(d.Text);
+    }
+    neutralUnder_ = ventparam::InputsShown(taken);
     const transverse::NeutralPoint n = transverse::FindNeutralPoint(t, vb::Val(txtPa.Text()));
     if (n.Unbalanced) {
         // The end of the section is no neutral point: no station, and no pressure measured from one.

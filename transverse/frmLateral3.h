@@ -5,8 +5,10 @@
 #include "platform/controls.h"
 #include "platform/layout.h"
 #include "transverse/supply_duct_view.h"
+#include "ventparam/result_inputs.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,5 +77,13 @@ private:
     void reportNotComputed();
     /// What the last semi-transverse calculation said instead of a neutral point; empty when it found one.
     std::string unbalanced_;
+    /// The inputs the neutral point shown was computed with; nullopt when not known (an older file).
+    std::optional<ventparam::ResultInputs> neutralUnder_;
+    /// What the neutral point takes besides the tunnel and step 2, as the boxes show them now: the
+    /// section's demand, the portals' pressure difference and the two-way speed.
+    std::vector<ventparam::NamedDemand> neutralDemands();
+    /// Full transverse computes no neutral point and keeps the one of the last semi-transverse calculation:
+    /// opened under other inputs than it was computed with, it is emptied and the change named.
+    void forgetNeutralPointOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored);
     platform::Layout layout_;
 };

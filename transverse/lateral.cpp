@@ -105,6 +105,8 @@ TraFile ReadTraFile(scheme::SchemeReader& in) {
         }
     }
     f.PR = in.NextText();
+    in.Skip(kTraReserveRecords * kTraReserveFields);
+    f.NeutralUnder = ventparam::ReadResultInputs(in);
     return f;
 }
 
@@ -123,6 +125,7 @@ void KeepTemplateInputs(TraFile& file) {
     }
     file.PileC = file.PC = file.PR = std::string();
     file.ScrollPosition.reset();
+    file.NeutralUnder.reset();
 }
 
 scheme::SchemeWriter WriteTraFile(const TraFile& file) {
@@ -134,6 +137,7 @@ scheme::SchemeWriter WriteTraFile(const TraFile& file) {
     w.Text(file.PileC.value_or("")).Text(file.PC.value_or("")).Whole(file.ScrollPosition.value_or(0));
     w.Text(file.PR.value_or("")).EndRecord();
     w.ReserveRecords(kTraReserveRecords, kTraReserveFields);
+    ventparam::WriteResultInputs(w, file.NeutralUnder);
     return w;
 }
 

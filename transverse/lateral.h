@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/scheme_file.h"
+#include "ventparam/result_inputs.h"
 
 #include <array>
 #include <optional>
@@ -123,6 +124,9 @@ struct TraFile {
     std::optional<std::string> PileC, PC;
     std::optional<long long> ScrollPosition; ///< leading number rounded half to even
     std::optional<std::string> PR;
+    /// The inputs the neutral point and the tunnel's pressures were computed with, after the reserve
+    /// records; nullopt in a file written before they were kept, or before the neutral point was computed.
+    std::optional<ventparam::ResultInputs> NeutralUnder;
 };
 
 inline constexpr int kTraReserveRecords = 4;
@@ -131,7 +135,8 @@ inline constexpr int kTraReserveFields = 10;
 /// Reads the fields in order; what the file does not hold stays nullopt. A first or second field that is
 /// no Boolean leaves its control.
 TraFile ReadTraFile(scheme::SchemeReader& in);
-/// Records 1 to 5 and the four reserve records of ten empty texts. Missing texts are written empty.
+/// Records 1 to 5, the four reserve records of ten empty texts, then the neutral point's inputs when kept.
+/// Missing texts are written empty.
 scheme::SchemeWriter WriteTraFile(const TraFile& file);
 /// The template as a tunnel other than the template's own takes it: the variant, the ducts' areas,
 /// diameters and friction and the connecting ducts' losses stay; every result of the template's

@@ -34,12 +34,20 @@ app::CompanionSource SupplyDuctView::openSchemeFile(scheme::SchemeReader& in) co
                                             app::TemplateCompanionPath(extension_));
 }
 
-bool SupplyDuctView::saveSchemeFile(const scheme::SchemeWriter& file, const std::string& what) const {
+bool SupplyDuctView::saveSchemeFile(const scheme::SchemeWriter& file, const std::string& what) {
     const std::string path = app::ProjectCompanionPath(extension_);
     if (path.empty()) {
         return false;
     }
-    return app::SaveCompanionFile(file, path, what);
+    return companion_.save(file, path, what);
+}
+
+void SupplyDuctView::calculated() {
+    companion_.calculated();
+}
+
+app::OpeningNote SupplyDuctView::noteOpening() {
+    return app::OpeningNote(companion_, extension_, [this] { return schemeFile(); });
 }
 
 void SupplyDuctView::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -49,8 +57,10 @@ void SupplyDuctView::Form_QueryUnload(int& cancel, int unloadMode) {
     }
     bool mayClose = true;
     guarded([&] {
-        mayClose = platform::CloseBoxMayClose(app::ProjectCompanionPath(extension_), schemeFile().Bytes(),
-                                              [this] { return SaveFile(); });
+        const std::string path = app::ProjectCompanionPath(extension_);
+        const std::string bytes = schemeFile().Bytes();
+        mayClose = companion_.keepsFile(path, bytes) ||
+                   platform::CloseBoxMayClose(path, bytes, [this] { return SaveFile(); });
     });
     if (!mayClose) {
         cancel = 1;

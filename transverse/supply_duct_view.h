@@ -57,8 +57,13 @@ protected:
     /// the duct area and other parameters into the duct boxes.
     app::CompanionSource openSchemeFile(scheme::SchemeReader& in) const;
     /// Saves `file` as the project's scheme file; false for an unnamed project, which has nothing to name
-    /// it after, and when nothing could be written.
-    bool saveSchemeFile(const scheme::SchemeWriter& file, const std::string& what) const;
+    /// it after, and when nothing could be written. A window left as it opened keeps the file it read.
+    bool saveSchemeFile(const scheme::SchemeWriter& file, const std::string& what);
+    /// Made first in the window's opening: notes, when the opening ends, what the window would write then.
+    app::OpeningNote noteOpening();
+    /// A calculation ran: the window's file takes what it shows at the next save, as the opening's own
+    /// calculation does not.
+    void calculated();
     /// The scheme file as SaveFile would write it now.
     virtual scheme::SchemeWriter schemeFile() = 0;
 
@@ -73,6 +78,7 @@ protected:
 
 private:
     const char* extension_;
+    app::CompanionFileKeeper companion_;
 };
 
 /// Shows each result in its box as "0.00"; a result that could not be computed shows an empty box.

@@ -9,8 +9,6 @@
 #include "platform/vb.h"
 #include "ventparam/loss_coefficients.h"
 
-namespace {} // namespace
-
 dlgSectionPm::dlgSectionPm() {
     using platform::Layout;
     Layout::window(*this, "区段通风阻抗力计算", 5400, 3200);
@@ -45,9 +43,13 @@ void dlgSectionPm::OKButton_Click() {
         // A grey check box counts as clear.
         const ventparam::EndLosses ends =
             ventparam::StretchEndLosses(chkEntrance.Value() == 1, chkExit.Value() == 1);
-        const double pm = platform::Forms::instance<frmReq>().GetYANCHENGDeltap_r_m(
-            sp, ep, modPublic::lambda_r, modPublic::rho, q, static_cast<vb::Integer>(ends.SectionType),
-            ends.ZetaRukou, ends.ZetaFencha, ends.ZetaHeliu);
+        frmReq& req = platform::Forms::instance<frmReq>();
+        // The tool stays open while the tunnel is edited: the density as the main window holds it now, not
+        // as a page last published it. λr is step 2's, published whenever step 2 is left.
+        const double rho = vb::Val(req.txtRHO.Text());
+        const double pm = req.GetYANCHENGDeltap_r_m(sp, ep, modPublic::lambda_r, rho, q,
+                                                    static_cast<vb::Integer>(ends.SectionType),
+                                                    ends.ZetaRukou, ends.ZetaFencha, ends.ZetaHeliu);
         txtPm.set(vb::Format(pm, "0.00"));
     });
 }

@@ -138,6 +138,9 @@ void frmVentParam::UserForm_Initialize() {
 }
 
 void frmVentParam::UserForm_QueryClose() {
+    // However step 2 is left, the fire window and the tools beside the main window go on with what the
+    // file now holds, as they would after the project is opened again.
+    guarded([this] { PublishParameters(1); });
     guarded([this] { SaveFile(); });
 }
 

@@ -11,6 +11,7 @@
 #include "lighting/frmDefineLamp.h"
 #include "lighting/lgh_file.h"
 #include "lighting/lmp_file.h"
+#include "multishaft/frmMultiShaftAndJet.h"
 #include "multishaft/multishaft.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -18,10 +19,17 @@
 #include "platform/text_file.h"
 #include "platform/textcodec.h"
 #include "shaft/eject_file.h"
+#include "shaft/frmShaftAndJet.h"
+#include "shaft/frmShaftEject.h"
 #include "shaft/sj_file.h"
+#include "tests/support/reopened_tunnel.h"
+#include "tests/support/scheme_step.h"
 #include "tests/support/test_stage.h"
+#include "tests/support/written_files.h"
 #include "tools/axial_fan_file.h"
 #include "transverse/concentrate.h"
+#include "transverse/frmConcentrate.h"
+#include "transverse/frmLateral3.h"
 #include "transverse/lateral.h"
 #include "transverse/lateral1.h"
 #include "ventparam/par_file.h"
@@ -419,6 +427,72 @@ TEST(UnstorableTexts, EachWindowAsksBeforeItsFileTurnsThemIntoQuestionMarks) {
         }
         Forms::destroyAll();
     }
+}
+
+// ---- A scheme window's own file, opened under other inputs than its results' ----
+
+/// Opens scheme `index` of step 2 under inputs 0 or 1, which give other results (the transverse scheme, for
+/// two-way traffic only, by the altitude): `act` 0 leaves it untouched, 1 too by its close box, 2 presses
+/// its calculation, 3 removes its file while it is open.
+using OpenScheme = std::function<void(frmReq&, int inputs, int act)>;
+template <class W> OpenScheme scheme(int index, const char* extension, void (*calculate)(W&)) {
+    return [=](frmReq& req, int inputs, int act) {
+        if (index == 5) {
+            req.txtElevation.userType(inputs == 0 ? "1430.39" : "2500");
+        }
+        EXPECT_TRUE(test_support::openScheme<W>(
+            req, index,
+            [&](W& w, frmVentParam&) {
+                if (act == 2) {
+                    calculate(w);
+                } else if (act == 3) {
+                    fs::remove(test_support::projectFile(extension));
+                } else if (act == 1) {
+                    platform::Forms::unload(w, platform::vbFormControlMenu);
+                }
+            },
+            [&](frmVentParam& s) {
+                index == 5 ? s.lstCase.setSelected(1, true) : s.lstCase.setListIndex(inputs);
+            }));
+    };
+}
+
+// In the project reopened, each window closed untouched leaves its file as it was, also where it showed
+// none of the file's results; a calculation rewrites it, and that file stays as written too. A file gone
+// meanwhile is written again.
+TEST(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
+    const std::pair<const char*, OpenScheme> rows[] = {
+        {".jet", scheme<frmJet>(0, ".jet", [](frmJet& w) { w.cmdCalculateJet.userClick(); })},
+        {".con", scheme<frmConcentrate>(1, ".con", [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); })},
+        {".se", scheme<frmShaftEject>(2, ".se", [](frmShaftEject& w) { w.cmdCalculatePtot3.userClick(); })},
+        {".sj", scheme<frmShaftAndJet>(3, ".sj",
+                                       [](frmShaftAndJet& w) {
+                                           w.cmdCalculateSectionQQ_req.userClick();
+                                           w.cmdCalculatePtot3.userClick();
+                                       })},
+        {".msj", scheme<frmMultiShaftAndJet>(4, ".msj",
+                                             [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); })},
+        {".tra", scheme<frmLateral3>(5, ".tra", [](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); })},
+    };
+    test_support::saveTemplateProject(platform::Forms::instance<frmReq>());
+    for (const auto& [extension, open] : rows) {
+        SCOPED_TRACE(extension);
+        const std::string path = test_support::projectFile(extension);
+        open(platform::Forms::instance<frmReq>(), 0, 2);
+        const std::string calculated = test_support::bytesOf(path);
+        test_support::reopenProgram(test_support::projectFile(".vnt"));
+        frmReq& req = platform::Forms::instance<frmReq>();
+        open(req, 1, 1);
+        EXPECT_EQ(test_support::bytesOf(path), calculated);
+        open(req, 1, 2);
+        const std::string recalculated = test_support::bytesOf(path);
+        EXPECT_NE(recalculated, calculated);
+        for (const int act : {0, 3}) {
+            open(req, act == 0 ? 0 : 1, act);
+            EXPECT_EQ(test_support::bytesOf(path), recalculated);
+        }
+    }
+    EXPECT_TRUE(platform::msgbox::log().empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/frmReq.h"
 #include "app/modPublic.h"
 #include "fire/fire_file.h"
+#include "jetfan/frmJet.h"
 #include "jetfan/jet_file.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -12,6 +13,7 @@
 #include "platform/text_file.h"
 #include "platform/textcodec.h"
 #include "shaft/sj_file.h"
+#include "ventparam/frmVentParam.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
@@ -52,6 +54,14 @@ protected:
     }
 
     frmFire& open() { return Forms::instance<frmFire>(); }
+
+    /// The inlet portal's fans at the fire point 10200 (the template's first), as clicking it shows them.
+    static std::string fansAt10200(frmFire& w) {
+        w.lstFireLoc.userItemClick(1);
+        std::smatch m;
+        const std::string r = w.txtResult.Text();
+        return std::regex_search(r, m, std::regex("进洞口风机开启台数[^0-9]*([0-9]+)")) ? m[1].str() : r;
+    }
 
     /// The window with the template's fire points deleted by its Delete button (a list with rows always
     /// has one selected).
@@ -181,6 +191,9 @@ TEST_F(FireWindow, CollectTakesTheProjectAndTheJetScheme) {
     writeJet("900型射流风机", "0.85");
     frmFire& w = open();
     req.txtHRR.set("30");
+    // A portal the engineer listed already is not listed twice.
+    w.txtExsmokePile.userType("15235");
+    w.cmdExsmokeAdd.userClick();
     w.cmdCollect.userClick();
     EXPECT_EQ(w.txtMW.Text(), "30");
     EXPECT_EQ(w.udMW.Value(), 30);
@@ -191,9 +204,16 @@ TEST_F(FireWindow, CollectTakesTheProjectAndTheJetScheme) {
     EXPECT_TRUE(w.optNaturalWindDirection2.Value());
     EXPECT_EQ(w.cmbJetModel.Text(), "900型射流风机");
     EXPECT_EQ(w.txteta.Text(), "0.85");
-    // A second click appends the portals again.
+    // Collecting again replaces the ports it collected: a moved portal leaves none behind, the engineer's
+    // own port stays.
     w.cmdCollect.userClick();
-    EXPECT_EQ(rows(w.lstExsmokePile), (std::vector<std::string>{"10000", "10000", "15235", "15235"}));
+    EXPECT_EQ(rows(w.lstExsmokePile), (std::vector<std::string>{"10000", "15235"}));
+    w.txtExsmokePile.userType("12600");
+    w.cmdExsmokeAdd.userClick();
+    req.pgMain.userClick(2);
+    req.txtStartPile.userType("10100");
+    w.cmdCollect.userClick();
+    EXPECT_EQ(rows(w.lstExsmokePile), (std::vector<std::string>{"10100", "12600", "15235"}));
 }
 
 TEST_F(FireWindow, CollectKeepsAFractionalFireSizeAndWindAsTheProjectHoldsThem) {
@@ -224,6 +244,11 @@ TEST_F(FireWindow, CollectOnTheLeftLineWithOneShaft) {
     EXPECT_EQ(rows(w.lstExsmokePile)[0], "1970");
     EXPECT_EQ(w.cmbJetModel.Text(), "1000型射流风机");
     EXPECT_EQ(w.txteta.Text(), "0.9");
+    // Another ventilation mode chosen afterwards: the table names what collecting would change now.
+    w.optVentMode1.userClick();
+    w.cmdControlScheme.userClick();
+    EXPECT_EQ(w.lblTip.Caption(), "收集的排烟口桩号已由10000、15235、1970变为10000、15235，"
+                                  "本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。");
 }
 
 TEST_F(FireWindow, CollectWithAMissingSchemeFileKeepsModelEtaAndPorts) {
@@ -235,7 +260,67 @@ TEST_F(FireWindow, CollectWithAMissingSchemeFileKeepsModelEtaAndPorts) {
     EXPECT_EQ(rows(w.lstExsmokePile), (std::vector<std::string>{"10000", "15235"}));
     w.optVentMode2.userClick();
     w.cmdCollect.userClick();
-    EXPECT_EQ(rows(w.lstExsmokePile).size(), 4u) << "no port at station 0";
+    EXPECT_EQ(rows(w.lstExsmokePile), (std::vector<std::string>{"10000", "15235"})) << "no port at station 0";
+}
+
+// The jet scheme and step 2 change after 收集信息 (the tester's figures at 10200): the reopened window
+// keeps its own figures and names the change; 收集信息 takes it and the hint goes.
+TEST_F(FireWindow, WhatChangedSinceCollectingIsNamedUntilCollectedAgain) {
+    const std::string keep = "，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。";
+    using Change = std::function<void(frmJet&, frmVentParam&)>;
+    // Natural wind ticked or not, the change, the hint, the fans before and after 收集信息.
+    const std::tuple<bool, Change, std::string, std::string> cases[] = {
+        {true, [](frmJet&, frmVentParam& s) { s.txtv_n.userType("4.5"); }, "隧道内自然风速vn已由2.5变为4.5",
+         "1118"},
+        {false, [](frmJet& j, frmVentParam&) { j.cmbJetModel.userSelect(0); },
+         "射流风机型号已由1120型射流风机变为630型射流风机，位置摩阻损失折减系数已由0.876变为0.910", "0822"},
+    };
+    for (const auto& [wind, change, hint, fans] : cases) {
+        SCOPED_TRACE(hint);
+        frmFire& w = open();
+        w.chkNaturalWind.set(wind ? 1 : 0);
+        w.cmdCollect.userClick();
+        ASSERT_TRUE(test_support::openScheme<frmJet>(req, 0, change));
+        frmFire& again = reopen(w);
+        EXPECT_EQ(again.lblTip.Caption(), hint + keep);
+        const std::string before = fansAt10200(again);
+        again.cmdCollect.userClick();
+        EXPECT_EQ(again.lblTip.Caption() + before + fansAt10200(again), fans);
+    }
+}
+
+// Page 7's fire size is the engineer's: opening the fire window takes it and names the stored one.
+TEST_F(FireWindow, OpeningTakesPage7sFireSizeAndNamesTheStoredOne) {
+    frmFire& w = open();
+    w.cmdCollect.userClick();
+    req.pgMain.userClick(7);
+    req.txtHRR.userType("30");
+    req.cmdCalQQ_req_exchange.userClick();
+    frmFire& again = reopen(w);
+    test_support::ExpectTexts{
+        {req.txtHRR, "30"}, {req.txtQs, "212.22"}, {again.txtMW, "30"}, {again.txtQ, "212.22"}};
+    EXPECT_EQ(again.lblTip.Caption(),
+              "火灾规模已由50变为30，火灾需风量已由229.30变为212.22，取自主窗口第7页。");
+}
+
+// Opening the fire window and looking at a fire point in another cross-section than the tunnel start's
+// (264.39 m³/s there, 229.30 at the start) leave page 7 as saved: leaving asks nothing.
+TEST_F(FireWindow, LeavingAfterOnlyLookingAtTheFireWindowAsksNothing) {
+    test_support::setRows(req.lstSection,
+                          {{"12600", "63.96", "31.21", "8.197"}, {"15235", "71.5", "32.8", "8.72"}});
+    frmFire& w = openWithoutFirePoints();
+    w.cmdCollect.userClick();
+    w.txtFirePile.userType("14000");
+    w.cmdFireLocAdd.userClick();
+    w.cmdClose.userClick();
+    req.mnuFileSave_Click();
+    test_stage::onModal<frmFire>([](frmFire& f) {
+        f.lstFireLoc.userItemClick(1);
+        f.cmdClose.userClick();
+    });
+    req.mnuToolsmnuFire_Click();
+    req.mnuFileExit_Click();
+    EXPECT_TRUE(platform::msgbox::log().empty());
 }
 
 TEST_F(FireWindow, CollectDoesNothingForAnUnnamedProject) {

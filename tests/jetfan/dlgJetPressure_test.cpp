@@ -29,7 +29,7 @@ protected:
         w.txtStartPile.setSilently("1000");
         test_support::setRows(w.lstSlope, {{"1600", "2"}});
         test_support::setRows(w.lstSection, {{"1300", "60", "30", "8"}, {"1600", "70", "32", "8.75"}});
-        modPublic::rho = 1.2;
+        w.txtRHO.setSilently("1.2");
         w.mnuJetPressure.userClick();
     }
 

@@ -114,6 +114,16 @@ TEST_F(JetWindow, ChoosingAModelFillsItsDataAndItsOwnRise) {
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
         w.cmdCalculateJet.userClick();
         EXPECT_EQ(w.txtdeltap_j.Text(), "9.277");
+        // Z typed after the pick, or Dj written (as the file does): the rise at the new η at once.
+        for (void (*move)(frmJet&) :
+             {+[](frmJet& j) { j.txtZZ_j.userType("1.0"); }, +[](frmJet& j) { j.txtDD_j.set("1.4"); }}) {
+            const std::string before = w.txtdeltap_j.Text();
+            move(w);
+            const std::string moved = w.txtdeltap_j.Text();
+            w.cmdCalculateJet.userClick();
+            EXPECT_NE(moved, before);
+            EXPECT_EQ(moved, w.txtdeltap_j.Text());
+        }
         // Dj = 1.12 shows 0.985, and vj is taken over 0.985: 33.79 / 0.985 = 34.305.
         w.cmbJetModel.userType("1120型射流风机");
         EXPECT_EQ(w.txtAA_j.Text(), "0.985");
@@ -505,8 +515,9 @@ TEST_F(JetWindow, ShortAndDamagedFilesNeverStopTheWindow) {
     damaged.push_back(std::string(5000, '"'));
     for (const std::string& bytes : damaged) {
         ASSERT_TRUE(textfile::WriteAtomically(jetPath(), bytes));
-        // At most the template's seven groups and the row added to them.
-        open([](frmJet& w) { EXPECT_LE(w.lstJet.ListItems.Count(), 8); });
+        // At most the template's seven groups, the row added to them and one of the two records after
+        // them, which damage that shifts the quotes reads as fields.
+        open([](frmJet& w) { EXPECT_LE(w.lstJet.ListItems.Count(), 9); });
         platform::msgbox::reset();
     }
 }

@@ -151,6 +151,8 @@ TEST(CatalogueChangeHint, AReopenedWindowNamesTheStoredValuesTheCatalogueNowHold
     test_support::openScheme<frmJet>(req, 0, [&](frmJet& w, frmVentParam&) {
         EXPECT_EQ(w.txtFlow.Text() + " " + w.txtPower.Text(), "33.79 42");
         jet = w.lblTip.Caption();
+        w.cmdCalculateJet.userClick(); // still with the stored data: the line stays
+        EXPECT_EQ(w.lblTip.Caption(), jet);
     });
     test_support::openScheme<frmShaftAndJet>(
         req, 3, [&](frmShaftAndJet& w, frmVentParam&) { sj = w.lblTip.Caption(); });
@@ -178,7 +180,8 @@ TEST(CatalogueChangeHint, AReopenedWindowNamesTheStoredValuesTheCatalogueNowHold
         {step3,
          "第2步灯具回路中回路A的功率已由150变为120W，本工况仍为原功率，采用新数据须重新选择回路并更新。"}};
     for (const auto& [shown, hint] : rows) {
-        EXPECT_TRUE(shown.ends_with(hint)) << shown; // after what else the line says on opening
+        EXPECT_TRUE(shown.ends_with(hint)) << shown;             // after what else the line says on opening
+        EXPECT_EQ(shown.find(kept), shown.rfind(kept)) << shown; // said once
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/textcodec.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/refused_report.h"
+#include "tests/support/reopened_tunnel.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/template_out.h"
@@ -461,6 +462,35 @@ TEST_F(Step1, TheMenuShowsStep1AndThePublishedValuesComeBack) {
     EXPECT_EQ(modPublic::TunnelLength, length);
     EXPECT_EQ(modPublic::DesignTraffic, traffic);
     EXPECT_EQ(modPublic::DesignSpeed, speed);
+}
+
+// The main window changes the tunnel after step 1 was saved: step 1 reopened from its own file keeps the
+// speed and length it was designed with and names the main window's, until the engineer takes them.
+TEST_F(Step1, AReopenedStepNamesTheTunnelsNewSpeedAndLength) {
+    req.RefreshData(true);
+    test_stage::onModal<frmBrightness>([](frmBrightness& w) { w.cmdOK.userClick(); });
+    req.mnuLighting.userClick();
+    req.pgMain.userClick(1);
+    req.cmbvt.userType("100");
+    req.pgMain.userClick(2);
+    req.lstSlope.userItemClick(2);
+    req.txtSlopePile.userType("16235"); // the exit portal 1 km further on
+    req.cmdUpdateSlope.userClick();
+    req.SaveFile();
+    test_support::reopenProgram(projectPath());
+    test_stage::onModal<frmBrightness>([](frmBrightness& w) {
+        EXPECT_EQ(w.cmbvt.Text() + " " + w.txtLL.Text(), "80 5235");
+        const std::string note = "主窗口中设计时速已由80变为100km/h，隧道长度已由5235变为6235m，"
+                                 "本步仍为原数据，采用新数据须在本步修改并重新计算。";
+        EXPECT_EQ(w.lblTableNote.Caption(), note);
+        w.cmdCalculate.userClick();
+        EXPECT_EQ(w.lblTableNote.Caption(), note);
+        test_support::TypeInto{{w.cmbvt, "100"}, {w.txtLL, "6235"}};
+        w.cmdCalculate.userClick();
+        EXPECT_EQ(w.lblTableNote.Caption(), "");
+        w.cmdOK.userClick();
+    });
+    Forms::instance<frmReq>().mnuLighting.userClick();
 }
 
 /// Writes the template `Normal.bgh` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own

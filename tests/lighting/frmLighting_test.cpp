@@ -19,6 +19,7 @@
 #include "platform/textcodec.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/shown_texts.h"
+#include "tests/support/template_project.h"
 #include "tests/support/typed_boxes.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/written_files.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -307,6 +309,9 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
     EXPECT_EQ(log[5].title, "创建AutoCAD文档出错");
     EXPECT_EQ(results(w), std::vector<std::string>(8, ""));
     platform::cad::setUnavailable(false);
+    // The emptied results are kept without the circuits of the results they replaced.
+    w.lstSegment.userClick(1);
+    EXPECT_FALSE(lighting::ReadLghBytes(textfile::ReadBytes(casePath("0_0_0")).value_or("")).Kept);
 }
 
 // A count asked for beyond its limit is refused with one box before any lamp or point is allocated: a
@@ -396,7 +401,8 @@ TEST_F(Step3, EachCaseKeepsItsOwnFile) {
     w.chkDraw.set(0);
     w.cmdCalculate.userClick();
     w.lstSegment.userClick(1);
-    // The entrance zone was written first, then the first transition zone read from the template.
+    // The entrance zone was written first, then the first transition zone read from the template. The
+    // first reserve field keeps step 2's 回路A as the results were computed with it.
     ASSERT_TRUE(fs::exists(casePath("0_0_0")));
     EXPECT_EQ(
         readUtf8(casePath("0_0_0")),
@@ -406,7 +412,9 @@ TEST_F(Step3, EachCaseKeepsItsOwnFile) {
                 std::string reserve;
                 for (int r = 0; r < 3; ++r) {
                     for (int f = 0; f < 15; ++f) {
-                        reserve += f == 0 ? "\"\"" : ",\"\"";
+                        reserve += f > 0   ? ",\"\""
+                                   : r > 0 ? "\"\""
+                                           : "\"[回路数据]回路A|1|T-1|100|10000|1|0|2|4|0|5|0|0|1|0|1|0|\"";
                     }
                     reserve += "\r\n";
                 }
@@ -666,6 +674,79 @@ TEST(TemplateProject, Step3ComputesEveryZoneWithTheShippedLamp) {
                                      w.LL_max, w.LL_av,  w.LL_min_p, w.LL_max_p};
     EXPECT_EQ(all, single);
     Forms::destroyAll();
+}
+
+// Step 2 changes 回路A after step 3 computed the first case of the saved template: step 3 reopened from its
+// file, or shown again with the steps left loaded, shows no result and no comparison line of the old flux
+// and height, names the change, and 计算 gives the new circuit's figures. A new power alone, which the
+// calculation does not read, is named once after the comparison lines of the results kept.
+TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) {
+    using Edit = std::function<void(frmDefineLamp&)>;
+    const Edit fluxAndHeight = [](frmDefineLamp& d) {
+        test_support::TypeInto{{d.txtPHI, "32000"}, {d.txtHH, "5"}};
+    };
+    const std::string emptied = "  第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m，"
+                                "原计算结果已清空，请重新计算。";
+    const struct {
+        bool reopened;
+        Edit edit;
+        std::string shown, calculated;
+    } cases[] = {
+        {true, fluxAndHeight, emptied, "125.30 10.76"},
+        {false, fluxAndHeight, emptied, "125.30 10.76"},
+        {false, [](frmDefineLamp& d) { d.txtPower.userType("120"); },
+         "57.22 4.94 计算平均亮度: 4.94 < 规范要求值: 140.09\r\n路面亮度总均匀度:0.55 > 规范要求值:0.30\r\n"
+         "亮度纵向  均匀度:0.69 > 规范要求值:0.50\r\n第2步灯具回路中回路A的功率已由150变为120W，"
+         "本工况仍为原功率，采用新数据须重新选择回路并更新。",
+         "57.22 4.94"},
+    };
+    for (const auto& c : cases) {
+        for (const char* file : {"proj.lmp", "proj_0_0_0.lgh"}) {
+            fs::remove(fs::path(test_stage::appFolder()) / file);
+        }
+        frmReq& req = test_support::savedTemplate();
+        const auto wizard = [&](const Edit& inStep2) {
+            test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
+                test_stage::onModal<frmDefineLamp>(inStep2);
+                w.cmdClose.userClick();
+            });
+            req.mnuLighting.userClick();
+        };
+        const auto step3 = [](frmDefineLamp& d, const std::function<void(frmLighting&)>& script) {
+            test_stage::onModal<frmLighting>(script);
+            d.cmdNextStep.userClick();
+        };
+        const Edit changeAndLook = [&](frmDefineLamp& d) {
+            d.lstLamp.userItemClick(1);
+            c.edit(d);
+            d.cmdUpdateSection.userClick();
+            for (int shown = 0; shown < 2; ++shown) { // shown again, it says the same
+                step3(d, [&](frmLighting& s) {
+                    EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text() + " " + s.txtResult.Text(),
+                              c.shown);
+                    s.cmdPreStep.userClick();
+                });
+            }
+            step3(d, [&](frmLighting& s) {
+                s.cmdCalculate.userClick();
+                EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), c.calculated);
+                s.cmdClose.userClick();
+            });
+        };
+        wizard([&](frmDefineLamp& d) {
+            step3(d, [&](frmLighting& s) {
+                s.cmdCalculate.userClick();
+                c.reopened ? s.cmdClose.userClick() : s.cmdPreStep.userClick();
+            });
+            if (!c.reopened) {
+                changeAndLook(d);
+            }
+        });
+        if (c.reopened) {
+            wizard(changeAndLook);
+        }
+        Forms::destroyAll();
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -307,10 +309,19 @@ TEST(CaseFile, RecordsRoundTrip) {
     const std::vector<CaseRow> rows = {{"回路A", "12", "250", "0"}, {"回路B, 夜间", "", "400", "6"}};
     const std::array<std::string, kCaseResults> results = {"1.00", "2.00", "3.00", "4.00",
                                                            "5.00", "6.00", "0.40", "0.50"};
-    const std::string bytes = WriteLgh(rows, "12.00", results, true).Bytes();
+    // The step-2 circuits kept in the first reserve field, names holding the field's own separators.
+    const CircuitCells a = {"回路|A\\", "T-1", "150", "16000", "0.7", "0", "2", "8",
+                            "0",        "6",   "",    "",      "1",   "",  "1", ""};
+    const KeptCircuits kept = {{a[0], {a, a}}, {"回路B, 夜间", {}}};
+    const std::string bytes = WriteLgh(rows, "12.00", results, true, true, kept).Bytes();
     scheme::SchemeReader in;
     in.Parse(bytes);
     const LghContents c = ReadLgh(in);
+    EXPECT_EQ(c.Kept, kept);
+    EXPECT_FALSE(ReadKeptCircuits("[回路数据]回路A|2|T-1|")); // rows cut short: nothing is taken
+    // A character GBK cannot store is asked about once, in the row; the kept field stores it as the row does.
+    EXPECT_EQ(
+        WriteLgh({{"回路😀"}}, "", {}, false, true, KeptCircuits{{"回路😀", {}}}).UnstorableTexts().size(), 1u);
     ASSERT_TRUE(c.Rows.has_value());
     EXPECT_EQ(*c.Rows, rows);
     EXPECT_EQ(c.AreaLength, "12.00");
@@ -357,6 +368,46 @@ TEST(CaseFile, ACutNotSetUpRecordIsDamagedAndNotSetUp) {
         EXPECT_FALSE(c.SetUp);
         ASSERT_TRUE(c.Rows.has_value());
         EXPECT_EQ(c.Rows->size(), 1u);
+    }
+}
+
+// A case opened after step 2 changed its circuits: a datum its results were computed with empties them, the
+// power only is named; a name or text however long is named by its first 40 characters.
+TEST(CaseFile, ChangedCircuitsAreNamedShortly) {
+    const auto row = [](const std::string& name, std::size_t column = 0, const std::string& text = "") {
+        CircuitCells r = {name, "T-1", "150", "16000", "0.7", "0", "2", "8",
+                          "0",  "6",   "0",   "0",     "1",   "0", "1", "0"};
+        r[column] = column > 0 ? text : name;
+        return r;
+    };
+    const std::string x(1'000'000, 'x'), shown = std::string(40, 'x') + "…", head = "第2步灯具回路中";
+    const std::string emptied = "，原计算结果已清空，请重新计算。";
+    const std::string kept = "，本工况仍为原功率，采用新数据须重新选择回路并更新。";
+    const KeptCircuits a = {{"回路A", {row("回路A")}}};
+    const struct {
+        std::optional<KeptCircuits> kept;
+        std::vector<std::pair<std::string, std::string>> on;
+        std::vector<CircuitCells> now;
+        std::string emptied, power;
+    } cases[] = {
+        {a, {}, {row("回路A", 3, "32000")}, head + "回路A的光通量Φ已由16000变为32000lm" + emptied, ""},
+        {std::nullopt, {{"回路A", "120"}}, {row("回路A")}, "", head + "回路A的功率已由120变为150W" + kept},
+        {a, {}, {row("回路A"), row("回路A")}, head + "回路A的定义行数已由1变为2" + emptied, ""},
+        {KeptCircuits{a[0], {"回路B", {row("回路B")}}},
+         {},
+         {row("回路A", 1, "T-2")},
+         head + "回路A的灯具型号已由T-1变为T-2；已无回路B" + emptied,
+         ""},
+        {KeptCircuits{{x, {row(x)}}},
+         {{x, x}},
+         {row(x, 6, "1")},
+         head + shown + "的安装方式已由中线布置变为两侧对称布置" + emptied,
+         head + shown + "的功率已由" + shown + "变为150W" + kept},
+    };
+    for (const auto& c : cases) {
+        const CircuitChanges got = ChangedCircuits(c.kept, c.on, c.now);
+        EXPECT_EQ(got.Emptied, c.emptied);
+        EXPECT_EQ(got.Power, c.power);
     }
 }
 

@@ -189,3 +189,10 @@ TEST(TextRules, TrimRemovesBlanksAndTabsAtBothEnds) {
     EXPECT_EQ(Trim("\t\t"), "");
     EXPECT_EQ(Trim("隧道 "), "隧道");
 }
+
+TEST(TextRules, SplitKeepsEveryPartEvenEmptyOnes) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Split("", '|'), V{""});
+    EXPECT_EQ(Split("a|b||", '|'), (V{"a", "b", "", ""}));
+    EXPECT_EQ(Split("回路|A", '|'), (V{"回路", "A"}));
+}

@@ -86,21 +86,22 @@ TEST_F(ShaftEjectFanDutyWindow, TemplateAndAPushedBottomShowTheDutyAndOnlyAPosit
         {1, "500", "460.16", "-231.17", "", "", true},
         {1, "0", "-39.84", "318.83", "58.03", "72.53", false},
     };
-    // Each case opens on the file the one before left: a fan without duty is said so again.
+    // Each case opens on the file the one before left: what its calculation said is said again.
     // The first two-way case opens on one-way results, which it does not show.
     int fileCase = 0;
     int openedCase = -1;
-    for (bool openedNoDuty = false; const Case& c : cases) {
+    for (std::string calculatedTip; const Case& c : cases) {
         SCOPED_TRACE(std::string("case ") + std::to_string(c.casePosition) + ", Δpg1 " + c.deltap_g1);
         std::string stored;
         EXPECT_TRUE(test_support::openScheme<frmShaftEject>(
             req, 2,
             [&](frmShaftEject& w, frmVentParam&) {
-                const bool noDutyBefore = std::exchange(openedNoDuty, c.noDuty);
-                EXPECT_EQ(w.lblTip.Caption(),
-                          std::exchange(fileCase, c.casePosition) != c.casePosition
-                              ? "交通工况已由单向正常交通变为双向交通，原计算结果已清空，请重新计算。"
-                              : (noDutyBefore ? kNoDuty : ""));
+                EXPECT_EQ(
+                    w.lblTip.Caption(),
+                    std::exchange(fileCase, c.casePosition) != c.casePosition
+                        ? "交通工况已由单向正常交通变为双向交通，第I区段需风量Qreq1已由176.65变为90.79，"
+                          "第II区段需风量Qreq2已由154.24变为91.21，原计算结果已清空，请重新计算。"
+                        : calculatedTip);
                 // A new window's fields are 0: the file's pressures, powers and words stand with its flows.
                 const std::string opened = w.txtp_tot.Text() + w.txtSS_tot.Text() + w.lblTip.Caption();
                 w.cmdCalculateSectionQQ_req.userClick();
@@ -117,6 +118,7 @@ TEST_F(ShaftEjectFanDutyWindow, TemplateAndAPushedBottomShowTheDutyAndOnlyAPosit
                 EXPECT_EQ(w.txtSS_tot.Text(), c.SS_tot);
                 EXPECT_EQ(w.lblTip.Caption().find(kNoDuty) != std::string::npos, c.noDuty)
                     << w.lblTip.Caption();
+                calculatedTip = w.lblTip.Caption();
                 {
                     // The hint is read whole beside the picture.
                     const test_support::ProgramFont font;

@@ -243,6 +243,7 @@ TEST_F(ShaftEjectWindow, BoxesComeBackFromTheSeFile) {
         w.cmdCalculateSectionQQ_req.userClick();
         w.cmdCalculatePtot3.userClick();
         w.txtShaftDD_r.userType("7.00");
+        w.txtShaftPile.userType("12000"); // the results stand for the shaft they were computed for
     });
     const shaft::SeFileContents first = stored();
     open([&](frmShaftEject& w) {

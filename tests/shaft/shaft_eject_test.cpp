@@ -81,6 +81,8 @@ TEST(ShaftEject, ShaftBottomPressuresOfBothModels) {
     EXPECT_FALSE(ExitImbalance(100, 110));
     EXPECT_FALSE(ExitImbalance(110, 100));
     EXPECT_TRUE(ExitImbalance(100, 110.01));
+    // Judged as the boxes show the two: 100.00 and 110.00, which a reopened window has alone.
+    EXPECT_FALSE(ExitImbalance(99.996, 110.004));
 }
 
 TEST(ShaftEject, SplitPressuresSquareTheSpeedFirst) {

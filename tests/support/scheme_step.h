@@ -25,9 +25,11 @@ inline void saveTemplateProject(frmReq& req) {
     req.SaveFile();
 }
 
-/// The saved template project with a one-way demand of 300 m³/s (smoke 250) on the main window.
+/// The saved template project with a one-way demand of 300 m³/s (smoke 250) on the main window. The
+/// totals are brought up to date first, so that 下一步 takes the demand set here.
 inline void saveTemplateProjectWithDemand(frmReq& req) {
     saveTemplateProject(req);
+    req.UpdateTotals();
     req.txtQQ_req_CO.setSilently("300");
     req.txtQQ_req_VI.setSilently("250");
 }

@@ -422,10 +422,12 @@ TEST_F(ConcentrateWindow, FileKeepsTheModeAndTheTypedTextsThroughReopening) {
     };
     for (const auto& r : reopenings) {
         SCOPED_TRACE(r.demand);
+        // Each row from the file as calculated: a window closed untouched leaves the file it read.
+        std::string bytes = first;
         if (*r.stored != '\0') {
-            std::string bytes = first;
-            writeBytes(conPath(), bytes.replace(bytes.find("\"180.00\""), 8, r.stored));
+            bytes.replace(bytes.find("\"180.00\""), 8, r.stored);
         }
+        writeBytes(conPath(), bytes);
         req.UpdateTotals(); // the flat tunnel's totals, then the fixture's cases and this demand
         SetUp();
         req.txtQQ_req_CO.setSilently(r.demand);

@@ -340,8 +340,8 @@ TEST_F(LateralWindow, FileKeepsEveryStoredTextAndTheVariant) {
         // D(d) = 0.505·((0.02·d/3/8.197 + 2)·v² + 2.575·(d/5235)·(40/3.6)·v) = 4.199: PR = 46.495 − 4.199.
         EXPECT_EQ(w.txtPR.Text(), "42.30");
     });
-    std::string reopened = first;
-    EXPECT_EQ(bytesOf(traPath()), reopened.replace(reopened.find("\"by hand\""), 9, "\"42.30\""));
+    // What the opening computed is shown; closed untouched, the file keeps what it held.
+    EXPECT_EQ(bytesOf(traPath()), first);
     // At the section's start the stored station does not move the scroll bar; the reopened window still
     // shows what the traffic of this opening gives, not the file's.
     open([](frmLateral3& w) { w.scbPileR.userSet(w.scbPileR.Min()); });

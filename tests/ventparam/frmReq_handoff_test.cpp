@@ -4,14 +4,17 @@
 #include "app/frmReq.h"
 
 #include "app/modPublic.h"
+#include "fire/frmFire.h"
 #include "platform/FileDialog.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/text_file.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/list_rows.h"
+#include "tests/support/template_project.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "ventparam/dlgSectionPm.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -157,12 +160,12 @@ TEST_F(HandOff, StepTwoIsCreatedAnewFromItsFileAtEveryPress) {
             {w.txtlambda_r, "0.03"}, {w.txtv_n, "1.2"}, {w.txtzetapile, "1500"}, {w.txtzeta, "0.7"}};
         w.cmdAdd.userClick();
         w.txtAA_cs.userType("2.0");
-        // Left by the close box: nothing published, the file still written.
+        // Left by the close box: published as by Return, and the file written.
         platform::Forms::unload(w, platform::vbFormControlMenu);
     });
     req.cmdNextStep.userClick();
     EXPECT_FALSE(Forms::isLoaded<frmVentParam>());
-    EXPECT_DOUBLE_EQ(modPublic::lambda_r, 0.025);
+    EXPECT_DOUBLE_EQ(modPublic::lambda_r, 0.03);
 
     std::string lambda, am, amTwoWay;
     int rows = 0;
@@ -185,6 +188,27 @@ TEST_F(HandOff, StepTwoIsCreatedAnewFromItsFileAtEveryPress) {
     EXPECT_DOUBLE_EQ(modPublic::AA_m, std::stod(am));
     EXPECT_DOUBLE_EQ(modPublic::AA_m_Bidirection, std::stod(amTwoWay));
     EXPECT_GT(modPublic::AA_m, 0);
+}
+
+// The saved template's step 2 closed by its close box with λr 0.04 and vn 4.5: the fire at 10200 needs 14
+// fans against 176.19 Pa (8 against 93.29 before), the whole tunnel at 330.89 m³/s 345.27 Pa (172.64).
+TEST(HandOffLeft, ByTheCloseBoxTheFireWindowAndTheResistanceToolTakeWhatStep2Saved) {
+    frmReq& req = test_support::savedTemplate();
+    test_stage::onModal<frmVentParam>([](frmVentParam& w) {
+        test_support::TypeInto{{w.txtlambda_r, "0.04"}, {w.txtv_n, "4.5"}};
+        Forms::unload(w, platform::vbFormControlMenu);
+    });
+    req.cmdNextStep.userClick();
+    frmFire& fire = Forms::instance<frmFire>();
+    fire.cmdCollect.userClick();
+    fire.lstFireLoc.userItemClick(1);
+    EXPECT_NE(fire.txtResult.Text().find("      14\r\n通风阻抗力:176.19 "), std::string::npos);
+    EXPECT_EQ(fire.txtvn.Text(), "4.5");
+    req.mnuSectionPressure.userClick();
+    dlgSectionPm& pm = Forms::instance<dlgSectionPm>();
+    test_support::TypeInto{{pm.txtSectionSP, "10000"}, {pm.txtSectionEP, "15235"}, {pm.txtQ, "330.89"}};
+    pm.OKButton.userClick();
+    EXPECT_EQ(pm.txtPm.Text(), "345.27");
 }
 
 } // namespace

@@ -474,7 +474,7 @@ protected:
         test_support::setRows(w.lstSlope, {{"1600", "2"}});
         test_support::setRows(w.lstSection, {{"1300", "60", "30", "8"}, {"1600", "70", "32", "8.75"}});
         modPublic::lambda_r = 0.02;
-        modPublic::rho = 1.2;
+        w.txtRHO.setSilently("1.2");
         w.mnuSectionPressure.userClick();
         d.txtSectionSP.userType("1100");
         d.txtSectionEP.userType("1400");
@@ -521,8 +521,8 @@ TEST_F(StretchResistance, StationsInEitherOrderAndEmptyBoxes) {
     d.txtSectionSP.userType("1400");
     d.txtSectionEP.userType("1100");
     EXPECT_EQ(pm(), "84.16");
-    // The module values as they stand at each press.
-    modPublic::rho = 2.4;
+    // The main window's density as it stands at each press.
+    w.txtRHO.userType("2.4");
     EXPECT_EQ(pm(), "168.31"); // 2·84.15744
     d.txtQ.userType("");
     EXPECT_EQ(pm(), "0.00");

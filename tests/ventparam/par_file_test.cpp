@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ventparam/par_file.h"
-#include "ventparam/step2_inputs.h"
+#include "ventparam/result_inputs.h"
 
 #include "platform/textcodec.h"
 
@@ -96,36 +96,80 @@ TEST(ParFile, TextWhereANumberBelongs) {
 }
 
 // What a scheme window reopened under step 2's inputs says of the ones its results were computed with.
-TEST(Step2Inputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
+TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
     using namespace ventparam;
-    const Step2Inputs stored{"单向正常交通", "330.89",          "0", "0.6", "0.02", "2.5", "2.36",
-                             "3.1",          {{"10100", "0.5"}}};
+    const ResultInputs stored{"单向正常交通",
+                              "330.89",
+                              "0",
+                              "0.6",
+                              "0.02",
+                              "2.5",
+                              "2.36",
+                              "3.1",
+                              {{"10100", "0.5"}},
+                              TunnelInputs{"10000",
+                                           "15235",
+                                           "右线",
+                                           "1.01",
+                                           "10000",
+                                           "11000",
+                                           {"10420,1.56", "15235,-1.84"},
+                                           {"15235,63.96,31.21,8.197"},
+                                           {"175.62", "155.27"}}};
     const auto with = [&stored](auto change) {
-        Step2Inputs now = stored;
+        ResultInputs now = stored;
         change(now);
         return now;
     };
     const std::string tail = "，原计算结果已清空，请重新计算。";
     const struct {
-        Step2Inputs now;
+        ResultInputs now;
         unsigned compared;
         std::string hint;
     } rows[] = {
         // Numbers by the number their text holds.
-        {with([](Step2Inputs& s) { s.Vn = "2.50"; }), ~0u, ""},
-        {with([](Step2Inputs& s) { s.ZetaE = "0.5"; }), kStep2Lambda | kStep2Vn, ""},
-        {with([](Step2Inputs& s) { s.Exchange = "1"; }), kStep2Exchange,
+        {with([](ResultInputs& s) { s.Vn = "2.50"; }), ~0u, ""},
+        {with([](ResultInputs& s) { s.ZetaE = "0.5"; }), kStep2Lambda | kStep2Vn, ""},
+        {with([](ResultInputs& s) { s.Exchange = "1"; }), kStep2Exchange,
          "按换气需风量控制已由否变为是" + tail},
-        {with([](Step2Inputs& s) { s.Losses.clear(); }), kStep2Losses,
+        {with([](ResultInputs& s) { s.Losses.clear(); }), kStep2Losses,
          "局部压力损失已由10100:0.5变为空" + tail},
-        {with([](Step2Inputs& s) {
+        {with([](ResultInputs& s) {
              s.Am = "";
              s.Losses[0].Zeta = "0.50";
          }),
          ~0u, "车辆等效阻抗面积Am(单向)已由2.36变为空" + tail},
+        // A row's cells by their numbers too; a list of another length as a whole; a file that kept no
+        // tunnel is compared with step 2 only.
+        {with([](ResultInputs& s) { s.Tunnel->Sections[0] = "15235.00,63.960,31.21,8.197"; }), ~0u, ""},
+        {with([](ResultInputs& s) { s.Tunnel->Slopes.push_back("16000,0.5"); }), kTunnelSlopes,
+         "隧道纵坡已由2行变为3行" + tail},
+        {with([](ResultInputs& s) { s.Tunnel->Demands[1] = "229.26"; }), kTunnelDemands,
+         "出口需风量已由155.27变为229.26" + tail},
+        {with([](ResultInputs& s) { s.Tunnel.reset(); }), ~0u, ""},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(Step2ChangeHint(stored, row.now, row.compared), row.hint);
+        EXPECT_EQ(InputsChangeHint(stored, row.now, row.compared, {"入口需风量", "出口需风量"}), row.hint);
+    }
+    // Kept and read back whole; a damaged tunnel field leaves step 2's inputs and no tunnel.
+    for (const bool damaged : {false, true}) {
+        scheme::SchemeWriter out;
+        WriteResultInputs(out, stored);
+        std::string bytes = out.Bytes();
+        if (damaged) {
+            const std::string line = textcodec::ToGbk("|右线");
+            bytes.erase(bytes.find(line), line.size());
+        }
+        scheme::SchemeReader in;
+        in.Parse(bytes);
+        const std::optional<ResultInputs> read = ReadResultInputs(in);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Lambda, "0.02");
+        EXPECT_EQ(read->Tunnel.has_value(), !damaged);
+        if (!damaged) {
+            EXPECT_EQ(InputsChangeHint(stored, *read, ~0u), "");
+            EXPECT_EQ(read->Tunnel->Sections, stored.Tunnel->Sections);
+        }
     }
 }
 

@@ -319,4 +319,33 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
     }
 }
 
+// The template's totals (two-way 90.17 / 182.00) stored beside twice its traffic, as saved before totals were
+// kept with their inputs: 打开 (on page 1 or 5) writes nothing; 保存 or 下一步 takes the traffic's own.
+TEST(TwoWaySpeedNote, TotalsStoredWithOtherInputsStayUntilTheFirstReaderComputesThem) {
+    frmReq& req = test_support::savedTemplate();
+    const std::string project = test_support::projectPath(".vnt"),
+                      reqFile = test_support::projectPath(".req");
+    std::string stale = textfile::ReadBytes(reqFile).value_or("");
+    stale.replace(stale.find("\r\n\"1\",\"1\",\"0.51\","), 5, "\r\n\"2\"");
+    req.pgMain.userClick(3);
+    req.txtTrafficRatio.userType("2");
+    req.mnuFileSave_Click();
+    const std::string typed = textfile::ReadBytes(reqFile).value_or(""), handed = handedCases(req);
+    for (const int page : {1, 5}) {
+        req.pgMain.userClick(page);
+        ASSERT_TRUE(textfile::WriteAtomically(reqFile, stale));
+        platform::msgbox::script(platform::vbNo); // the project on disk is no longer the one shown
+        platform::filedialog::script(project);
+        req.mnuFileOpen_Click();
+        EXPECT_EQ(req.txtQQ_req_CO_Bidirection.Text() + req.txtQQ_req_VI_Bidirection.Text(), "90.17182.00");
+        EXPECT_EQ(textfile::ReadBytes(reqFile).value_or(""), stale);
+        if (page == 1) {
+            req.mnuFileSave_Click();
+            EXPECT_EQ(textfile::ReadBytes(reqFile).value_or(""), typed);
+        } else {
+            EXPECT_EQ(handedCases(req), handed);
+        }
+    }
+}
+
 } // namespace
