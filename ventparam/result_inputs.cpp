@@ -12,14 +12,19 @@ namespace ventparam {
 
 namespace {
 
-struct Named {
+/// One text of the inputs, named as the hint names it; a number is compared as the number it holds.
+template <class Owner> struct Named {
     ResultInput Input;
     const char* Name;
-    std::string ResultInputs::*Field;
+    std::string Owner::*Field;
     bool Number;
+
+    bool Differs(const Owner& was, const Owner& is) const {
+        return Number ? vb::Val(was.*Field) != vb::Val(is.*Field) : was.*Field != is.*Field;
+    }
 };
 
-constexpr std::array<Named, 8> kTexts = {{
+constexpr std::array<Named<ResultInputs>, 8> kTexts = {{
     {kStep2Case, "交通工况", &ResultInputs::Case, false},
     {kStep2Qreq, "设计需风量Qreq", &ResultInputs::Qreq, true},
     {kStep2Exchange, "按换气需风量控制", &ResultInputs::Exchange, false},
@@ -30,11 +35,15 @@ constexpr std::array<Named, 8> kTexts = {{
     {kStep2Am2, "车辆等效阻抗面积Am(双向)", &ResultInputs::Am2, true},
 }};
 
-std::string Shown(const Named& n, const std::string& text) {
+std::string Blank(const std::string& text) {
+    return text.empty() ? std::string("空") : text;
+}
+
+std::string Shown(const Named<ResultInputs>& n, const std::string& text) {
     if (n.Field == &ResultInputs::Exchange) {
         return text == "1" ? "是" : "否";
     }
-    return text.empty() ? std::string("空") : text;
+    return Blank(text);
 }
 
 bool SameLosses(const std::vector<ZetaRow>& a, const std::vector<ZetaRow>& b) {
@@ -60,18 +69,7 @@ std::string LossesText(const std::vector<ZetaRow>& rows) {
     return text;
 }
 
-std::string Blank(const std::string& text) {
-    return text.empty() ? std::string("空") : text;
-}
-
-struct NamedTunnelText {
-    ResultInput Input;
-    const char* Name;
-    std::string TunnelInputs::*Field;
-    bool Number;
-};
-
-constexpr std::array<NamedTunnelText, 6> kTunnelTexts = {{
+constexpr std::array<Named<TunnelInputs>, 6> kTunnelTexts = {{
     {kTunnelStations, "隧道起点桩号", &TunnelInputs::Start, true},
     {kTunnelStations, "隧道终点桩号", &TunnelInputs::End, true},
     {kTunnelStations, "隧道线别", &TunnelInputs::Line, false},
@@ -142,14 +140,9 @@ std::string InputsChangeHint(const ResultInputs& stored, const ResultInputs& now
     const auto add = [&changes](const std::string& name, const std::string& was, const std::string& is) {
         changes += (changes.empty() ? "" : "，") + name + "已由" + was + "变为" + is;
     };
-    for (const Named& n : kTexts) {
-        if ((compared & n.Input) == 0) {
-            continue;
-        }
-        const std::string& was = stored.*n.Field;
-        const std::string& is = now.*n.Field;
-        if (n.Number ? vb::Val(was) != vb::Val(is) : was != is) {
-            add(n.Name, Shown(n, was), Shown(n, is));
+    for (const Named<ResultInputs>& n : kTexts) {
+        if ((compared & n.Input) != 0 && n.Differs(stored, now)) {
+            add(n.Name, Shown(n, stored.*n.Field), Shown(n, now.*n.Field));
         }
     }
     if ((compared & kStep2Losses) != 0 && !SameLosses(stored.Losses, now.Losses)) {
@@ -157,9 +150,8 @@ std::string InputsChangeHint(const ResultInputs& stored, const ResultInputs& now
     }
     if (stored.Tunnel && now.Tunnel) {
         const TunnelInputs &was = *stored.Tunnel, &is = *now.Tunnel;
-        for (const NamedTunnelText& n : kTunnelTexts) {
-            if ((compared & n.Input) != 0 &&
-                (n.Number ? vb::Val(was.*n.Field) != vb::Val(is.*n.Field) : was.*n.Field != is.*n.Field)) {
+        for (const Named<TunnelInputs>& n : kTunnelTexts) {
+            if ((compared & n.Input) != 0 && n.Differs(was, is)) {
                 add(n.Name, Blank(was.*n.Field), Blank(is.*n.Field));
             }
         }
