@@ -195,19 +195,17 @@ TEST_F(ShaftJetOnTheTwoWayBore, AnOpeningWhoseTunnelPressureMovesItsFlowGetsNoFa
 // On the left line the inlet section lies at the larger stations: its two groups at K8+400 and K8+250 hold
 // 4 fans for its 2, the outlet's one at K5+200 2 for its 4.
 TEST_F(ShaftJetOnTheTwoWayBore, OnTheLeftLineTheInletGroupsLieAtTheLargerStations) {
-    open(
-        [&](frmShaftAndJet& w) {
-            w.MultiPage1.userClick(0);
-            test_support::TypeInto{{w.txtQe, "30"}, {w.cmbCounte, "1"}, {w.txtp_de, "300"}};
-            w.cmdCalculatePtot3.userClick();
-            w.MultiPage1.userClick(2);
-            test_support::layJetGroups(test_support::JetGroupLayout{.inlet = "2", .outlet = "1"});
-            w.cmdAutoLayout.userClick();
-            w.cmdCalPower.userClick();
-            EXPECT_EQ(w.lblTip.Caption(),
-                      "进口区段：布置4台与所需2台不符！ 出口区段：布置2台与所需4台不符！");
-        },
-        true);
+    const auto layTwoAndOne = [&](frmShaftAndJet& w) {
+        w.MultiPage1.userClick(0);
+        test_support::TypeInto{{w.txtQe, "30"}, {w.cmbCounte, "1"}, {w.txtp_de, "300"}};
+        w.cmdCalculatePtot3.userClick();
+        w.MultiPage1.userClick(2);
+        test_support::layJetGroups(test_support::JetGroupLayout{.inlet = "2", .outlet = "1"});
+        w.cmdAutoLayout.userClick();
+        w.cmdCalPower.userClick();
+        EXPECT_EQ(w.lblTip.Caption(), "进口区段：布置4台与所需2台不符！ 出口区段：布置2台与所需4台不符！");
+    };
+    open(layTwoAndOne, true);
 }
 
 /// Ticks every item of a list of the options dialog (or only those listed).

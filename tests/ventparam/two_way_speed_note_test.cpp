@@ -13,6 +13,7 @@
 #include "tests/support/reopened_tunnel.h"
 #include "tests/support/template_project.h"
 #include "tests/support/test_stage.h"
+#include "tests/support/written_files.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,11 @@ Note stepTwoNote(frmReq& req, int position) {
     });
     req.cmdNextStep.userClick();
     return seen;
+}
+
+/// Page 5's two-way CO and smoke totals as the project's .req file stores them.
+std::string twoWayStored(const frmReq& w) {
+    return w.txtQQ_req_CO_Bidirection.Text() + "\",\"" + w.txtQQ_req_VI_Bidirection.Text();
 }
 
 /// 下一步 pressed and step 2's four cases read in turn: the case it opens on, then each case's demand.
@@ -170,8 +176,7 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
         {6, both(click(req.chkKKBlock), type(req.txtKK_block, "0.009"))}, {6, click(req.chkKKBlock)},
         {6, both(click(req.chkBlock), type(req.txtBlockStartPile, "6000"))},
         {6, type(req.txtBlockEndPile, "6500")}, {6, click(req.chkBlock)},
-        {2, both(both([&] { req.lstSlope.userItemClick(2); }, type(req.txtSlopeRatio, "-3")),
-                 click(req.cmdUpdateSlope))},
+        {2, both(both([&] { req.lstSlope.userItemClick(2); }, type(req.txtSlopeRatio, "-3")), click(req.cmdUpdateSlope))},
         {3, both(click(req.chkRatioNotSame), both(both([&] { req.lstTrafficAnalysis.userItemClick(6); },
                  type(req.txtRatio3, "0")), click(req.cmdRefreshTraffic)))},
         {3, type(req.txtPetrol, "0.8")}, {3, click(req.chkPetrol)}};
@@ -223,24 +228,22 @@ TEST(TwoWaySpeedNote, StepTwoTakesTheTemplatesDemandOfAnAltitudeOrEmissionTypedJ
     EXPECT_NE(saved.find("\"40\",\"" + twoWay + "\"\r\n"), std::string::npos) << twoWay;
     EXPECT_NE(twoWay, "90.17\",\"182.00");
     // So does 另存为, after another change there.
+    const auto savedAs = [] { return test_support::bytesOf(test_support::projectPath("2.req")); };
     req.pgMain.userClick(3);
     req.txtTrafficRatio.userType("3");
     platform::filedialog::script(test_support::projectPath("2.vnt"));
     req.mnuFileSaveAs_Click();
-    const std::string savedAs = textfile::ReadBytes(test_support::projectPath("2.req")).value_or("");
     req.pgMain.userClick(5);
-    EXPECT_NE(savedAs.find("\"40\",\"" + req.txtQQ_req_CO_Bidirection.Text() + "\",\"" +
-                           req.txtQQ_req_VI_Bidirection.Text() + "\"\r\n"),
-              std::string::npos);
+    EXPECT_NE(savedAs().find("\"40\",\"" + twoWayStored(req) + "\"\r\n"), std::string::npos);
     // A segment picked on page 2: 保存 writes its figures as page 4 shows them.
     req.pgMain.userClick(2);
     req.lstSegment.userItemClick(2);
     req.mnuFileSave_Click();
-    const std::string picked = textfile::ReadBytes(test_support::projectPath("2.req")).value_or("");
+    const std::string picked = savedAs();
     req.pgMain.userClick(4);
     req.pgMain.userClick(2);
     req.mnuFileSave_Click();
-    EXPECT_EQ(textfile::ReadBytes(test_support::projectPath("2.req")).value_or(""), picked);
+    EXPECT_EQ(savedAs(), picked);
 }
 
 // Saved on its last year at 30 km/h on its second segment: reopened as saved, on page 1, 4 or 5; left
@@ -296,11 +299,9 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
     frmReq& w = platform::Forms::instance<frmReq>();
     const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
     test_support::TypeNewTunnel(w, kBore, project);
-    std::string req = textfile::ReadBytes(base + ".req").value_or("");
-    const std::pair<std::string, std::string> older[] = {
-        {w.txtQQ_req_CO.Text(), "1.000"},
-        {w.txtQQ_req_CO_Bidirection.Text() + "\",\"" + w.txtQQ_req_VI_Bidirection.Text(), "1.00\",\"2.00"}};
-    for (const auto& [own, stored] : older) {
+    std::string req = test_support::bytesOf(base + ".req");
+    for (const auto& [own, stored] :
+         {std::pair{w.txtQQ_req_CO.Text(), "1.000"}, {twoWayStored(w), "1.00\",\"2.00"}}) {
         const std::size_t at = req.find("\"" + own + "\"\r\n");
         ASSERT_NE(at, std::string::npos) << own;
         req.replace(at + 1, own.size(), stored);
@@ -312,10 +313,7 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
         w.pgMain.userClick(page);
         platform::filedialog::script(project);
         w.mnuFileOpen_Click();
-        EXPECT_EQ(w.txtQQ_req_CO.Text() + " " + w.txtQQ_req_CO_Bidirection.Text() + " " +
-                      w.txtQQ_req_VI_Bidirection.Text(),
-                  "1.000 1.00 2.00")
-            << page;
+        EXPECT_EQ(w.txtQQ_req_CO.Text() + "\",\"" + twoWayStored(w), "1.000\",\"1.00\",\"2.00") << page;
     }
 }
 
@@ -323,25 +321,24 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
 // kept with their inputs: 打开 (on page 1 or 5) writes nothing; 保存 or 下一步 takes the traffic's own.
 TEST(TwoWaySpeedNote, TotalsStoredWithOtherInputsStayUntilTheFirstReaderComputesThem) {
     frmReq& req = test_support::savedTemplate();
-    const std::string project = test_support::projectPath(".vnt"),
-                      reqFile = test_support::projectPath(".req");
-    std::string stale = textfile::ReadBytes(reqFile).value_or("");
+    const std::string vnt = test_support::projectPath(".vnt"), reqFile = test_support::projectPath(".req");
+    std::string stale = test_support::bytesOf(reqFile);
     stale.replace(stale.find("\r\n\"1\",\"1\",\"0.51\","), 5, "\r\n\"2\"");
     req.pgMain.userClick(3);
     req.txtTrafficRatio.userType("2");
     req.mnuFileSave_Click();
-    const std::string typed = textfile::ReadBytes(reqFile).value_or(""), handed = handedCases(req);
+    const std::string typed = test_support::bytesOf(reqFile), handed = handedCases(req);
     for (const int page : {1, 5}) {
         req.pgMain.userClick(page);
         ASSERT_TRUE(textfile::WriteAtomically(reqFile, stale));
         platform::msgbox::script(platform::vbNo); // the project on disk is no longer the one shown
-        platform::filedialog::script(project);
+        platform::filedialog::script(vnt);
         req.mnuFileOpen_Click();
-        EXPECT_EQ(req.txtQQ_req_CO_Bidirection.Text() + req.txtQQ_req_VI_Bidirection.Text(), "90.17182.00");
-        EXPECT_EQ(textfile::ReadBytes(reqFile).value_or(""), stale);
+        EXPECT_EQ(twoWayStored(req), "90.17\",\"182.00");
+        EXPECT_EQ(test_support::bytesOf(reqFile), stale);
         if (page == 1) {
             req.mnuFileSave_Click();
-            EXPECT_EQ(textfile::ReadBytes(reqFile).value_or(""), typed);
+            EXPECT_EQ(test_support::bytesOf(reqFile), typed);
         } else {
             EXPECT_EQ(handedCases(req), handed);
         }
