@@ -456,9 +456,8 @@ template <class W, class... B> OpenScheme scheme(int index, B W::*... calculate)
     };
 }
 
-// In the project reopened, each window closed untouched leaves its file as it was, also where it showed
-// none of the file's results; a calculation rewrites it, and that file stays as written too. A file gone
-// meanwhile is written again.
+// Reopened, a window closed untouched leaves its file byte for byte, even showing none of its results; a
+// calculation rewrites it, kept as written too; a file removed meanwhile is written again.
 TEST(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
     const std::pair<const char*, OpenScheme> rows[] = {
         {".jet", scheme(0, &frmJet::cmdCalculateJet)},

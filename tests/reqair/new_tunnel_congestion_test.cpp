@@ -130,8 +130,7 @@ TEST(NewTunnelCongestion, TheBlockEditorShowsTheDemandOfTheRowItShowsOrNone) {
     EXPECT_EQ(shown(), " / ");
 }
 
-// Without calculation segments no demand runs: 添加, 更新 and 删除 themselves leave the editor on its row's
-// demand or on none.
+// Without segments no demand runs: 更新 itself shows its row's demand, 添加 and 删除 show none.
 TEST(NewTunnelCongestion, WithoutSegmentsTheEditsThemselvesShowTheRowsDemandOrNone) {
     frmReq& req = platform::Forms::instance<frmReq>();
     const auto shown = [&] { return req.txtQQreq_CO_block.Text() + " / " + req.txtQQreq_VI_block.Text(); };

@@ -13,7 +13,6 @@
 #include "tests/support/reopened_tunnel.h"
 #include "tests/support/template_project.h"
 #include "tests/support/test_stage.h"
-#include "tests/support/written_files.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +140,8 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
     EXPECT_EQ(totals(), "64.48 114.11");
     EXPECT_EQ(stepTwoNote(req, 1).demand, "114.11");
 
-    // Every other input a total depends on, changed on its page: page 4, 5 or 6 shows at once what it shows
-    // when shown again, and 下一步 pressed at once takes every total, and hands step 2 what, pages 4 to 7
-    // give when shown first.
+    // Every other input a total depends on, changed on its page: page 4, 5 or 6 at once, and 下一步 at once
+    // (every total it takes, what it hands step 2), are what pages 4 to 7 give when shown first.
     using Act = std::function<void()>;
     const auto type = [](auto& box, const char* text) -> Act { return [&, text] { box.userType(text); }; };
     const auto click = [](auto& control) -> Act { return [&control] { control.userClick(); }; };
@@ -228,7 +226,7 @@ TEST(TwoWaySpeedNote, StepTwoTakesTheTemplatesDemandOfAnAltitudeOrEmissionTypedJ
     EXPECT_NE(saved.find("\"40\",\"" + twoWay + "\"\r\n"), std::string::npos) << twoWay;
     EXPECT_NE(twoWay, "90.17\",\"182.00");
     // So does 另存为, after another change there.
-    const auto savedAs = [] { return test_support::bytesOf(test_support::projectPath("2.req")); };
+    const auto savedAs = [] { return textfile::ReadBytes(test_support::projectPath("2.req")).value_or(""); };
     req.pgMain.userClick(3);
     req.txtTrafficRatio.userType("3");
     platform::filedialog::script(test_support::projectPath("2.vnt"));
@@ -246,8 +244,7 @@ TEST(TwoWaySpeedNote, StepTwoTakesTheTemplatesDemandOfAnAltitudeOrEmissionTypedJ
     EXPECT_EQ(savedAs(), picked);
 }
 
-// Saved on its last year at 30 km/h on its second segment: reopened as saved, on page 1, 4 or 5; left
-// untouched it writes nothing.
+// Saved on year 2045, 30 km/h, segment 2: reopened as saved on page 1, 4 or 5; untouched it writes nothing.
 TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
     frmReq* w = &platform::Forms::instance<frmReq>(); // the window of the program running
     const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
@@ -293,13 +290,12 @@ TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
     EXPECT_EQ(files(), written);
 }
 
-// 打开 on page 4 or 5 computes no total: totals stored by an older program, other than those of the
-// project's inputs, are shown as stored.
+// 打开 on page 4 or 5 computes no total: totals an older program stored, not the inputs', show as stored.
 TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
     frmReq& w = platform::Forms::instance<frmReq>();
     const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
     test_support::TypeNewTunnel(w, kBore, project);
-    std::string req = test_support::bytesOf(base + ".req");
+    std::string req = textfile::ReadBytes(base + ".req").value_or("");
     for (const auto& [own, stored] :
          {std::pair{w.txtQQ_req_CO.Text(), "1.000"}, {twoWayStored(w), "1.00\",\"2.00"}}) {
         const std::size_t at = req.find("\"" + own + "\"\r\n");
@@ -322,12 +318,12 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
 TEST(TwoWaySpeedNote, TotalsStoredWithOtherInputsStayUntilTheFirstReaderComputesThem) {
     frmReq& req = test_support::savedTemplate();
     const std::string vnt = test_support::projectPath(".vnt"), reqFile = test_support::projectPath(".req");
-    std::string stale = test_support::bytesOf(reqFile);
+    std::string stale = textfile::ReadBytes(reqFile).value_or("");
     stale.replace(stale.find("\r\n\"1\",\"1\",\"0.51\","), 5, "\r\n\"2\"");
     req.pgMain.userClick(3);
     req.txtTrafficRatio.userType("2");
     req.mnuFileSave_Click();
-    const std::string typed = test_support::bytesOf(reqFile), handed = handedCases(req);
+    const std::string typed = textfile::ReadBytes(reqFile).value_or(""), handed = handedCases(req);
     for (const int page : {1, 5}) {
         req.pgMain.userClick(page);
         ASSERT_TRUE(textfile::WriteAtomically(reqFile, stale));
@@ -335,10 +331,10 @@ TEST(TwoWaySpeedNote, TotalsStoredWithOtherInputsStayUntilTheFirstReaderComputes
         platform::filedialog::script(vnt);
         req.mnuFileOpen_Click();
         EXPECT_EQ(twoWayStored(req), "90.17\",\"182.00");
-        EXPECT_EQ(test_support::bytesOf(reqFile), stale);
+        EXPECT_EQ(textfile::ReadBytes(reqFile).value_or(""), stale);
         if (page == 1) {
             req.mnuFileSave_Click();
-            EXPECT_EQ(test_support::bytesOf(reqFile), typed);
+            EXPECT_EQ(textfile::ReadBytes(reqFile).value_or(""), typed);
         } else {
             EXPECT_EQ(handedCases(req), handed);
         }
