@@ -433,10 +433,11 @@ TEST(UnstorableTexts, EachWindowAsksBeforeItsFileTurnsThemIntoQuestionMarks) {
 
 /// Opens scheme `index` of step 2 under inputs 0 or 1, which give other results (the transverse scheme, for
 /// two-way traffic only, by the altitude): `act` 0 leaves it untouched, 1 too by its close box, 2 presses
-/// its calculation, 3 removes its file while it is open.
-using OpenScheme = std::function<void(frmReq&, int inputs, int act)>;
-template <class W> OpenScheme scheme(int index, const char* extension, void (*calculate)(W&)) {
-    return [=](frmReq& req, int inputs, int act) {
+/// its calculation buttons, 3 removes its file `path` while it is open.
+using OpenScheme = std::function<void(int inputs, int act, const std::string& path)>;
+template <class W, class... B> OpenScheme scheme(int index, B W::*... calculate) {
+    return [=](int inputs, int act, const std::string& path) {
+        frmReq& req = platform::Forms::instance<frmReq>();
         if (index == 5) {
             req.txtElevation.userType(inputs == 0 ? "1430.39" : "2500");
         }
@@ -444,51 +445,41 @@ template <class W> OpenScheme scheme(int index, const char* extension, void (*ca
             req, index,
             [&](W& w, frmVentParam&) {
                 if (act == 2) {
-                    calculate(w);
+                    ((w.*calculate).userClick(), ...);
                 } else if (act == 3) {
-                    fs::remove(test_support::projectFile(extension));
+                    fs::remove(path);
                 } else if (act == 1) {
                     platform::Forms::unload(w, platform::vbFormControlMenu);
                 }
             },
-            [&](frmVentParam& s) {
-                index == 5 ? s.lstCase.setSelected(1, true) : s.lstCase.setListIndex(inputs);
-            }));
+            [&](auto& s) { index == 5 ? s.lstCase.setSelected(1, true) : s.lstCase.setListIndex(inputs); }));
     };
 }
 
-// In the project reopened, each window closed untouched leaves its file as it was, also where it showed
-// none of the file's results; a calculation rewrites it, and that file stays as written too. A file gone
-// meanwhile is written again.
+// Reopened, a window closed untouched leaves its file byte for byte, even showing none of its results; a
+// calculation rewrites it, kept as written too; a file removed meanwhile is written again.
 TEST(KeptSchemeFile, ClosedUntouchedUnderOtherInputsItsFileStaysByteForByte) {
     const std::pair<const char*, OpenScheme> rows[] = {
-        {".jet", scheme<frmJet>(0, ".jet", [](frmJet& w) { w.cmdCalculateJet.userClick(); })},
-        {".con", scheme<frmConcentrate>(1, ".con", [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); })},
-        {".se", scheme<frmShaftEject>(2, ".se", [](frmShaftEject& w) { w.cmdCalculatePtot3.userClick(); })},
-        {".sj", scheme<frmShaftAndJet>(3, ".sj",
-                                       [](frmShaftAndJet& w) {
-                                           w.cmdCalculateSectionQQ_req.userClick();
-                                           w.cmdCalculatePtot3.userClick();
-                                       })},
-        {".msj", scheme<frmMultiShaftAndJet>(4, ".msj",
-                                             [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); })},
-        {".tra", scheme<frmLateral3>(5, ".tra", [](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); })},
-    };
+        {".jet", scheme(0, &frmJet::cmdCalculateJet)},
+        {".con", scheme(1, &frmConcentrate::cmdCalculateJet)},
+        {".se", scheme(2, &frmShaftEject::cmdCalculatePtot3)},
+        {".sj", scheme(3, &frmShaftAndJet::cmdCalculateSectionQQ_req, &frmShaftAndJet::cmdCalculatePtot3)},
+        {".msj", scheme(4, &frmMultiShaftAndJet::cmdShaftSection)},
+        {".tra", scheme(5, &frmLateral3::cmdCalculatePtot3)}};
     test_support::saveTemplateProject(platform::Forms::instance<frmReq>());
     for (const auto& [extension, open] : rows) {
         SCOPED_TRACE(extension);
         const std::string path = test_support::projectFile(extension);
-        open(platform::Forms::instance<frmReq>(), 0, 2);
+        open(0, 2, path);
         const std::string calculated = test_support::bytesOf(path);
         test_support::reopenProgram(test_support::projectFile(".vnt"));
-        frmReq& req = platform::Forms::instance<frmReq>();
-        open(req, 1, 1);
+        open(1, 1, path);
         EXPECT_EQ(test_support::bytesOf(path), calculated);
-        open(req, 1, 2);
+        open(1, 2, path);
         const std::string recalculated = test_support::bytesOf(path);
         EXPECT_NE(recalculated, calculated);
         for (const int act : {0, 3}) {
-            open(req, act == 0 ? 0 : 1, act);
+            open(act == 0 ? 0 : 1, act, path);
             EXPECT_EQ(test_support::bytesOf(path), recalculated);
         }
     }

@@ -71,19 +71,16 @@ TEST(JetLayoutHint, NamesThePlacedAndTheCountedFansWhenTheyDiffer) {
             EXPECT_EQ(w.lblTip.Caption(), "自动布置的射流风机共4台，与所需射流风机台数21台不符！");
         }
         // Groups edited by hand are judged at once: the first deleted, added back, given 4 fans.
-        const auto placed = [](const char* fans) {
-            return std::string("自动布置的射流风机共") + fans + "台，与所需射流风机台数21台不符！";
-        };
         w.lstJet.userItemClick(1);
         w.cmdDelete.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), placed("2"));
+        EXPECT_EQ(w.lblTip.Caption(), "自动布置的射流风机共2台，与所需射流风机台数21台不符！");
         w.cmdAdd.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), placed("4"));
+        EXPECT_EQ(w.lblTip.Caption(), "自动布置的射流风机共4台，与所需射流风机台数21台不符！");
         w.txtJetNumPerTeam.userType("4");
         w.cmdUpdate.userClick();
         EXPECT_EQ(w.lblTip.Caption(),
-                  placed("6") +
-                      " 1组升压力与本组台数×Δpj=13.617Pa不符（桩号10200.00处27.23Pa，应为54.47Pa）！");
+                  "自动布置的射流风机共6台，与所需射流风机台数21台不符！ 1组升压力与本组台数×"
+                  "Δpj=13.617Pa不符（桩号10200.00处27.23Pa，应为54.47Pa）！");
     }));
 }
 

@@ -129,15 +129,14 @@ TEST_F(MultiShaftWindow, TheGroupsAreJudgedAgainstTheirSection) {
         // The 900 fan gives 9.395 Pa: 62.48 / 9.395 asks 7 fans of groups laid out for 14.22 Pa each.
         EXPECT_EQ(w.lblTip.Caption(), "区段1：布置6台与所需7台不符，3组升压力与本组台数×Δpj=9.395Pa不符！");
         // Edited by hand, judged at once: a group deleted, another given 5 fans, all cleared.
-        const std::string rise = "组升压力与本组台数×Δpj=9.395Pa不符！";
         w.pgMain.userClick(2);
         w.lstJet.userItemClick(1);
         w.cmdDelete.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：布置4台与所需7台不符，2" + rise);
+        EXPECT_EQ(w.lblTip.Caption(), "区段1：布置4台与所需7台不符，2组升压力与本组台数×Δpj=9.395Pa不符！");
         w.lstJet.userItemClick(1);
         w.txtJetNumPerTeam.userType("5");
         w.cmdUpdate.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：2" + rise);
+        EXPECT_EQ(w.lblTip.Caption(), "区段1：2组升压力与本组台数×Δpj=9.395Pa不符！");
         w.cmdClearAll.userClick();
         EXPECT_EQ(w.lblTip.Caption(), "");
     });

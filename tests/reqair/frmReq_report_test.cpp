@@ -294,8 +294,7 @@ TEST_F(RequiredAirReport, SavedAfterwardsWithTheTotalsOfTheYearAndSpeedPicked) {
         w.mnuFileSave_Click();
         EXPECT_EQ(totals(), own);
     }
-    // Page 4 shown with its bar on 10 km/h and a K of its own, which no speed changes; the design year
-    // reported at 80.
+    // Page 4 on 10 km/h with a K of its own, which no speed changes; the design year reported at 80.
     w.pgMain.userClick(4);
     w.chkKK.userClick();
     const std::string atTen = totals();

@@ -103,16 +103,13 @@ TEST(NewTunnelCongestion, TheBlockEditorShowsTheDemandOfTheRowItShowsOrNone) {
     EXPECT_EQ(rowsOf(req.lstBlock, 4)[1], (Row{"1000", "10", "45.93", "58.93"}));
     EXPECT_EQ(shown(), "45.93 / 58.93");
     // The first row clicked, then the demand run again at another altitude: its own new demand.
-    const auto ownDemand = [&](int row) {
-        return req.lstBlock.ListItems(row).SubItems(2) + " / " + req.lstBlock.ListItems(row).SubItems(3);
-    };
     req.lstBlock.userItemClick(1);
     const std::string atFirst = shown();
     req.pgMain.userClick(1);
     req.txtElevation.userType("2500");
     req.pgMain.userClick(6);
     EXPECT_NE(shown(), atFirst);
-    EXPECT_EQ(shown(), ownDemand(1));
+    EXPECT_EQ(shown(), req.lstBlock.ListItems(1).SubItems(2) + " / " + req.lstBlock.ListItems(1).SubItems(3));
     // Deleting a row before the one shown leaves the editor on it; deleting that one leaves it on none.
     req.lstBlock.userItemClick(2);
     req.lstBlock.ListItems(1).setSelected(true);
@@ -133,8 +130,7 @@ TEST(NewTunnelCongestion, TheBlockEditorShowsTheDemandOfTheRowItShowsOrNone) {
     EXPECT_EQ(shown(), " / ");
 }
 
-// Without calculation segments no demand runs: 添加, 更新 and 删除 themselves leave the editor on its row's
-// demand or on none.
+// Without segments no demand runs: 更新 itself shows its row's demand, 添加 and 删除 show none.
 TEST(NewTunnelCongestion, WithoutSegmentsTheEditsThemselvesShowTheRowsDemandOrNone) {
     frmReq& req = platform::Forms::instance<frmReq>();
     const auto shown = [&] { return req.txtQQreq_CO_block.Text() + " / " + req.txtQQreq_VI_block.Text(); };

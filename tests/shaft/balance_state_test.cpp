@@ -67,9 +67,7 @@ class ShaftJetOnTheTwoWayBore : public ::testing::Test {
 protected:
     /// The bore from 新建, step 2 on the two-way case, the shaft-and-jet window with the shaft at 6800 and
     /// its section demand; `script` then acts on the window.
-    void open(const std::function<void(frmShaftAndJet&)>& script, bool leftLine = false) {
-        test_support::NewTunnel bore = test_support::TwoWayBore();
-        bore.leftLine = leftLine;
+    void open(const std::function<void(frmShaftAndJet&)>& script) {
         test_support::TypeNewTunnel(req, bore, test_stage::appFolder() + "/bore.vnt");
         saidBefore_ = platform::msgbox::log().size();
         EXPECT_TRUE(test_support::openScheme<frmShaftAndJet>(
@@ -96,6 +94,7 @@ protected:
     std::size_t said() const { return platform::msgbox::log().size() - saidBefore_; }
 
     frmReq& req = Forms::instance<frmReq>();
+    test_support::NewTunnel bore = test_support::TwoWayBore();
     std::size_t saidBefore_ = 0;
 };
 
@@ -195,19 +194,17 @@ TEST_F(ShaftJetOnTheTwoWayBore, AnOpeningWhoseTunnelPressureMovesItsFlowGetsNoFa
 // On the left line the inlet section lies at the larger stations: its two groups at K8+400 and K8+250 hold
 // 4 fans for its 2, the outlet's one at K5+200 2 for its 4.
 TEST_F(ShaftJetOnTheTwoWayBore, OnTheLeftLineTheInletGroupsLieAtTheLargerStations) {
-    open(
-        [&](frmShaftAndJet& w) {
-            w.MultiPage1.userClick(0);
-            test_support::TypeInto{{w.txtQe, "30"}, {w.cmbCounte, "1"}, {w.txtp_de, "300"}};
-            w.cmdCalculatePtot3.userClick();
-            w.MultiPage1.userClick(2);
-            test_support::layJetGroups(test_support::JetGroupLayout{.inlet = "2", .outlet = "1"});
-            w.cmdAutoLayout.userClick();
-            w.cmdCalPower.userClick();
-            EXPECT_EQ(w.lblTip.Caption(),
-                      "进口区段：布置4台与所需2台不符！ 出口区段：布置2台与所需4台不符！");
-        },
-        true);
+    bore.leftLine = true;
+    open([&](frmShaftAndJet& w) {
+        w.MultiPage1.userClick(0);
+        test_support::TypeInto{{w.txtQe, "30"}, {w.cmbCounte, "1"}, {w.txtp_de, "300"}};
+        w.cmdCalculatePtot3.userClick();
+        w.MultiPage1.userClick(2);
+        test_support::layJetGroups(test_support::JetGroupLayout{.inlet = "2", .outlet = "1"});
+        w.cmdAutoLayout.userClick();
+        w.cmdCalPower.userClick();
+        EXPECT_EQ(w.lblTip.Caption(), "进口区段：布置4台与所需2台不符！ 出口区段：布置2台与所需4台不符！");
+    });
 }
 
 /// Ticks every item of a list of the options dialog (or only those listed).

@@ -63,6 +63,11 @@ Note stepTwoNote(frmReq& req, int position) {
     return seen;
 }
 
+/// Page 5's two-way CO and smoke totals as the project's .req file stores them.
+std::string twoWayStored(const frmReq& w) {
+    return w.txtQQ_req_CO_Bidirection.Text() + "\",\"" + w.txtQQ_req_VI_Bidirection.Text();
+}
+
 /// 下一步 pressed and step 2's four cases read in turn: the case it opens on, then each case's demand.
 std::string handedCases(frmReq& req) {
     std::string seen;
@@ -135,9 +140,8 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
     EXPECT_EQ(totals(), "64.48 114.11");
     EXPECT_EQ(stepTwoNote(req, 1).demand, "114.11");
 
-    // Every other input a total depends on, changed on its page: page 4, 5 or 6 shows at once what it shows
-    // when shown again, and 下一步 pressed at once takes every total, and hands step 2 what, pages 4 to 7
-    // give when shown first.
+    // Every other input a total depends on, changed on its page: page 4, 5 or 6 at once, and 下一步 at once
+    // (every total it takes, what it hands step 2), are what pages 4 to 7 give when shown first.
     using Act = std::function<void()>;
     const auto type = [](auto& box, const char* text) -> Act { return [&, text] { box.userType(text); }; };
     const auto click = [](auto& control) -> Act { return [&control] { control.userClick(); }; };
@@ -170,8 +174,7 @@ TEST(TwoWaySpeedNote, ASpeedOrAnotherInputChangedAloneRecomputesItsPageAndStepTw
         {6, both(click(req.chkKKBlock), type(req.txtKK_block, "0.009"))}, {6, click(req.chkKKBlock)},
         {6, both(click(req.chkBlock), type(req.txtBlockStartPile, "6000"))},
         {6, type(req.txtBlockEndPile, "6500")}, {6, click(req.chkBlock)},
-        {2, both(both([&] { req.lstSlope.userItemClick(2); }, type(req.txtSlopeRatio, "-3")),
-                 click(req.cmdUpdateSlope))},
+        {2, both(both([&] { req.lstSlope.userItemClick(2); }, type(req.txtSlopeRatio, "-3")), click(req.cmdUpdateSlope))},
         {3, both(click(req.chkRatioNotSame), both(both([&] { req.lstTrafficAnalysis.userItemClick(6); },
                  type(req.txtRatio3, "0")), click(req.cmdRefreshTraffic)))},
         {3, type(req.txtPetrol, "0.8")}, {3, click(req.chkPetrol)}};
@@ -223,28 +226,25 @@ TEST(TwoWaySpeedNote, StepTwoTakesTheTemplatesDemandOfAnAltitudeOrEmissionTypedJ
     EXPECT_NE(saved.find("\"40\",\"" + twoWay + "\"\r\n"), std::string::npos) << twoWay;
     EXPECT_NE(twoWay, "90.17\",\"182.00");
     // So does 另存为, after another change there.
+    const auto savedAs = [] { return textfile::ReadBytes(test_support::projectPath("2.req")).value_or(""); };
     req.pgMain.userClick(3);
     req.txtTrafficRatio.userType("3");
     platform::filedialog::script(test_support::projectPath("2.vnt"));
     req.mnuFileSaveAs_Click();
-    const std::string savedAs = textfile::ReadBytes(test_support::projectPath("2.req")).value_or("");
     req.pgMain.userClick(5);
-    EXPECT_NE(savedAs.find("\"40\",\"" + req.txtQQ_req_CO_Bidirection.Text() + "\",\"" +
-                           req.txtQQ_req_VI_Bidirection.Text() + "\"\r\n"),
-              std::string::npos);
+    EXPECT_NE(savedAs().find("\"40\",\"" + twoWayStored(req) + "\"\r\n"), std::string::npos);
     // A segment picked on page 2: 保存 writes its figures as page 4 shows them.
     req.pgMain.userClick(2);
     req.lstSegment.userItemClick(2);
     req.mnuFileSave_Click();
-    const std::string picked = textfile::ReadBytes(test_support::projectPath("2.req")).value_or("");
+    const std::string picked = savedAs();
     req.pgMain.userClick(4);
     req.pgMain.userClick(2);
     req.mnuFileSave_Click();
-    EXPECT_EQ(textfile::ReadBytes(test_support::projectPath("2.req")).value_or(""), picked);
+    EXPECT_EQ(savedAs(), picked);
 }
 
-// Saved on its last year at 30 km/h on its second segment: reopened as saved, on page 1, 4 or 5; left
-// untouched it writes nothing.
+// Saved on year 2045, 30 km/h, segment 2: reopened as saved on page 1, 4 or 5; untouched it writes nothing.
 TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
     frmReq* w = &platform::Forms::instance<frmReq>(); // the window of the program running
     const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
@@ -290,17 +290,14 @@ TEST(TwoWaySpeedNote, AProjectSavedOnItsLastYearReopensAsSavedOnAnyPage) {
     EXPECT_EQ(files(), written);
 }
 
-// 打开 on page 4 or 5 computes no total: totals stored by an older program, other than those of the
-// project's inputs, are shown as stored.
+// 打开 on page 4 or 5 computes no total: totals an older program stored, not the inputs', show as stored.
 TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
     frmReq& w = platform::Forms::instance<frmReq>();
     const std::string base = test_stage::appFolder() + "/双向隧道", project = base + ".vnt";
     test_support::TypeNewTunnel(w, kBore, project);
     std::string req = textfile::ReadBytes(base + ".req").value_or("");
-    const std::pair<std::string, std::string> older[] = {
-        {w.txtQQ_req_CO.Text(), "1.000"},
-        {w.txtQQ_req_CO_Bidirection.Text() + "\",\"" + w.txtQQ_req_VI_Bidirection.Text(), "1.00\",\"2.00"}};
-    for (const auto& [own, stored] : older) {
+    for (const auto& [own, stored] :
+         {std::pair{w.txtQQ_req_CO.Text(), "1.000"}, {twoWayStored(w), "1.00\",\"2.00"}}) {
         const std::size_t at = req.find("\"" + own + "\"\r\n");
         ASSERT_NE(at, std::string::npos) << own;
         req.replace(at + 1, own.size(), stored);
@@ -312,10 +309,7 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
         w.pgMain.userClick(page);
         platform::filedialog::script(project);
         w.mnuFileOpen_Click();
-        EXPECT_EQ(w.txtQQ_req_CO.Text() + " " + w.txtQQ_req_CO_Bidirection.Text() + " " +
-                      w.txtQQ_req_VI_Bidirection.Text(),
-                  "1.000 1.00 2.00")
-            << page;
+        EXPECT_EQ(w.txtQQ_req_CO.Text() + "\",\"" + twoWayStored(w), "1.000\",\"1.00\",\"2.00") << page;
     }
 }
 
@@ -323,8 +317,7 @@ TEST(TwoWaySpeedNote, OpenedOnAResultPageTheStoredTotalsAreShownAsStored) {
 // kept with their inputs: 打开 (on page 1 or 5) writes nothing; 保存 or 下一步 takes the traffic's own.
 TEST(TwoWaySpeedNote, TotalsStoredWithOtherInputsStayUntilTheFirstReaderComputesThem) {
     frmReq& req = test_support::savedTemplate();
-    const std::string project = test_support::projectPath(".vnt"),
-                      reqFile = test_support::projectPath(".req");
+    const std::string vnt = test_support::projectPath(".vnt"), reqFile = test_support::projectPath(".req");
     std::string stale = textfile::ReadBytes(reqFile).value_or("");
     stale.replace(stale.find("\r\n\"1\",\"1\",\"0.51\","), 5, "\r\n\"2\"");
     req.pgMain.userClick(3);
@@ -335,9 +328,9 @@ TEST(TwoWaySpeedNote, TotalsStoredWithOtherInputsStayUntilTheFirstReaderComputes
         req.pgMain.userClick(page);
         ASSERT_TRUE(textfile::WriteAtomically(reqFile, stale));
         platform::msgbox::script(platform::vbNo); // the project on disk is no longer the one shown
-        platform::filedialog::script(project);
+        platform::filedialog::script(vnt);
         req.mnuFileOpen_Click();
-        EXPECT_EQ(req.txtQQ_req_CO_Bidirection.Text() + req.txtQQ_req_VI_Bidirection.Text(), "90.17182.00");
+        EXPECT_EQ(twoWayStored(req), "90.17\",\"182.00");
         EXPECT_EQ(textfile::ReadBytes(reqFile).value_or(""), stale);
         if (page == 1) {
             req.mnuFileSave_Click();
