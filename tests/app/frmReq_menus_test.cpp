@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/text_file.h"
 #include "tests/support/shared_module_reset.h"
+#include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
 #include "ventparam/dlgSectionPm.h"
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -192,22 +192,16 @@ TEST_F(MenusWindow, TheToolsAskedAgainTakeTheMainWindowAsItStands) {
     dlgSectionPm& pm = Forms::instance<dlgSectionPm>();
     dlgJetPressure& jet = Forms::instance<dlgJetPressure>();
     dlgSectionQreq& stretch = openStretch("10000", "1100");
-    test_support::TypeInto{{pm.txtSectionSP, "10000"}, {pm.txtSectionEP, "15235"},
-                           {pm.txtQ, "330.89"},        {jet.cmbJetModel, "1120型射流风机"},
-                           {jet.txtQ, "330.89"},       {jet.txtPile, "12000"},
-                           {jet.txtZ, "1.2"}};
+    test_support::TypeInto{{pm.txtSectionSP, "10000"}, {pm.txtSectionEP, "15235"}, {pm.txtQ, "330.89"}};
+    test_support::TypeInto{
+        {jet.cmbJetModel, "1120型射流风机"}, {jet.txtQ, "330.89"}, {jet.txtPile, "12000"}, {jet.txtZ, "1.2"}};
     w.pgMain.userClick(4);
     w.pgMain.userClick(1);
     test_support::TypeInto{{w.txtRHO, "1.20"}, {w.txtq_co, "0.02"}, {w.txtq_VI, "5"}};
-    const std::vector<std::tuple<platform::CommandButton*, platform::TextBox*, std::string>> tools = {
-        {&pm.OKButton, &pm.txtPm, "205.11"},
-        {&jet.OKButton, &jet.txtPj, "16.17"},
-        {nullptr, &stretch.txtSectionQreq, "162.69"}};
-    for (const auto& [calculate, result, figure] : tools) {
-        // The stretch demand is asked by typing its station.
-        calculate != nullptr ? calculate->userClick() : stretch.txtSectionEP.userType("11000");
-        EXPECT_EQ(result->Text(), figure);
-    }
+    pm.OKButton.userClick();
+    jet.OKButton.userClick();
+    stretch.txtSectionEP.userType("11000"); // the stretch demand is asked by typing its station
+    test_support::ExpectTexts{{pm.txtPm, "205.11"}, {jet.txtPj, "16.17"}, {stretch.txtSectionQreq, "162.69"}};
 }
 
 // ---- About box ----

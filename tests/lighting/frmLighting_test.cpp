@@ -29,7 +29,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -412,13 +411,11 @@ TEST_F(Step3, EachCaseKeepsItsOwnFile) {
                 std::string reserve;
                 for (int r = 0; r < 3; ++r) {
                     for (int f = 0; f < 15; ++f) {
-                        reserve += f > 0   ? ",\"\""
-                                   : r > 0 ? "\"\""
-                                           : "\"[回路数据]回路A|1|T-1|100|10000|1|0|2|4|0|5|0|0|1|0|1|0|\"";
+                        reserve += f == 0 ? "\"\"" : ",\"\"";
                     }
                     reserve += "\r\n";
                 }
-                return reserve;
+                return reserve.insert(1, "[回路数据]回路A|1|T-1|100|10000|1|0|2|4|0|5|0|0|1|0|1|0|");
             }());
     EXPECT_EQ(w.lstLamp.ListItems.Count(), 0);
     EXPECT_EQ(w.Caption().rfind(" Step 3: 过渡段1照明计算", 0), 0u);
@@ -681,68 +678,53 @@ TEST(TemplateProject, Step3ComputesEveryZoneWithTheShippedLamp) {
 // and height, names the change, and 计算 gives the new circuit's figures. A new power alone, which the
 // calculation does not read, is named once after the comparison lines of the results kept.
 TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) {
-    using Edit = std::function<void(frmDefineLamp&)>;
-    const Edit fluxAndHeight = [](frmDefineLamp& d) {
-        test_support::TypeInto{{d.txtPHI, "32000"}, {d.txtHH, "5"}};
-    };
     const std::string emptied = "  第2步灯具回路中回路A的光通量Φ已由16000变为32000lm，高度H已由6变为5m，"
                                 "原计算结果已清空，请重新计算。";
-    const struct {
-        bool reopened;
-        Edit edit;
-        std::string shown, calculated;
-    } cases[] = {
-        {true, fluxAndHeight, emptied, "125.30 10.76"},
-        {false, fluxAndHeight, emptied, "125.30 10.76"},
-        {false, [](frmDefineLamp& d) { d.txtPower.userType("120"); },
-         "57.22 4.94 计算平均亮度: 4.94 < 规范要求值: 140.09\r\n路面亮度总均匀度:0.55 > 规范要求值:0.30\r\n"
-         "亮度纵向  均匀度:0.69 > 规范要求值:0.50\r\n第2步灯具回路中回路A的功率已由150变为120W，"
-         "本工况仍为原功率，采用新数据须重新选择回路并更新。",
-         "57.22 4.94"},
-    };
-    for (const auto& c : cases) {
-        for (const char* file : {"proj.lmp", "proj_0_0_0.lgh"}) {
-            fs::remove(fs::path(test_stage::appFolder()) / file);
-        }
+    const std::string power =
+        "57.22 4.94 计算平均亮度: 4.94 < 规范要求值: 140.09\r\n路面亮度总均匀度:0.55 > 规范要求值:0.30\r\n"
+        "亮度纵向  均匀度:0.69 > 规范要求值:0.50\r\n第2步灯具回路中回路A的功率已由150变为120W，"
+        "本工况仍为原功率，采用新数据须重新选择回路并更新。";
+    for (const auto [reopened, powerOnly] : {std::pair{true, false}, {false, false}, {false, true}}) {
+        fs::remove(casePath("0_0_0")), fs::remove(folder() + "/proj.lmp");
         frmReq& req = test_support::savedTemplate();
-        const auto wizard = [&](const Edit& inStep2) {
+        const auto wizard = [&](const auto& inStep2) {
             test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
                 test_stage::onModal<frmDefineLamp>(inStep2);
                 w.cmdClose.userClick();
             });
             req.mnuLighting.userClick();
         };
-        const auto step3 = [](frmDefineLamp& d, const std::function<void(frmLighting&)>& script) {
+        const auto step3 = [](frmDefineLamp& d, const auto& script) {
             test_stage::onModal<frmLighting>(script);
             d.cmdNextStep.userClick();
         };
-        const Edit changeAndLook = [&](frmDefineLamp& d) {
+        const auto averages = [](frmLighting& s) { return s.txtEE_av.Text() + " " + s.txtLL_av.Text(); };
+        const auto changeAndLook = [&](frmDefineLamp& d) {
             d.lstLamp.userItemClick(1);
-            c.edit(d);
+            powerOnly ? d.txtPower.userType("120") : (d.txtPHI.userType("32000"), d.txtHH.userType("5"));
             d.cmdUpdateSection.userClick();
             for (int shown = 0; shown < 2; ++shown) { // shown again, it says the same
                 step3(d, [&](frmLighting& s) {
-                    EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text() + " " + s.txtResult.Text(),
-                              c.shown);
+                    EXPECT_EQ(averages(s) + " " + s.txtResult.Text(), powerOnly ? power : emptied);
                     s.cmdPreStep.userClick();
                 });
             }
             step3(d, [&](frmLighting& s) {
                 s.cmdCalculate.userClick();
-                EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtLL_av.Text(), c.calculated);
+                EXPECT_EQ(averages(s), powerOnly ? "57.22 4.94" : "125.30 10.76");
                 s.cmdClose.userClick();
             });
         };
         wizard([&](frmDefineLamp& d) {
             step3(d, [&](frmLighting& s) {
                 s.cmdCalculate.userClick();
-                c.reopened ? s.cmdClose.userClick() : s.cmdPreStep.userClick();
+                reopened ? s.cmdClose.userClick() : s.cmdPreStep.userClick();
             });
-            if (!c.reopened) {
+            if (!reopened) {
                 changeAndLook(d);
             }
         });
-        if (c.reopened) {
+        if (reopened) {
             wizard(changeAndLook);
         }
         Forms::destroyAll();

@@ -380,34 +380,31 @@ TEST(CaseFile, ChangedCircuitsAreNamedShortly) {
         r[column] = column > 0 ? text : name;
         return r;
     };
-    const std::string x(1'000'000, 'x'), shown = std::string(40, 'x') + "…", head = "第2步灯具回路中";
-    const std::string emptied = "，原计算结果已清空，请重新计算。";
-    const std::string kept = "，本工况仍为原功率，采用新数据须重新选择回路并更新。";
-    const KeptCircuits a = {{"回路A", {row("回路A")}}};
+    const std::string x(1'000'000, 'x'), shown = std::string(40, 'x') + "…";
+    const KeptCircuits a = {{"回路A", {row("回路A")}}}, b = {a[0], {"回路B", {row("回路B")}}};
+    const auto named = [](const std::string& what, const char* end) {
+        return what.empty() ? what : "第2步灯具回路中" + what + end;
+    };
     const struct {
         std::optional<KeptCircuits> kept;
         std::vector<std::pair<std::string, std::string>> on;
         std::vector<CircuitCells> now;
         std::string emptied, power;
     } cases[] = {
-        {a, {}, {row("回路A", 3, "32000")}, head + "回路A的光通量Φ已由16000变为32000lm" + emptied, ""},
-        {std::nullopt, {{"回路A", "120"}}, {row("回路A")}, "", head + "回路A的功率已由120变为150W" + kept},
-        {a, {}, {row("回路A"), row("回路A")}, head + "回路A的定义行数已由1变为2" + emptied, ""},
-        {KeptCircuits{a[0], {"回路B", {row("回路B")}}},
-         {},
-         {row("回路A", 1, "T-2")},
-         head + "回路A的灯具型号已由T-1变为T-2；已无回路B" + emptied,
-         ""},
+        {a, {}, {row("回路A", 3, "32000")}, "回路A的光通量Φ已由16000变为32000lm", ""},
+        {std::nullopt, {{"回路A", "120"}}, {row("回路A")}, "", "回路A的功率已由120变为150W"},
+        {a, {}, {row("回路A"), row("回路A")}, "回路A的定义行数已由1变为2", ""},
+        {b, {}, {row("回路A", 1, "T-2")}, "回路A的灯具型号已由T-1变为T-2；已无回路B", ""},
         {KeptCircuits{{x, {row(x)}}},
          {{x, x}},
          {row(x, 6, "1")},
-         head + shown + "的安装方式已由中线布置变为两侧对称布置" + emptied,
-         head + shown + "的功率已由" + shown + "变为150W" + kept},
+         shown + "的安装方式已由中线布置变为两侧对称布置",
+         shown + "的功率已由" + shown + "变为150W"},
     };
     for (const auto& c : cases) {
         const CircuitChanges got = ChangedCircuits(c.kept, c.on, c.now);
-        EXPECT_EQ(got.Emptied, c.emptied);
-        EXPECT_EQ(got.Power, c.power);
+        EXPECT_EQ(got.Emptied, named(c.emptied, "，原计算结果已清空，请重新计算。"));
+        EXPECT_EQ(got.Power, named(c.power, "，本工况仍为原功率，采用新数据须重新选择回路并更新。"));
     }
 }
 

@@ -374,11 +374,10 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
     w.cmdCal.userClick();
     test_support::ExpectTexts{{w.txtQ(5), "37.044"}, {w.txtQf, "37.04"}, {w.txtPf, "4482.20"}};
     w.cmdClose.userClick();
-    frmConstructionVent& reopened = openWindow();
-    test_support::ExpectTexts{
-        {reopened.txtQ(0), "693.482"}, {reopened.txtQf, "37.04"}, {reopened.txtPf, "4482.20"}};
-    reopened.lstMethod1.userClick(4); // its preset throw length is no change of the critical length
-    EXPECT_EQ(reopened.lblTip.Caption(),
+    frmConstructionVent& again = openWindow();
+    test_support::ExpectTexts{{again.txtQ(0), "693.482"}, {again.txtQf, "37.04"}, {again.txtPf, "4482.20"}};
+    again.lstMethod1.userClick(4); // its preset throw length is no change of the critical length
+    EXPECT_EQ(again.lblTip.Caption(),
               "压入式通风的计算方法已由方法一变为方法五，原计算结果已清空，请重新计算。");
 }
 
@@ -387,81 +386,73 @@ TEST(ConstructionWindow, EveryInputEmptiesTheResultsThatRestOnIt) {
     using W = frmConstructionVent;
     const std::string q = " Q Qf H1 H2 H Pf", q1 = "Q1" + q, l0 = "L0 Q1" + q;
     static const auto type = [](int i) { return [i](W& w) { w.optType(i).userClick(); }; };
+    // What is set before 计算, the inputs each changed on its own after it, the results each empties.
     const struct {
-        std::function<void(W&)> setup, change;
+        std::function<void(W&)> setup;
+        std::vector<std::function<void(W&)>> changes;
         std::string emptied;
     } rows[] = {
-        {{}, [](W& w) { w.txtA.userType("72"); }, "L0 Q1 Q2" + q},
-        {{}, [](W& w) { w.txtTunnelL.userType("200"); }, l0},
-        {{}, [](W& w) { w.txtTubeL.userType("1000"); }, "P " + l0},
-        {[](W& w) { w.lstMethod1.userClick(3); }, [](W& w) { w.txtTubeL.userType("1000"); }, "P H1 H Pf"},
-        {{}, [](W& w) { w.txtD.userType("1.2"); }, "H1 H2 H Pf"},
-        {{}, [](W& w) { w.txtRHO.userType("1.25"); }, "H1 H2 H Pf"},
-        {{}, [](W& w) { w.txtlambdra.userType("0.02"); }, "H1 H Pf"},
-        {{}, type(1), q1},
-        {{}, [](W& w) { w.txtG.userType("120"); }, l0},
-        {{}, [](W& w) { w.txtt.userType("25"); }, q1},
-        {{}, [](W& w) { w.lstMethod1.userClick(2); }, l0},
-        {{}, [](W& w) { w.txtPHI(0).userType("0.7"); }, q1},
-        {{}, [](W& w) { w.txtb(0).userType("35"); }, l0},
-        {{}, [](W& w) { w.txtk.userType("0.6"); }, l0},
-        {{}, [](W& w) { w.txtLF.userType("0.015"); }, "P " + l0},
-        {[](W& w) { w.lstMethod1.userClick(4); }, [](W& w) { w.txtL(0).userType("25"); }, "~L0 " + q1},
-        {type(1), [](W& w) { w.lstMethod2.userClick(1); }, q1},
-        {type(1), [](W& w) { w.optLeiGuan1.userClick(); }, q1},
-        {type(1), [](W& w) { w.txtb(1).userType("30"); }, q1},
-        {type(2), [](W& w) { w.lstMethod3.userClick(1); }, q1},
-        {type(2), [](W& w) { w.txtPHI(1).userType("0.7"); }, q1},
-        {type(2), [](W& w) { w.txtb(2).userType("30"); }, q1},
-        {type(2), [](W& w) { w.txtL(1).userType("25"); }, q1},
-        {type(2), [](W& w) { w.lstMethod4.userClick(0); }, q1},
-        {type(2), [](W& w) { w.txtHP.userType("1.3"); }, q1},
-        {type(2), [](W& w) { w.optHP.userClick(); }, q1},
-        {{}, [](W& w) { w.txtv.userType("0.3"); }, "Q2" + q},
-        {[](W& w) { type(2)(w), w.optHP.userClick(); }, [](W& w) { w.txtv.userType("0.3"); }, "Q1 Q2" + q},
-        {{}, [](W& w) { w.txtN.userType("60"); }, "Q3" + q},
-        {{}, [](W& w) { w.txtqperperson.userType("4"); }, "Q3" + q},
-        {{}, [](W& w) { w.cmdAdd.userClick(); }, "Q4" + q},
+        {{}, {[](W& w) { w.txtA.userType("72"); }}, "L0 Q1 Q2" + q},
+        {{}, {[](W& w) { w.txtTunnelL.userType("200"); }, [](W& w) { w.txtG.userType("120"); }}, l0},
+        {{}, {[](W& w) { w.lstMethod1.userClick(2); }, [](W& w) { w.txtb(0).userType("35"); }}, l0},
+        {{}, {[](W& w) { w.txtk.userType("0.6"); }}, l0},
+        {{}, {[](W& w) { w.txtTubeL.userType("1000"); }, [](W& w) { w.txtLF.userType("0.015"); }}, "P " + l0},
+        {[](W& w) { w.lstMethod1.userClick(3); }, {[](W& w) { w.txtTubeL.userType("1000"); }}, "P H1 H Pf"},
+        {{}, {[](W& w) { w.txtD.userType("1.2"); }, [](W& w) { w.txtRHO.userType("1.25"); }}, "H1 H2 H Pf"},
+        {{}, {[](W& w) { w.txtlambdra.userType("0.02"); }}, "H1 H Pf"},
+        {{}, {type(1), [](W& w) { w.txtt.userType("25"); }, [](W& w) { w.txtPHI(0).userType("0.7"); }}, q1},
+        {[](W& w) { w.lstMethod1.userClick(4); }, {[](W& w) { w.txtL(0).userType("25"); }}, "~L0 " + q1},
+        {type(1), {[](W& w) { w.lstMethod2.userClick(1); }, [](W& w) { w.optLeiGuan1.userClick(); }}, q1},
+        {type(1), {[](W& w) { w.txtb(1).userType("30"); }}, q1},
+        {type(2), {[](W& w) { w.lstMethod3.userClick(1); }, [](W& w) { w.txtPHI(1).userType("0.7"); }}, q1},
+        {type(2), {[](W& w) { w.txtb(2).userType("30"); }, [](W& w) { w.txtL(1).userType("25"); }}, q1},
+        {type(2), {[](W& w) { w.lstMethod4.userClick(0); }, [](W& w) { w.txtHP.userType("1.3"); }}, q1},
+        {type(2), {[](W& w) { w.optHP.userClick(); }}, q1},
+        {{}, {[](W& w) { w.txtv.userType("0.3"); }}, "Q2" + q},
+        {[](W& w) { type(2)(w), w.optHP.userClick(); }, {[](W& w) { w.txtv.userType("0.3"); }}, "Q1 Q2" + q},
+        {{}, {[](W& w) { w.txtN.userType("60"); }, [](W& w) { w.txtqperperson.userType("4"); }}, "Q3" + q},
+        {{}, {[](W& w) { w.cmdAdd.userClick(); }}, "Q4" + q},
         {{},
-         [](W& w) { w.lstNR.userItemClick(1), w.txtNi.userType("170"), w.cmdUpdate.userClick(); },
+         {[](W& w) { w.lstNR.userItemClick(1), w.txtNi.userType("170"), w.cmdUpdate.userClick(); },
+          [](W& w) { w.lstNR.userItemClick(2), w.cmdDelete.userClick(); }},
          "Q4" + q},
-        {{}, [](W& w) { w.lstNR.userItemClick(2), w.cmdDelete.userClick(); }, "Q4" + q},
-        {{}, [](W& w) { w.cmbgasname.userSelect(1); }, "Q5" + q},
-        {{}, [](W& w) { w.txtgas.userType("0.6"); }, "Q5" + q},
-        {{}, [](W& w) { w.txtptot.userType("1.5"); }, q},
-        {{}, [](W& w) { w.txtXZ.userType("0.8"); }, q},
-        {{}, [](W& w) { w.txtzeta.userType("3"); }, "H2 H Pf"},
-        {{}, [](W& w) { w.udFanNum.userUp(); }, "Qf"},
-        {[](W& w) { w.optLayoutType2.userClick(); }, [](W& w) { w.udFanNum.userUp(); }, "Pf"},
-        {{}, [](W& w) { w.optLayoutType2.userClick(); }, "Qf Pf"},
-        {{}, [](W& w) { w.txtRatio.userType("0.9"); }, "Pf"},
+        {{}, {[](W& w) { w.cmbgasname.userSelect(1); }, [](W& w) { w.txtgas.userType("0.6"); }}, "Q5" + q},
+        {{}, {[](W& w) { w.txtptot.userType("1.5"); }, [](W& w) { w.txtXZ.userType("0.8"); }}, q},
+        {{}, {[](W& w) { w.txtzeta.userType("3"); }}, "H2 H Pf"},
+        {{}, {[](W& w) { w.udFanNum.userUp(); }}, "Qf"},
+        {[](W& w) { w.optLayoutType2.userClick(); }, {[](W& w) { w.udFanNum.userUp(); }}, "Pf"},
+        {{}, {[](W& w) { w.optLayoutType2.userClick(); }}, "Qf Pf"},
+        {{}, {[](W& w) { w.txtRatio.userType("0.9"); }}, "Pf"},
     };
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i + 1));
-        W& w = openWindow();
-        if (rows[i].setup) {
-            rows[i].setup(w);
-            EXPECT_EQ(w.lblTip.Caption(), ""); // before any figure: nothing to name
-        }
-        w.cmdCal.userClick();
-        const std::pair<const char*, platform::TextBox*> results[] = {
-            {"P", &w.txtP},     {"L0", &w.txtL(0)}, {"Q1", &w.txtQ(0)}, {"Q2", &w.txtQ(1)},
-            {"Q3", &w.txtQ(2)}, {"Q4", &w.txtQ(3)}, {"Q5", &w.txtQ(4)}, {"Q", &w.txtQ(5)},
-            {"Qf", &w.txtQf},   {"H1", &w.txtH1},   {"H2", &w.txtH2},   {"H", &w.txth},
-            {"Pf", &w.txtPf}};
-        std::vector<std::string> computed;
-        std::ranges::transform(results, std::back_inserter(computed),
-                               [](auto& r) { return r.second->Text(); });
-        rows[i].change(w);
-        for (std::size_t r = 0; r < std::size(results); ++r) {
-            const std::string said = " " + rows[i].emptied + " ", name = results[r].first;
-            if (said.find(" ~" + name + " ") == std::string::npos) { // not the box typed
-                const bool emptied = said.find(" " + name + " ") != std::string::npos;
-                EXPECT_EQ(results[r].second->Text(), emptied ? "" : computed[r]) << name;
+    int n = 0;
+    for (const auto& row : rows) {
+        for (const auto& change : row.changes) {
+            SCOPED_TRACE("change " + std::to_string(++n));
+            W& w = openWindow();
+            if (row.setup) {
+                row.setup(w);
+                EXPECT_EQ(w.lblTip.Caption(), ""); // before any figure: nothing to name
             }
+            w.cmdCal.userClick();
+            const std::pair<const char*, platform::TextBox*> results[] = {
+                {"P", &w.txtP},     {"L0", &w.txtL(0)}, {"Q1", &w.txtQ(0)}, {"Q2", &w.txtQ(1)},
+                {"Q3", &w.txtQ(2)}, {"Q4", &w.txtQ(3)}, {"Q5", &w.txtQ(4)}, {"Q", &w.txtQ(5)},
+                {"Qf", &w.txtQf},   {"H1", &w.txtH1},   {"H2", &w.txtH2},   {"H", &w.txth},
+                {"Pf", &w.txtPf}};
+            std::vector<std::string> computed;
+            std::ranges::transform(results, std::back_inserter(computed),
+                                   [](auto& r) { return r.second->Text(); });
+            change(w);
+            for (std::size_t r = 0; r < std::size(results); ++r) {
+                const std::string said = " " + row.emptied + " ", name = results[r].first;
+                if (said.find(" ~" + name + " ") == std::string::npos) { // not the box typed
+                    const bool emptied = said.find(" " + name + " ") != std::string::npos;
+                    EXPECT_EQ(results[r].second->Text(), emptied ? "" : computed[r]) << name;
+                }
+            }
+            EXPECT_NE(w.lblTip.Caption(), ""); // the input named
+            Forms::unload(w);
         }
-        EXPECT_NE(w.lblTip.Caption(), ""); // the input named
-        Forms::unload(w);
     }
 }
 
