@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -28,17 +29,6 @@ Shown shown(frmShaftAndJet& w) {
 }
 Shown shown(frmShaftEject& w) {
     return {w.lblTip.Caption(), w.txtQQ_req1.Text(), w.txtQQ_req2.Text(), w.txtSS_tot.Text()};
-}
-void compute(frmShaftAndJet& w) {
-    // Its groups' words stand out in red, as in the other windows with jet-fan groups.
-    EXPECT_EQ(w.lblTip.ForeColor(), platform::vbRed);
-    w.cmdCalculateSectionQQ_req.userClick();
-    w.cmdCalculatePtot3.userClick();
-    w.cmdCalPower.userClick();
-}
-void compute(frmShaftEject& w) {
-    w.cmdCalculateSectionQQ_req.userClick();
-    w.cmdCalculatePtot3.userClick();
 }
 
 /// One change of the main window, what the hint names of it in each window ("" when no hint is due), step
@@ -55,18 +45,26 @@ struct Case {
     bool exchangeGoverns = false;
 };
 
-/// Window W, scheme `scheme` of step 2 on `c`'s case, with the shaft `pile` typed ("" for none) before it
-/// computes. The main window's air-change box, set to "-1" just before, is read, never worked out again.
-template <class W> Seen open(frmReq& req, int scheme, const Case& c, const std::string& pile) {
+/// Window W opened from step 2 on `c`'s case, the shaft `pile` typed ("" for none), and computed. The main
+/// window's air-change box, set to "-1" just before, is read, never worked out again.
+template <class W> Seen open(frmReq& req, const Case& c, const std::string& pile) {
+    constexpr bool withJet = std::is_same_v<W, frmShaftAndJet>;
     const auto computing = [&](W& w) {
         EXPECT_EQ(req.txtQQ_req_exchange.Text(), "-1");
+        if constexpr (withJet) { // its groups' words stand out in red, as in the other windows with jet fans
+            EXPECT_EQ(w.lblTip.ForeColor(), platform::vbRed);
+        }
         if (!pile.empty()) {
             w.txtShaftPile.userType(pile);
         }
-        compute(w);
+        w.cmdCalculateSectionQQ_req.userClick();
+        w.cmdCalculatePtot3.userClick();
+        if constexpr (withJet) {
+            w.cmdCalPower.userClick();
+        }
     };
     return test_support::shownThenComputed<W>(
-        req, scheme, [](W& w) { return shown(w); }, computing,
+        req, withJet ? 3 : 2, [](W& w) { return shown(w); }, computing,
         [&](frmVentParam& step2) {
             step2.lstCase.setListIndex(c.casePosition);
             step2.chkExchange.set(c.exchangeGoverns ? 1 : 0);
@@ -98,7 +96,8 @@ const Case kCases[] = {
     {"density", [](frmReq& r) { onPage(r, 1).txtRHO.userType("1.2"); }, {kRho, kRho}},
     {"the section's area", [](frmReq& r) { typeSectionArea(r, "70"); }, {kArea, kArea}},
     {"the 1 km window, 1 km case", blockWindow, {kBlock, kBlock}, 3},
-    {"air changes an hour, the air-change demand governing", [](frmReq& r) { onPage(r, 7).txtExchangeNum.userType("10"); },
+    {"air changes an hour, the air-change demand governing",
+     [](frmReq& r) { onPage(r, 7).txtExchangeNum.userType("10"); },
      {"Qreq1已由175.62变为461.93", "Qreq1已由176.65变为465.04"}, 0, "", {0, 0}, true},
 };
 // clang-format on
@@ -116,7 +115,7 @@ TEST(ShaftReopened, EmptiesItsResultsAndNamesTheChangeOnlyWhenItsInputsChanged) 
                 platform::msgbox::script(platform::vbOK);
             }
             const auto opening = [&](const std::string& pile) {
-                return k == 0 ? open<frmShaftAndJet>(req, 3, c, pile) : open<frmShaftEject>(req, 2, c, pile);
+                return k == 0 ? open<frmShaftAndJet>(req, c, pile) : open<frmShaftEject>(req, c, pile);
             };
             const Seen computed = c.pile == "-" ? Seen{{}, "", Shown(4)} : opening(c.pile);
             if (c.apply) {
@@ -145,8 +144,8 @@ TEST(ShaftReopened, EmptiesItsResultsAndNamesTheChangeOnlyWhenItsInputsChanged) 
 TEST(ShaftReopened, WithoutStep2KeepsItsResultsAndLeavesStep2Closed) {
     frmReq& req = platform::Forms::instance<frmReq>();
     test_support::saveTemplateProject(req);
-    const Shown exhaust = open<frmShaftEject>(req, 2, {}, "").computed;
-    const Shown jet = open<frmShaftAndJet>(req, 3, {}, "").computed;
+    const Shown exhaust = open<frmShaftEject>(req, {}, "").computed;
+    const Shown jet = open<frmShaftAndJet>(req, {}, "").computed;
     EXPECT_EQ(shown(platform::Forms::instance<frmShaftEject>()), exhaust);
     EXPECT_EQ(shown(platform::Forms::instance<frmShaftAndJet>()), jet);
     EXPECT_FALSE(platform::Forms::isLoaded<frmVentParam>());

@@ -77,6 +77,11 @@ struct Seen {
     std::vector<std::string> computed;
 };
 
+/// The texts of W's `boxes`, as a table reads a window's results.
+template <class W, class... Box> auto texts(Box W::*... boxes) {
+    return [=](W& w) { return std::vector<std::string>{(w.*boxes).Text()...}; };
+}
+
 /// Opens scheme window W as openScheme does, reads `shown` of it, computes it with `compute`, reads again.
 template <class W>
 Seen shownThenComputed(frmReq& req, int scheme, const std::function<std::vector<std::string>(W&)>& shown,

@@ -521,24 +521,18 @@ TEST(SchemeReopened, UnderAnotherFrictionShowsNoneOfItsResults) {
 // ---- Scheme windows reopened after the main window's tunnel changed ----
 
 using test_support::moveTunnelEnd, test_support::onPage, test_support::Seen, test_support::shownThenComputed,
-    test_support::typeSectionArea;
+    test_support::texts, test_support::typeSectionArea;
 
 Seen jet(frmReq& req) {
-    return shownThenComputed<frmJet>(
-        req, 0,
-        [](frmJet& w) {
-            return Row{w.txtdeltap_r.Text(), w.txti.Text(), w.txtTotalPower.Text()};
-        },
-        [](frmJet& w) { w.cmdCalculateJet.userClick(); });
+    return shownThenComputed<frmJet>(req, 0,
+                                     texts(&frmJet::txtdeltap_r, &frmJet::txti, &frmJet::txtTotalPower),
+                                     [](frmJet& w) { w.cmdCalculateJet.userClick(); });
 }
 
 Seen concentrate(frmReq& req) {
-    return shownThenComputed<frmConcentrate>(
-        req, 1,
-        [](frmConcentrate& w) {
-            return Row{w.txtdeltap_r.Text(), w.txtPP_tot.Text(), w.txtSS_tot.Text()};
-        },
-        [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); });
+    using W = frmConcentrate;
+    return shownThenComputed<W>(req, 1, texts(&W::txtdeltap_r, &W::txtPP_tot, &W::txtSS_tot),
+                                [](W& w) { w.cmdCalculateJet.userClick(); });
 }
 
 /// Its first section's demand and resistance, and its portals' stations, on the 1 km case.
@@ -562,12 +556,8 @@ Seen transverse(frmReq& req, bool full = true) {
             w.cmdCalculatePtot3.userClick();
         }
     };
-    return shownThenComputed<frmLateral3>(
-        req, 5,
-        [](frmLateral3& w) {
-            return Row{w.txtPileC.Text(), w.txtPC.Text()};
-        },
-        compute, [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); });
+    return shownThenComputed<frmLateral3>(req, 5, texts(&frmLateral3::txtPileC, &frmLateral3::txtPC), compute,
+                                          [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); });
 }
 
 /// Step 2 opened from the main window, `change` made there, and left by Return.
@@ -610,12 +600,13 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
          "空气密度ρ已由1.01变为1.2", {"230.81", "20.0", "840.00"}},
         {"jet, the tunnel's end", jet, false, [](frmReq& r) { moveTunnelEnd(r, "14500"); },
          "隧道终点桩号已由15235变为14500", {"170.02", "18.0", "756.00"}},
-        {"concentrated supply, a section's area", concentrate, true, [](frmReq& r) { typeSectionArea(r, "80"); },
-         "隧道断面第1行已由15235,63.96,31.21,8.197变为", {"101.71", "1007.80", "528.05"}},
-        {"several shafts, the portals, the density and the 1 km window", severalShafts, true, severalShaftsInputs,
-         "局部压力损失已由空变为12000:0.5|隧道起点桩号已由10000变为10100|隧道终点桩号已由15235变为14500|"
-         "隧道纵坡第2行|隧道断面第1行|空气密度ρ已由1.01变为1.2|1km阻滞区段起点桩号已由10000变为10200|区段1需风量已由",
-         {"58.88", "42.16", "10100", "14500"}},
+        {"concentrated supply, a section's area", concentrate, true,
+         [](frmReq& r) { typeSectionArea(r, "80"); }, "隧道断面第1行已由15235,63.96,31.21,8.197变为",
+         {"101.71", "1007.80", "528.05"}},
+        {"several shafts, the portals, the density and the 1 km window", severalShafts, true,
+         severalShaftsInputs, "局部压力损失已由空变为12000:0.5|隧道起点桩号已由10000变为10100|"
+         "隧道终点桩号已由15235变为14500|隧道纵坡第2行|隧道断面第1行|空气密度ρ已由1.01变为1.2|"
+         "1km阻滞区段起点桩号已由10000变为10200|区段1需风量已由", {"58.88", "42.16", "10100", "14500"}},
         {"full transverse, the tunnel's end and the density", [](frmReq& r) { return transverse(r); }, true,
          transverseInputs, "隧道壁面摩阻系数λr已由0.02变为0.025|隧道终点桩号已由15235变为14500|隧道断面第1行|"
          "空气密度ρ已由1.01变为1.2|区段需风量Qreq已由", {"14429.69", "57.57"}},

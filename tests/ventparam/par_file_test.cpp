@@ -98,24 +98,12 @@ TEST(ParFile, TextWhereANumberBelongs) {
 // What a scheme window reopened under step 2's inputs says of the ones its results were computed with.
 TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
     using namespace ventparam;
-    const ResultInputs stored{"单向正常交通",
-                              "330.89",
-                              "0",
-                              "0.6",
-                              "0.02",
-                              "2.5",
-                              "2.36",
-                              "3.1",
-                              {{"10100", "0.5"}},
-                              TunnelInputs{"10000",
-                                           "15235",
-                                           "右线",
-                                           "1.01",
-                                           "10000",
-                                           "11000",
-                                           {"10420,1.56", "15235,-1.84"},
-                                           {"15235,63.96,31.21,8.197"},
-                                           {"175.62", "155.27"}}};
+    // clang-format off
+    const ResultInputs stored{
+        "单向正常交通", "330.89", "0", "0.6", "0.02", "2.5", "2.36", "3.1", {{"10100", "0.5"}},
+        TunnelInputs{"10000", "15235", "右线", "1.01", "10000", "11000", {"10420,1.56", "15235,-1.84"},
+                     {"15235,63.96,31.21,8.197"}, {"175.62", "155.27"}}};
+    // clang-format on
     const auto with = [&stored](auto change) {
         ResultInputs now = stored;
         change(now);
