@@ -51,15 +51,13 @@ template <class W> Seen open(frmReq& req, const Case& c, const std::string& pile
     constexpr bool withJet = std::is_same_v<W, frmShaftAndJet>;
     const auto computing = [&](W& w) {
         EXPECT_EQ(req.txtQQ_req_exchange.Text(), "-1");
-        if constexpr (withJet) { // its groups' words stand out in red, as in the other windows with jet fans
-            EXPECT_EQ(w.lblTip.ForeColor(), platform::vbRed);
-        }
         if (!pile.empty()) {
             w.txtShaftPile.userType(pile);
         }
         w.cmdCalculateSectionQQ_req.userClick();
         w.cmdCalculatePtot3.userClick();
-        if constexpr (withJet) {
+        if constexpr (withJet) { // its groups' words stand out in red, as in the other windows with jet fans
+            EXPECT_EQ(w.lblTip.ForeColor(), platform::vbRed);
             w.cmdCalPower.userClick();
         }
     };

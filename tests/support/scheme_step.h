@@ -11,9 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ranges>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -104,9 +102,10 @@ Seen shownThenComputed(frmReq& req, int scheme, const std::function<std::vector<
 
 /// The hint line of a window reopened after its inputs changed names each change of `named` ("|" between
 /// them) and asks for computing again.
-inline void expectNamed(const std::string& tip, std::string_view named) {
-    for (const auto change : std::views::split(named, '|')) {
-        EXPECT_NE(tip.find(std::string_view(change.begin(), change.end())), std::string::npos) << tip;
+inline void expectNamed(const std::string& tip, const std::string& named) {
+    for (std::size_t from = 0, to = 0; to != std::string::npos; from = to + 1) {
+        to = named.find('|', from);
+        EXPECT_NE(tip.find(named.substr(from, to - from)), std::string::npos) << tip;
     }
     EXPECT_TRUE(tip.ends_with("，原计算结果已清空，请重新计算。")) << tip;
 }

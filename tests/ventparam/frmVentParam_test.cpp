@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -560,28 +559,26 @@ Seen transverse(frmReq& req, bool full = true) {
                                           [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); });
 }
 
-/// Step 2 opened from the main window, `change` made there, and left by Return.
-void onStep2(frmReq& req, const std::function<void(frmVentParam&)>& change) {
+/// The tunnel ending at 14500 with a density of 1.20, and `change` made on step 2, which is left by Return.
+void endDensityAndStep2(frmReq& r, const std::function<void(frmVentParam&)>& change) {
+    moveTunnelEnd(r, "14500");
+    r.txtRHO.set("1.20");
     test_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
         change(step2);
         step2.cmdReturn.userClick();
     });
-    req.cmdNextStep.userClick();
+    r.cmdNextStep.userClick();
 }
 
 void severalShaftsInputs(frmReq& r) {
     r.txtStartPile.set("10100");
-    moveTunnelEnd(r, "14500");
     r.chkBlock.set(0);
     r.txtBlockStartPile.set("10200");
-    r.txtRHO.set("1.20");
-    onStep2(r, [](frmVentParam& step2) { step2.lstzeta.ListItems.Add("12000").setSubItems(1, "0.5"); });
+    endDensityAndStep2(r, [](frmVentParam& s) { s.lstzeta.ListItems.Add("12000").setSubItems(1, "0.5"); });
 }
 
 void transverseInputs(frmReq& r) {
-    moveTunnelEnd(r, "14500");
-    r.txtRHO.set("1.20");
-    onStep2(r, [](frmVentParam& step2) { step2.txtlambda_r.set("0.025"); });
+    endDensityAndStep2(r, [](frmVentParam& step2) { step2.txtlambda_r.set("0.025"); });
 }
 
 TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {

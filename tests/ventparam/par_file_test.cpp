@@ -116,25 +116,23 @@ TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
         std::string hint;
     } rows[] = {
         // Numbers by the number their text holds.
-        {with([](ResultInputs& s) { s.Vn = "2.50"; }), ~0u, ""},
-        {with([](ResultInputs& s) { s.ZetaE = "0.5"; }), kStep2Lambda | kStep2Vn, ""},
-        {with([](ResultInputs& s) { s.Exchange = "1"; }), kStep2Exchange,
-         "按换气需风量控制已由否变为是" + tail},
-        {with([](ResultInputs& s) { s.Losses.clear(); }), kStep2Losses,
-         "局部压力损失已由10100:0.5变为空" + tail},
-        {with([](ResultInputs& s) {
+        {with([](auto& s) { s.Vn = "2.50"; }), ~0u, ""},
+        {with([](auto& s) { s.ZetaE = "0.5"; }), kStep2Lambda | kStep2Vn, ""},
+        {with([](auto& s) { s.Exchange = "1"; }), kStep2Exchange, "按换气需风量控制已由否变为是" + tail},
+        {with([](auto& s) { s.Losses.clear(); }), kStep2Losses, "局部压力损失已由10100:0.5变为空" + tail},
+        {with([](auto& s) {
              s.Am = "";
              s.Losses[0].Zeta = "0.50";
          }),
          ~0u, "车辆等效阻抗面积Am(单向)已由2.36变为空" + tail},
         // A row's cells by their numbers too; a list of another length as a whole; a file that kept no
         // tunnel is compared with step 2 only.
-        {with([](ResultInputs& s) { s.Tunnel->Sections[0] = "15235.00,63.960,31.21,8.197"; }), ~0u, ""},
-        {with([](ResultInputs& s) { s.Tunnel->Slopes.push_back("16000,0.5"); }), kTunnelSlopes,
+        {with([](auto& s) { s.Tunnel->Sections[0] = "15235.00,63.960,31.21,8.197"; }), ~0u, ""},
+        {with([](auto& s) { s.Tunnel->Slopes.push_back("16000,0.5"); }), kTunnelSlopes,
          "隧道纵坡已由2行变为3行" + tail},
-        {with([](ResultInputs& s) { s.Tunnel->Demands[1] = "229.26"; }), kTunnelDemands,
+        {with([](auto& s) { s.Tunnel->Demands[1] = "229.26"; }), kTunnelDemands,
          "出口需风量已由155.27变为229.26" + tail},
-        {with([](ResultInputs& s) { s.Tunnel.reset(); }), ~0u, ""},
+        {with([](auto& s) { s.Tunnel.reset(); }), ~0u, ""},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(InputsChangeHint(stored, row.now, row.compared, {"入口需风量", "出口需风量"}), row.hint);
