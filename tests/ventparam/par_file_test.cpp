@@ -141,11 +141,8 @@ TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
     for (const bool damaged : {false, true}) {
         scheme::SchemeWriter out;
         WriteResultInputs(out, stored);
-        std::string bytes = out.Bytes();
-        if (damaged) {
-            const std::string line = textcodec::ToGbk("|右线");
-            bytes.erase(bytes.find(line), line.size());
-        }
+        std::string bytes = out.Bytes(), tunnelLine = textcodec::ToGbk("|右线");
+        bytes.erase(bytes.find(tunnelLine), damaged ? tunnelLine.size() : 0);
         scheme::SchemeReader in;
         in.Parse(bytes);
         const std::optional<ResultInputs> read = ReadResultInputs(in);
