@@ -8,8 +8,11 @@
 #include "test_stage.h"
 #include "ventparam/frmVentParam.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -63,6 +66,73 @@ bool openScheme(frmReq& req, int scheme, const std::function<void(W&, frmVentPar
     });
     req.cmdNextStep.userClick();
     return opened;
+}
+
+/// What a scheme window showed as it opened, its hint line then, and what it showed once computed.
+struct Seen {
+    std::vector<std::string> opened;
+    std::string tip;
+    std::vector<std::string> computed;
+};
+
+/// The texts of W's `boxes`, as a table reads a window's results.
+template <class W, class... Box> auto texts(Box W::*... boxes) {
+    return [=](W& w) { return std::vector<std::string>{(w.*boxes).Text()...}; };
+}
+
+/// Opens scheme window W as openScheme does, reads `shown` of it, computes it with `compute`, reads again.
+template <class W>
+Seen shownThenComputed(frmReq& req, int scheme, const std::function<std::vector<std::string>(W&)>& shown,
+                       const std::function<void(W&)>& compute,
+                       const std::function<void(frmVentParam&)>& before = {}) {
+    Seen s;
+    const auto script = [&](W& w, frmVentParam&) {
+        s.opened = shown(w);
+        if constexpr (requires { w.lblTip; }) {
+            s.tip = w.lblTip.Caption();
+        } else {
+            s.tip = w.lblUnbalanced.Caption();
+        }
+        compute(w);
+        s.computed = shown(w);
+    };
+    EXPECT_TRUE(openScheme<W>(req, scheme, script, before));
+    return s;
+}
+
+/// The hint line of a window reopened after its inputs changed names each change of `named` ("|" between
+/// them) and asks for computing again.
+inline void expectNamed(const std::string& tip, const std::string& named) {
+    for (std::size_t from = 0, to = 0; to != std::string::npos; from = to + 1) {
+        to = named.find('|', from);
+        EXPECT_NE(tip.find(named.substr(from, to - from)), std::string::npos) << tip;
+    }
+    EXPECT_TRUE(tip.ends_with("，原计算结果已清空，请重新计算。")) << tip;
+}
+
+/// The main window's tunnel changed as the engineer changes it, each box on its own page.
+inline frmReq& onPage(frmReq& req, int page) {
+    req.Show();
+    req.pgMain.userClick(page);
+    return req;
+}
+
+inline void typeSectionArea(frmReq& req, const std::string& area) {
+    onPage(req, 2).lstSection.userItemClick(1);
+    req.txtSectionArea.userType(area);
+    req.cmdUpdateSection.userClick();
+}
+
+/// The last slope row's station, and with `section` the first section's, moved to `end`.
+inline void moveTunnelEnd(frmReq& req, const std::string& end, bool section = true) {
+    onPage(req, 2).lstSlope.userItemClick(req.lstSlope.ListItems.Count());
+    req.txtSlopePile.userType(end);
+    req.cmdUpdateSlope.userClick();
+    if (section) {
+        req.lstSection.userItemClick(1);
+        req.txtSectionPile.userType(end);
+        req.cmdUpdateSection.userClick();
+    }
 }
 
 /// Queues the jet-fan layout dialog as the engineer fills it: `perPortal` groups in the inlet and in the

@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -520,179 +519,114 @@ TEST(SchemeReopened, UnderAnotherFrictionShowsNoneOfItsResults) {
 
 // ---- Scheme windows reopened after the main window's tunnel changed ----
 
-/// Changes of the template's tunnel on the main window, as the engineer makes them.
-void typeSectionArea(frmReq& req, const std::string& area) {
-    req.pgMain.userClick(2);
-    req.lstSection.userItemClick(1);
-    req.txtSectionArea.userType(area);
-    req.cmdUpdateSection.userClick();
+using test_support::moveTunnelEnd, test_support::onPage, test_support::Seen, test_support::shownThenComputed,
+    test_support::texts, test_support::typeSectionArea;
+
+Seen jet(frmReq& req) {
+    return shownThenComputed<frmJet>(req, 0,
+                                     texts(&frmJet::txtdeltap_r, &frmJet::txti, &frmJet::txtTotalPower),
+                                     [](frmJet& w) { w.cmdCalculateJet.userClick(); });
 }
 
-void moveTunnelEnd(frmReq& req, const std::string& end) {
-    req.pgMain.userClick(2);
-    req.lstSlope.userItemClick(2);
-    req.txtSlopePile.userType(end);
-    req.cmdUpdateSlope.userClick();
-    req.lstSection.userItemClick(1);
-    req.txtSectionPile.userType(end);
-    req.cmdUpdateSection.userClick();
+Seen concentrate(frmReq& req) {
+    using W = frmConcentrate;
+    return shownThenComputed<W>(req, 1, texts(&W::txtdeltap_r, &W::txtPP_tot, &W::txtSS_tot),
+                                [](W& w) { w.cmdCalculateJet.userClick(); });
 }
 
-/// Opens scheme window W from step 2, returns what it shows of `result` and its hint line as it opened,
-/// then what `result` shows after `compute`.
-template <class W>
-std::function<std::tuple<Row, std::string, Row>(frmReq&)>
-shownThenComputed(int scheme, std::function<void(W&)> compute, std::function<Row(W&)> result,
-                  std::function<void(frmVentParam&)> before = {}) {
-    return [=](frmReq& req) {
-        std::tuple<Row, std::string, Row> seen;
-        EXPECT_TRUE(test_support::openScheme<W>(
-            req, scheme,
-            [&](W& w, frmVentParam&) {
-                std::get<0>(seen) = result(w);
-                if constexpr (requires { w.lblTip; }) {
-                    std::get<1>(seen) = w.lblTip.Caption();
-                } else {
-                    std::get<1>(seen) = w.lblUnbalanced.Caption();
-                }
-                compute(w);
-                std::get<2>(seen) = result(w);
-            },
-            before));
-        return seen;
+/// Its first section's demand and resistance, and its portals' stations, on the 1 km case.
+Seen severalShafts(frmReq& req) {
+    const auto shown = [](frmMultiShaftAndJet& w) {
+        auto& rows = w.lstShaftSection.ListItems;
+        return Row{rows(1).SubItems(2), rows(1).SubItems(10), rows(1).Text(), rows(rows.Count()).SubItems(1)};
     };
+    return shownThenComputed<frmMultiShaftAndJet>(
+        req, 4, shown, [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); },
+        [](frmVentParam& step2) { step2.lstCase.setSelected(3, true); });
 }
 
 /// The neutral point of transverse (two-way), semi-transverse computed, then with `full` full transverse.
-auto transverse(bool full) {
-    return shownThenComputed<frmLateral3>(
-        5,
-        [full](frmLateral3& w) {
-            w.OptionButton2.userClick();
+Seen transverse(frmReq& req, bool full = true) {
+    const auto compute = [full](frmLateral3& w) {
+        w.OptionButton2.userClick();
+        w.cmdCalculatePtot3.userClick();
+        if (full) {
+            w.optTranverse.userClick();
             w.cmdCalculatePtot3.userClick();
-            if (full) {
-                w.optTranverse.userClick();
-                w.cmdCalculatePtot3.userClick();
-            }
-        },
-        [](frmLateral3& w) {
-            return Row{w.txtPileC.Text(), w.txtPC.Text()};
-        },
-        [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); });
+        }
+    };
+    return shownThenComputed<frmLateral3>(req, 5, texts(&frmLateral3::txtPileC, &frmLateral3::txtPC), compute,
+                                          [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); });
+}
+
+/// The tunnel ending at 14500 with a density of 1.20, and `change` made on step 2, which is left by Return.
+void endDensityAndStep2(frmReq& r, const std::function<void(frmVentParam&)>& change) {
+    moveTunnelEnd(r, "14500");
+    r.txtRHO.set("1.20");
+    test_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
+        change(step2);
+        step2.cmdReturn.userClick();
+    });
+    r.cmdNextStep.userClick();
+}
+
+void severalShaftsInputs(frmReq& r) {
+    r.txtStartPile.set("10100");
+    r.chkBlock.set(0);
+    r.txtBlockStartPile.set("10200");
+    endDensityAndStep2(r, [](frmVentParam& s) { s.lstzeta.ListItems.Add("12000").setSubItems(1, "0.5"); });
+}
+
+void transverseInputs(frmReq& r) {
+    endDensityAndStep2(r, [](frmVentParam& step2) { step2.txtlambda_r.set("0.025"); });
 }
 
 TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
-    const auto jet = shownThenComputed<frmJet>(
-        0, [](frmJet& w) { w.cmdCalculateJet.userClick(); },
-        [](frmJet& w) {
-            return Row{w.txtdeltap_r.Text(), w.txti.Text(), w.txtTotalPower.Text()};
-        });
-    const auto concentrate = shownThenComputed<frmConcentrate>(
-        1, [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); },
-        [](frmConcentrate& w) {
-            return Row{w.txtdeltap_r.Text(), w.txtPP_tot.Text(), w.txtSS_tot.Text()};
-        });
-    const auto severalShafts = shownThenComputed<frmMultiShaftAndJet>(
-        4, [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); },
-        [](frmMultiShaftAndJet& w) {
-            auto& rows = w.lstShaftSection.ListItems;
-            return Row{rows(1).SubItems(2), rows(1).SubItems(10), rows(1).Text(),
-                       rows(rows.Count()).SubItems(1)};
-        },
-        [](frmVentParam& step2) { step2.lstCase.setSelected(3, true); });
-    struct Case {
+    const struct {
         const char* what;
-        std::function<std::tuple<Row, std::string, Row>(frmReq&)> open;
+        Seen (*open)(frmReq&);
         bool computeFirst; // the template's file keeps no inputs of its own
-        std::function<void(frmReq&)> change;
-        const char* named;
+        void (*change)(frmReq&);
+        const char* named; // each change the case makes, "|" between them
         Row computed;
-    };
-    const Case cases[] = {
-        {"jet, a section's area",
-         jet,
-         false,
-         [](frmReq& r) { typeSectionArea(r, "80"); },
-         "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253",
-         {"102.04", "14.0", "588.00"}},
-        {"jet, the density",
-         jet,
-         false,
-         [](frmReq& r) {
-             r.pgMain.userClick(1);
-             r.txtRHO.userType("1.20");
-         },
-         "空气密度ρ已由1.01变为1.2",
-         {"230.81", "20.0", "840.00"}},
-        {"jet, the tunnel's end",
-         jet,
-         false,
-         [](frmReq& r) { moveTunnelEnd(r, "14500"); },
-         "隧道终点桩号已由15235变为14500",
-         {"170.02", "18.0", "756.00"}},
-        {"concentrated supply, a section's area",
-         concentrate,
-         true,
-         [](frmReq& r) { typeSectionArea(r, "80"); },
-         "隧道断面第1行已由15235,63.96,31.21,8.197变为",
+    } cases[] = {
+        // clang-format off
+        {"jet, a section's area", jet, false, [](frmReq& r) { typeSectionArea(r, "80"); },
+         "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253", {"102.04", "14.0", "588.00"}},
+        {"jet, the density", jet, false, [](frmReq& r) { onPage(r, 1).txtRHO.userType("1.20"); },
+         "空气密度ρ已由1.01变为1.2", {"230.81", "20.0", "840.00"}},
+        {"jet, the tunnel's end", jet, false, [](frmReq& r) { moveTunnelEnd(r, "14500"); },
+         "隧道终点桩号已由15235变为14500", {"170.02", "18.0", "756.00"}},
+        {"concentrated supply, a section's area", concentrate, true,
+         [](frmReq& r) { typeSectionArea(r, "80"); }, "隧道断面第1行已由15235,63.96,31.21,8.197变为",
          {"101.71", "1007.80", "528.05"}},
-        // Its first section's demand and resistance, and its portals' stations, on the 1 km case.
-        {"several shafts, the portals, the density and the 1 km window",
-         severalShafts,
-         true,
-         [](frmReq& r) {
-             r.txtStartPile.set("10100");
-             moveTunnelEnd(r, "14500");
-             r.chkBlock.set(0);
-             r.txtBlockStartPile.set("10200");
-             r.txtRHO.set("1.20");
-             test_stage::onModal<frmVentParam>([](frmVentParam& step2) {
-                 step2.lstzeta.ListItems.Add("12000").setSubItems(1, "0.5");
-                 step2.cmdReturn.userClick();
-             });
-             r.cmdNextStep.userClick();
-         },
-         "局部压力损失已由空变为12000:0.5|隧道起点桩号已由10000变为10100|隧道终点桩号已由15235变为14500|"
-         "隧道纵坡第2行|隧道断面第1行|"
-         "空气密度ρ已由1.01变为1.2|1km阻滞区段起点桩号已由10000变为10200|区段1需风量已由",
-         {"58.88", "42.16", "10100", "14500"}},
-        {"full transverse, the tunnel's end and the density",
-         transverse(true),
-         true,
-         [](frmReq& r) {
-             moveTunnelEnd(r, "14500");
-             r.txtRHO.set("1.20");
-             test_stage::onModal<frmVentParam>([](frmVentParam& step2) {
-                 step2.txtlambda_r.set("0.025");
-                 step2.cmdReturn.userClick();
-             });
-             r.cmdNextStep.userClick();
-         },
-         "隧道壁面摩阻系数λr已由0.02变为0.025|隧道终点桩号已由15235变为14500|隧道断面第1行|"
-         "空气密度ρ已由1.01变为1.2|区段需风量Qreq已由",
-         {"14429.69", "57.57"}},
+        {"several shafts, the portals, the density and the 1 km window", severalShafts, true,
+         severalShaftsInputs, "局部压力损失已由空变为12000:0.5|隧道起点桩号已由10000变为10100|"
+         "隧道终点桩号已由15235变为14500|隧道纵坡第2行|隧道断面第1行|空气密度ρ已由1.01变为1.2|"
+         "1km阻滞区段起点桩号已由10000变为10200|区段1需风量已由", {"58.88", "42.16", "10100", "14500"}},
+        {"full transverse, the tunnel's end and the density", [](frmReq& r) { return transverse(r); }, true,
+         transverseInputs, "隧道壁面摩阻系数λr已由0.02变为0.025|隧道终点桩号已由15235变为14500|隧道断面第1行|"
+         "空气密度ρ已由1.01变为1.2|区段需风量Qreq已由", {"14429.69", "57.57"}},
+        // clang-format on
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         frmReq& req = Forms::instance<frmReq>();
         test_support::saveTemplateProject(req);
-        const auto [before, tip, computed] = c.open(req);
+        const Seen first = c.open(req);
         if (c.computeFirst) {
             c.open(req);
         }
         // Reopened with nothing of its inputs changed: the results stand and nothing is named.
         req.txtProjectName.set("另一隧道");
-        const auto [same, sameTip, sameComputed] = c.open(req);
-        EXPECT_EQ(same, c.computeFirst ? sameComputed : before);
-        EXPECT_EQ(sameTip.find("原计算结果已清空"), std::string::npos) << sameTip;
+        const Seen same = c.open(req);
+        EXPECT_EQ(same.opened, c.computeFirst ? same.computed : first.opened);
+        EXPECT_EQ(same.tip.find("原计算结果已清空"), std::string::npos) << same.tip;
         c.change(req);
-        const auto [shown, changedTip, recomputed] = c.open(req);
-        EXPECT_EQ(shown, Row(shown.size())) << "stale results shown";
-        for (std::string_view rest = c.named, named; !rest.empty(); rest.remove_prefix(named.size())) {
-            named = rest.substr(0, rest.find('|', 1)); // each change the case makes, "|" between them
-            EXPECT_NE(changedTip.find(named.substr(named[0] == '|')), std::string::npos) << changedTip;
-        }
-        EXPECT_EQ(recomputed, c.computed);
+        const Seen changed = c.open(req);
+        EXPECT_EQ(changed.opened, Row(changed.opened.size())) << "stale results shown";
+        test_support::expectNamed(changed.tip, c.named);
+        EXPECT_EQ(changed.computed, c.computed);
         Forms::destroyAll();
         for (const char* ext : {".par", ".jet", ".con", ".msj", ".tra"}) {
             std::filesystem::remove(test_support::projectFile(ext));
@@ -703,12 +637,11 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
 TEST(SchemeReopened, SemiTransverseWorksItsResultsAgainFromTheTunnelAsItStands) {
     frmReq& req = Forms::instance<frmReq>();
     test_support::saveTemplateProject(req);
-    const auto semi = transverse(false);
-    EXPECT_EQ(std::get<2>(semi(req)), (Row{"14457.93", "46.50"}));
+    EXPECT_EQ(transverse(req, false).computed, (Row{"14457.93", "46.50"}));
     moveTunnelEnd(req, "14500");
-    const auto [shown, tip, recomputed] = semi(req);
-    EXPECT_EQ(shown, recomputed);
-    EXPECT_EQ(shown, (Row{"14166.02", "39.97"}));
+    const Seen semi = transverse(req, false);
+    EXPECT_EQ(semi.opened, semi.computed);
+    EXPECT_EQ(semi.opened, (Row{"14166.02", "39.97"}));
 }
 
 } // namespace

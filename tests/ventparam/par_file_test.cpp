@@ -98,24 +98,12 @@ TEST(ParFile, TextWhereANumberBelongs) {
 // What a scheme window reopened under step 2's inputs says of the ones its results were computed with.
 TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
     using namespace ventparam;
-    const ResultInputs stored{"单向正常交通",
-                              "330.89",
-                              "0",
-                              "0.6",
-                              "0.02",
-                              "2.5",
-                              "2.36",
-                              "3.1",
-                              {{"10100", "0.5"}},
-                              TunnelInputs{"10000",
-                                           "15235",
-                                           "右线",
-                                           "1.01",
-                                           "10000",
-                                           "11000",
-                                           {"10420,1.56", "15235,-1.84"},
-                                           {"15235,63.96,31.21,8.197"},
-                                           {"175.62", "155.27"}}};
+    // clang-format off
+    const ResultInputs stored{
+        "单向正常交通", "330.89", "0", "0.6", "0.02", "2.5", "2.36", "3.1", {{"10100", "0.5"}},
+        TunnelInputs{"10000", "15235", "右线", "1.01", "10000", "11000", {"10420,1.56", "15235,-1.84"},
+                     {"15235,63.96,31.21,8.197"}, {"175.62", "155.27"}}};
+    // clang-format on
     const auto with = [&stored](auto change) {
         ResultInputs now = stored;
         change(now);
@@ -128,25 +116,23 @@ TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
         std::string hint;
     } rows[] = {
         // Numbers by the number their text holds.
-        {with([](ResultInputs& s) { s.Vn = "2.50"; }), ~0u, ""},
-        {with([](ResultInputs& s) { s.ZetaE = "0.5"; }), kStep2Lambda | kStep2Vn, ""},
-        {with([](ResultInputs& s) { s.Exchange = "1"; }), kStep2Exchange,
-         "按换气需风量控制已由否变为是" + tail},
-        {with([](ResultInputs& s) { s.Losses.clear(); }), kStep2Losses,
-         "局部压力损失已由10100:0.5变为空" + tail},
-        {with([](ResultInputs& s) {
+        {with([](auto& s) { s.Vn = "2.50"; }), ~0u, ""},
+        {with([](auto& s) { s.ZetaE = "0.5"; }), kStep2Lambda | kStep2Vn, ""},
+        {with([](auto& s) { s.Exchange = "1"; }), kStep2Exchange, "按换气需风量控制已由否变为是" + tail},
+        {with([](auto& s) { s.Losses.clear(); }), kStep2Losses, "局部压力损失已由10100:0.5变为空" + tail},
+        {with([](auto& s) {
              s.Am = "";
              s.Losses[0].Zeta = "0.50";
          }),
          ~0u, "车辆等效阻抗面积Am(单向)已由2.36变为空" + tail},
         // A row's cells by their numbers too; a list of another length as a whole; a file that kept no
         // tunnel is compared with step 2 only.
-        {with([](ResultInputs& s) { s.Tunnel->Sections[0] = "15235.00,63.960,31.21,8.197"; }), ~0u, ""},
-        {with([](ResultInputs& s) { s.Tunnel->Slopes.push_back("16000,0.5"); }), kTunnelSlopes,
+        {with([](auto& s) { s.Tunnel->Sections[0] = "15235.00,63.960,31.21,8.197"; }), ~0u, ""},
+        {with([](auto& s) { s.Tunnel->Slopes.push_back("16000,0.5"); }), kTunnelSlopes,
          "隧道纵坡已由2行变为3行" + tail},
-        {with([](ResultInputs& s) { s.Tunnel->Demands[1] = "229.26"; }), kTunnelDemands,
+        {with([](auto& s) { s.Tunnel->Demands[1] = "229.26"; }), kTunnelDemands,
          "出口需风量已由155.27变为229.26" + tail},
-        {with([](ResultInputs& s) { s.Tunnel.reset(); }), ~0u, ""},
+        {with([](auto& s) { s.Tunnel.reset(); }), ~0u, ""},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(InputsChangeHint(stored, row.now, row.compared, {"入口需风量", "出口需风量"}), row.hint);
@@ -155,11 +141,8 @@ TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
     for (const bool damaged : {false, true}) {
         scheme::SchemeWriter out;
         WriteResultInputs(out, stored);
-        std::string bytes = out.Bytes();
-        if (damaged) {
-            const std::string line = textcodec::ToGbk("|右线");
-            bytes.erase(bytes.find(line), line.size());
-        }
+        std::string bytes = out.Bytes(), tunnelLine = textcodec::ToGbk("|右线");
+        bytes.erase(bytes.find(tunnelLine), damaged ? tunnelLine.size() : 0);
         scheme::SchemeReader in;
         in.Parse(bytes);
         const std::optional<ResultInputs> read = ReadResultInputs(in);
