@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/jet_models.h"
 
+#include "app/change_hint.h"
 #include "platform/scheme_file.h"
 #include "platform/vb.h"
 
@@ -91,7 +92,7 @@ std::string ChangedCatalogueValues(const std::vector<KeptCatalogueValue>& values
         if (std::abs(kept - v.Now) <= 1e-12 * std::max(std::abs(kept), std::abs(v.Now))) {
             continue;
         }
-        text += (text.empty() ? "" : "，") + v.Label + "已由" + v.Kept + "变为" + vb::CStr(v.Now) + v.Unit;
+        app::AddChange(text, v.Label, v.Kept, vb::CStr(v.Now) + v.Unit);
     }
     return text;
 }

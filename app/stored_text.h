@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/change_hint.h"
 #include "app/guarded.h"
 #include "platform/controls.h"
 #include "platform/vb.h"
@@ -28,8 +29,9 @@ inline std::string ChangedInputHint(std::string_view name, const std::string& st
     if (vb::Format(vb::Val(stored), format) == vb::Format(vb::Val(shown), format)) {
         return {};
     }
-    return std::string(name) + "已由" + (stored.empty() ? std::string("空") : stored) + "变为" + shown +
-           "，原计算结果已清空，请重新计算。";
+    std::string change;
+    AddChange(change, name, OrBlank(stored), shown);
+    return EmptiedHint(change);
 }
 
 } // namespace app

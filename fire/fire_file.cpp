@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fire/fire_file.h"
 
+#include "app/change_hint.h"
 #include "jetfan/jet_file.h"
 #include "platform/vb.h"
 #include "shaft/sj_file.h"
@@ -82,8 +83,7 @@ bool sameStations(const std::vector<std::string>& a, const std::vector<std::stri
 std::string CollectedChangeHint(const CollectedFigures& was, const CollectedFigures& now) {
     std::string changes;
     const auto add = [&changes](const char* name, const std::string& from, const std::string& to) {
-        changes += (changes.empty() ? "" : "，") + std::string(name) + "已由" + (from.empty() ? "空" : from) +
-                   "变为" + (to.empty() ? "空" : to);
+        app::AddChange(changes, name, app::OrBlank(from), app::OrBlank(to));
     };
     const std::string model = was.JetModel.value_or(""), eta = was.Eta.value_or("");
     if (now.JetModel && *now.JetModel != model) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lighting/bgh_file.h"
 
+#include "app/change_hint.h"
 #include "lighting/kept_circuits.h"
 #include "lighting/lighting_files.h"
 #include "platform/vb.h"
@@ -117,8 +118,7 @@ std::string TunnelChangeHint(const std::string& speed, const std::string& length
     std::string changes;
     const auto compare = [&](const char* name, const std::string& kept, double now, const char* unit) {
         if (vb::Val(kept) != now) {
-            changes += (changes.empty() ? "" : "，") + std::string(name) + "已由" +
-                       (kept.empty() ? std::string("空") : ShownText(kept)) + "变为" + vb::CStr(now) + unit;
+            app::AddChange(changes, name, app::OrBlank(ShownText(kept)), vb::CStr(now) + unit);
         }
     };
     compare("设计时速", speed, tunnelSpeed, "km/h");

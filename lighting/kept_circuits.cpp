@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lighting/kept_circuits.h"
 
+#include "app/change_hint.h"
 #include "app/jet_models.h"
 #include "lighting/lamp_photometry.h"
 #include "platform/vb.h"
@@ -75,8 +76,7 @@ std::string Changes(const std::vector<CircuitCells>& kept, const std::vector<Cir
             const std::string was = CellOf(kept[r], d.Column);
             const std::string is = CellOf(now[r], d.Column);
             if (!Same(d, was, is)) {
-                text += (text.empty() ? "" : "，") + std::string(d.Label) + "已由" + Shown(d, was) + "变为" +
-                        Shown(d, is) + (is.empty() ? "" : d.Unit);
+                app::AddChange(text, d.Label, Shown(d, was), Shown(d, is) + (is.empty() ? "" : d.Unit));
             }
         }
     }
@@ -183,7 +183,7 @@ std::string KeptCircuitsHint(const KeptCircuits& kept, const std::vector<Circuit
             pieces += (pieces.empty() ? "" : "；") + piece;
         }
     }
-    return pieces.empty() ? pieces : "第2步灯具回路中" + pieces + "，原计算结果已清空，请重新计算。";
+    return pieces.empty() ? pieces : app::EmptiedHint("第2步灯具回路中" + pieces);
 }
 
 CircuitChanges ChangedCircuits(const std::optional<KeptCircuits>& kept,

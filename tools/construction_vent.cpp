@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/construction_vent.h"
 
+#include "app/change_hint.h"
 #include "app/coef_table.h"
 #include "jetfan/scheme_report.h"
 #include "platform/vb.h"
@@ -578,10 +579,10 @@ std::string ConstructionChangeHint(const std::set<ConstructionInput>& changed,
         const auto [name, was] = named(input, computedWith);
         const std::string is = named(input, now).second;
         if (was != is) {
-            line += (line.empty() ? "" : "，") + name + "已由" + was + "变为" + is;
+            app::AddChange(line, name, was, is);
         }
     }
-    return line.empty() ? line : line + "，原计算结果已清空，请重新计算。";
+    return app::EmptiedHint(line);
 }
 
 namespace {

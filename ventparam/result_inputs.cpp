@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ventparam/result_inputs.h"
 
+#include "app/change_hint.h"
 #include "platform/vb.h"
 
 #include <array>
@@ -138,7 +139,7 @@ std::string InputsChangeHint(const ResultInputs& stored, const ResultInputs& now
                              const std::vector<std::string>& demandNames) {
     std::string changes;
     const auto add = [&changes](const std::string& name, const std::string& was, const std::string& is) {
-        changes += (changes.empty() ? "" : "，") + name + "已由" + was + "变为" + is;
+        app::AddChange(changes, name, was, is);
     };
     for (const Named<ResultInputs>& n : kTexts) {
         if ((compared & n.Input) != 0 && n.Differs(stored, now)) {
@@ -175,7 +176,7 @@ std::string InputsChangeHint(const ResultInputs& stored, const ResultInputs& now
             }
         }
     }
-    return changes.empty() ? changes : changes + "，原计算结果已清空，请重新计算。";
+    return app::EmptiedHint(changes);
 }
 
 bool IsResultInputsField(const std::optional<std::string>& field) {
