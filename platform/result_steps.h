@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/controls.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// What a window's results rest on. A window says once what its steps are (the results each writes, the
+/// earlier steps it rests on) and which step each of its inputs feeds; the controls tell this object of
+/// every change of their value, so that after a calculation any change of an input empties the results of
+/// the step it feeds and of every step resting on that one, and the window's hint line names the change
+/// ("<名称>已由<旧>变为<新>，原计算结果已清空，请重新计算。"). A result the input does not reach stays.
+///
+/// Every control of the window that the engineer can change is an input of the first step unless the
+/// window says otherwise (`feeds`, `ignore`): an input added later is watched without a word written for
+/// it. List views are inputs only where the window names them, as their rows are as often results.
+///
+/// Nothing is noticed until the window says it has opened (`opened`), nor while a step runs (`run`): the
+/// file filling the boxes and a calculation writing its own results empty nothing.
+class ResultSteps {
+public:
+    struct Step {
+        /// The step as the engineer asks for it ("需风量计算"): a later step refused because this one has
+        /// no results says "请先进行<name>！".
+        std::string name;
+        /// What the step writes: text boxes and combo boxes are emptied, labels lose their caption, list
+        /// views their rows.
+        std::vector<Control*> results;
+        /// What else the step keeps (figures in members, computed columns of a list), emptied with it.
+        std::function<void()> empty = {};
+        /// The earlier steps whose results this one reads; nullopt: the step just before it (none for
+        /// the first).
+        std::optional<std::vector<int>> restsOn = std::nullopt;
+    };
+
+    enum class State { Empty, Computed, Refused };
+
+    explicit ResultSteps(Form& form);
+    ~ResultSteps();
+    ResultSteps(const ResultSteps&) = delete;
+    ResultSteps& operator=(const ResultSteps&) = delete;
+
+    /// The window's steps, in order.
+    void setSteps(std::vector<Step> steps);
+    /// The line that names what changed (the window's red hint label); the other notes it holds stay.
+    void setHint(Label& line);
+    /// `inputs` feed step `step` (and so every step resting on it), not the first.
+    void feeds(int step, std::initializer_list<Control*> inputs);
+    void feeds(int step, const std::vector<Control*>& inputs);
+    /// Controls no calculation reads (a name, a choice of what to show): a change of them empties nothing.
+    void ignore(std::initializer_list<Control*> controls);
+    void ignore(const std::vector<Control*>& controls);
+    /// The name a change of `input` is given; by default the caption of its row (see Control::RowCaption),
+    /// the caption of its frame for option buttons, its own caption for a check box.
+    void name(Control& input, std::string name);
+    /// Where a window's results depend on its inputs more finely than by steps: the steps a change of
+    /// `input` empties, as the window stands; nullopt lets the steps' order decide.
+    void setReach(std::function<std::optional<std::vector<int>>(Control& input)> reach);
+
+    /// The window has filled its controls (from its file, or its template): the inputs as they stand are
+    /// those of the results shown, and a step whose result controls show something counts as computed.
+    /// From now on every change is noticed.
+    void opened();
+    /// The window closes: nothing is noticed until it opens again.
+    void closed();
+
+    /// Runs step `step`'s calculation when every step it rests on has results; otherwise says why (the
+    /// earlier step's own refusal, or "请先进行<name>！") in a message box titled `title`, leaves the step's
+    /// results empty and returns false. `calculate` returns false when it refused its inputs: the step's
+    /// results and those resting on it are emptied, and the last message it showed becomes the reason a
+    /// later step gives. Nothing `calculate` changes is noticed as a change of an input.
+    bool run(int step, const std::string& title, const std::function<bool()>& calculate);
+    /// As run, without the check of earlier steps (a step the window runs by itself, as it opens).
+    bool compute(int step, const std::function<bool()>& calculate);
+    /// Why step `step` cannot run now (an earlier step refused or emptied), nullopt when it can.
+    std::optional<std::string> refusal(int step) const;
+    State state(int step) const;
+    /// True when step `step` shows results of the inputs as they stand.
+    bool computed(int step) const { return state(step) == State::Computed; }
+
+    /// Results emptied because of something outside the window's own controls (the tunnel, step 2, what
+    /// another window computed): empties step `step` and those resting on it, and adds `sentence` (a whole
+    /// hint, "…，原计算结果已清空，请重新计算。") to the hint line. "" empties nothing.
+    void emptiedElsewhere(int step, const std::string& sentence);
+    /// Empties step `step` and those resting on it, naming nothing (a window's own reset).
+    void empty(int step);
+
+    /// The sentence naming the window's own changed inputs as it stands on the hint line, "" for none.
+    const std::string& changes() const { return shown_; }
+    /// The value of a control as a change names it (the text of a box, the option chosen, …).
+    static std::string ValueOf(Control& control);
+
+    /// While it lives, the window's code changes controls without emptying anything (a list refilled
+    /// with what it held, a page shown).
+    class Quiet {
+    public:
+        explicit Quiet(ResultSteps& steps) : steps_(steps) { ++steps_.quiet_; }
+        ~Quiet() { --steps_.quiet_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        ResultSteps& steps_;
+    };
+
+    /// The control changed its value (called by the controls).
+    static void Notice(Control& control);
+
+private:
+    void noticed(Control& control);
+    std::vector<int> reachOf(Control& control);
+    /// Step `step` and every step resting on it, in order.
+    std::vector<int> dependents(int step) const;
+    void emptySteps(const std::vector<int>& steps);
+    bool isResult(const Control* control) const;
+    void snapshot();
+    void showHint();
+    std::string nameOf(Control& control);
+
+    Form& form_;
+    std::vector<Step> steps_;
+    std::vector<State> states_;
+    std::vector<std::string> refusals_;
+    std::map<const Control*, int> feeds_;
+    std::map<const Control*, bool> ignored_;
+    std::map<const Control*, std::string> names_;
+    std::function<std::optional<std::vector<int>>(Control&)> reach_;
+    /// The values of the controls when the results shown were computed (or the window opened).
+    std::map<const Control*, std::string> computedWith_;
+    /// The inputs changed since then whose change emptied shown results, in the order first changed.
+    std::vector<Control*> changed_;
+    Label* hint_ = nullptr;
+    std::string shown_;
+    std::string elsewhere_;
+    bool open_ = false;
+    int quiet_ = 0;
+};
+
+} // namespace platform
