@@ -12,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/eject_file.h"
 #include "shaft/section_demand.h"
@@ -39,6 +40,7 @@ constexpr platform::Color kHighlightText = 0x8000000E;
 
 /// The project's file with another extension; "" for an unnamed project, which has nothing to name it after.
 constexpr const char* kExtension = ".se";
+constexpr const char* kFileName = "竖井排出式通风方案文件";
 
 /// What the section flows and the pressures are computed with: the tunnel's slopes only through the
 /// demands, which are compared themselves.
@@ -252,9 +254,16 @@ void emptyResults(frmShaftEject& w, std::span<const shaft::SeBox> results) {
 } // namespace
 
 void frmShaftEject::OpenFile() {
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    app::CompanionSource source = app::CompanionSource::None;
+    std::string path = app::ProjectCompanionPath(kExtension);
+    std::optional<std::string> bytes;
+    guarded([&] {
+        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Project;
+        } else if (path = app::TemplateCompanionPath(kExtension); (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Template;
+        }
+    });
     const auto boxes = seBoxes(*this);
     if (source == app::CompanionSource::None) {
         app::EmptyBoxes(boxes);
@@ -262,7 +271,13 @@ void frmShaftEject::OpenFile() {
     }
     // Area and perimeter recompute the diameter as they are set; the stored diameter, read after them,
     // is what the window then shows. The stored model is not followed: the traffic case decides it.
-    shaft::SeFileContents se = shaft::ReadSeFile(in);
+    shaft::SeFileContents se = shaft::ReadSeBytes(*bytes);
+    if (!se.Whole) {
+        // Closed untouched, the window leaves the file as it is.
+        platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
+                             "\r\n文件中未能读入的数据为空.",
+                         platform::vbOKOnly, "出错");
+    }
     if (app::TemplateIsForAnotherTunnel(source)) {
         shaft::KeepTemplateInputs(se, !IsMergeModel());
     }
@@ -341,7 +356,7 @@ bool frmShaftEject::SaveFile() {
     if (path.empty()) {
         return false;
     }
-    return companion_.save(fileContents(), path, "竖井排出式通风方案文件");
+    return companion_.save(fileContents(), path, kFileName);
 }
 
 scheme::SchemeWriter frmShaftEject::fileContents() {

@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
 #include "platform/scheme_file.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "transverse/concentrate.h"
 #include "transverse/supply_duct_view.h"
@@ -35,6 +36,7 @@ using platform::TextBox;
 constexpr const char* kFaultTitle = "出错！";
 
 constexpr const char* kExtension = ".con";
+constexpr const char* kFileName = "集中送入通风方案文件";
 
 /// The field of the file's first record that keeps the design flow the results were computed with.
 constexpr std::size_t kConStoredFlow = 4;
@@ -262,11 +264,24 @@ void frmConcentrate::UpdateData(bool toFields) {
 // ---- The .con file ----
 
 void frmConcentrate::OpenFile() {
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    app::CompanionSource source = app::CompanionSource::None;
+    std::string path = app::ProjectCompanionPath(kExtension);
+    std::optional<std::string> bytes;
+    guarded([&] {
+        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Project;
+        } else if (path = app::TemplateCompanionPath(kExtension); (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Template;
+        }
+    });
     if (source != app::CompanionSource::None) {
-        const transverse::ConFileContents con = transverse::ReadConFile(in);
+        const transverse::ConFileContents con = transverse::ReadConBytes(*bytes);
+        if (!con.Whole) {
+            // Closed untouched, the window leaves the file as it is.
+            platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
+                                 "\r\n文件中未能读入的数据为窗口的初始值.",
+                             platform::vbOKOnly, "出错");
+        }
         TextBox* const record1[transverse::kConRecord1Fields] = {
             &txtdeltap_m,  &txtdeltap_t, &txtdeltap_r, &txtdeltap_b, nullptr,     &txtQQ_b,
             &txtShaftPile, &txtv_1,      &txtbeta,     &txtKK_b,     &txtdeltap_l};
@@ -342,7 +357,7 @@ bool frmConcentrate::SaveFile() {
     if (path.empty()) {
         return false;
     }
-    return companion_.save(fileContents(), path, "集中送入通风方案文件");
+    return companion_.save(fileContents(), path, kFileName);
 }
 
 scheme::SchemeWriter frmConcentrate::fileContents() {

@@ -256,13 +256,36 @@ TEST_F(ShaftEjectWindow, BoxesComeBackFromTheSeFile) {
 }
 
 TEST_F(ShaftEjectWindow, MissingTruncatedAndFuzzedSeFilesNeverStopTheWindow) {
-    // A truncated file: the boxes it holds, the rest empty; the template is not read in its place.
-    textfile::WriteAtomically(sePath(), textcodec::ToGbk("\"[x]\"\r\n\"\",\"11000\"\r\n\"[y]\"\r\n\"5\""));
-    open([](frmShaftEject& w) {
+    // A truncated file: the boxes it holds whole ("0.8" may be "0.85" cut), the rest empty, the file named
+    // and, closed untouched, left as it is; the template is not read in its place.
+    const std::string cut = textcodec::ToGbk("\"[x]\"\r\n\"\",\"11000\"\r\n\"[y]\"\r\n\"5\",\"0.8");
+    const test_support::Message damaged{.prompt = "竖井排出式通风方案文件不完整或已损坏:\r\n" + sePath() +
+                                                  "\r\n文件中未能读入的数据为空.",
+                                        .title = "出错"};
+    textfile::WriteAtomically(sePath(), cut);
+    platform::msgbox::script(platform::vbOK);
+    open([&](frmShaftEject& w) {
+        test_support::expectOneMessage(damaged);
         EXPECT_EQ(w.txtShaftPile.Text(), "11000");
         EXPECT_EQ(w.txtdeltap_g1.Text(), "5");
+        EXPECT_EQ(w.txtzeta_13.Text(), "");
         EXPECT_EQ(w.txteta.Text(), "");
     });
+    EXPECT_EQ(textfile::ReadBytes(sePath()), cut);
+    // The window's own file cut inside its last record, the tunnel its results were computed in: no change
+    // of the tunnel is read from what is left of it.
+    fs::remove(sePath());
+    open([](frmShaftEject& w) { w.cmdCalculatePtot3.userClick(); });
+    const std::string computed = *textfile::ReadBytes(sePath());
+    textfile::WriteAtomically(sePath(), computed.substr(0, computed.rfind('|') + 4)); // one demand of three
+    platform::msgbox::reset();
+    platform::msgbox::script(platform::vbOK);
+    open([&](frmShaftEject& w) {
+        test_support::expectOneMessage(damaged);
+        EXPECT_EQ(w.lblTip.Caption().find("原计算结果已清空"), std::string::npos) << w.lblTip.Caption();
+        EXPECT_NE(w.txtp_tot3.Text(), "");
+    });
+    platform::msgbox::setAutoAnswer(true);
     std::mt19937 rng(11);
     for (int n = 0; n < 5; ++n) {
         std::string junk(static_cast<std::size_t>(rng() % 600), '\0');
@@ -272,6 +295,7 @@ TEST_F(ShaftEjectWindow, MissingTruncatedAndFuzzedSeFilesNeverStopTheWindow) {
         textfile::WriteAtomically(sePath(), junk);
         open([](frmShaftEject& w) { EXPECT_EQ(w.Caption(), "Step3: 竖井排出通风方式"); });
     }
+    platform::msgbox::setAutoAnswer(false);
     // Neither the project's file nor the template: every box empty.
     fs::remove(sePath());
     fs::remove(fs::path(test_stage::appFolder()) / "ConfigFiles" / "Normal.se");

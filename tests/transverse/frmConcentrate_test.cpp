@@ -477,12 +477,18 @@ TEST_F(ConcentrateWindow, AFileThatCannotBeWrittenIsSaidSo) {
 }
 
 TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
-    // Cut after the Boolean: record 1 and the mode are read, record 2 keeps the defaults. The results of
-    // record 1 are of a flow of 999, not step 2's.
-    writeBytes(conPath(),
-               "\"1.00\",\"2.00\",\"3.00\",\"4.00\",\"999\",\"55.00\",\"1500\",\"2.50\",\"7.00\",\"0.80\","
-               "\"6.00\"\r\n#FALSE#");
-    open([](frmConcentrate& w) {
+    // Cut after the Boolean: record 1 and the mode are read, record 2 keeps the defaults, the file is named
+    // and, closed untouched, left as it is. The results of record 1 are of a flow of 999, not step 2's.
+    const std::string cut =
+        "\"1.00\",\"2.00\",\"3.00\",\"4.00\",\"999\",\"55.00\",\"1500\",\"2.50\",\"7.00\","
+        "\"0.80\",\"6.00\"\r\n#FALSE#";
+    const test_support::Message damaged{.prompt = "集中送入通风方案文件不完整或已损坏:\r\n" + conPath() +
+                                                  "\r\n文件中未能读入的数据为窗口的初始值.",
+                                        .title = "出错"};
+    writeBytes(conPath(), cut);
+    platform::msgbox::script(platform::vbOK);
+    open([&](frmConcentrate& w) {
+        test_support::expectOneMessage(damaged);
         test_support::ExpectTexts{{w.txtdeltap_m, ""},
                                   {w.txtdeltap_l, ""},
                                   {w.txtQQ_b, ""},
@@ -493,16 +499,32 @@ TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
         EXPECT_TRUE(w.txtv_b.Enabled());
         EXPECT_EQ(w.txtdeltap_d.Text(), "300.00");
     });
-    // Text where numbers belong: the boxes show it, a calculation reads 0 and names the input.
+    EXPECT_EQ(conBytes(), cut);
+    // The window's own file cut inside its shaft power: no figure of what is left of it.
+    fs::remove(conPath());
+    open([](frmConcentrate& w) { w.cmdCalculateJet.userClick(); });
+    const std::string computed = conBytes();
+    writeBytes(conPath(), computed.substr(0, computed.find("\"\r\n\"[") - 2));
+    platform::msgbox::reset();
+    platform::msgbox::script(platform::vbOK);
+    open([&](frmConcentrate& w) {
+        test_support::expectOneMessage(damaged);
+        EXPECT_EQ(w.txtSS_tot.Text(), "");
+        EXPECT_NE(w.txtdeltap_r.Text(), "");
+    });
+    // Text where numbers belong, a record short of fields: the boxes show it, a calculation reads 0 and
+    // names the input.
     writeBytes(conPath(),
                "\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\",\"j\",\"k\"\r\n\"x\",\"y\"\r\n");
+    platform::msgbox::reset();
+    platform::msgbox::script(platform::vbOK);
     open([](frmConcentrate& w) {
         EXPECT_EQ(w.txtShaftPile.Text(), "g");
         EXPECT_TRUE(w.optKnowArea.Value());
         EXPECT_EQ(w.txtAA_b.Text(), "y");
         platform::msgbox::script(platform::vbOK);
         w.cmdCalculateJet.userClick();
-        EXPECT_EQ(platform::msgbox::log().size(), 1u);
+        EXPECT_EQ(platform::msgbox::log().size(), 2u);
     });
     // Random bytes: the window opens, calculates or refuses, and closes.
     std::mt19937 random(20240607);
@@ -512,6 +534,7 @@ TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
             c = static_cast<char>(random() % 256);
         }
         writeBytes(conPath(), bytes);
+        platform::msgbox::setAutoAnswer(true); // a damaged file is named
         open([](frmConcentrate& w) {
             for (int i = 0; i < 3; ++i) {
                 platform::msgbox::script(platform::vbOK);
