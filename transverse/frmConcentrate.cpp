@@ -162,6 +162,16 @@ void frmConcentrate::buildControls() {
 void frmConcentrate::connectEvents() {
     platform::Layout::entries({.numbers = {&txtPP_tot, &txtAA_tot, &txtSS_tot}});
     txtShaftPile.setRangeCheck(app::station_range_problem);
+    const std::vector<platform::Control*> results = {&txtdeltap_m, &txtdeltap_r, &txtdeltap_t, &txtdeltap_b,
+                                                     &txtdeltap_l, &txtQQ_b,     &txtv_1,      &txtPP_tot,
+                                                     &txtAA_tot,   &txtSS_tot};
+    // The red words are about the balance shown.
+    results_.setSteps({{"计算", results, [this] { lblTip.setCaption(""); }}});
+    results_.setHint(lblTip);
+    results_.name(txtQQ_r, "隧道设计风量Qr");
+    for (platform::Control* box : results) {
+        static_cast<TextBox*>(box)->setLocked(true);
+    }
     platform::Connect(cmdCalculateJet.Click, this, &frmConcentrate::cmdCalculateJet_Click);
     platform::Connect(cmdReport.Click, this, &frmConcentrate::cmdReport_Click);
     platform::Connect(cmdBack.Click, this, &frmConcentrate::cmdBack_Click);
@@ -183,10 +193,12 @@ void frmConcentrate::UserForm_Initialize() {
     PP_tot = vb::Val(txtPP_tot.Text());
     guarded([this] { UpdateData(false); });
     guarded([this] { OpenFile(); });
+    results_.opened();
 }
 
 void frmConcentrate::UserForm_QueryClose() {
     guarded([this] { SaveFile(); });
+    results_.closed();
 }
 
 void frmConcentrate::cmdBack_Click() {
@@ -306,37 +318,30 @@ void frmConcentrate::OpenFile() {
             app::EmptyBoxes({&txtShaftPile});
             clearResults();
         }
-        const std::string step2Hint = forgetResultsOfOtherInputs(
+        const std::string step2Hint = resultsOfOtherInputs(
             app::TemplateIsForAnotherTunnel(source) ? std::nullopt : con.ComputedUnder,
             !app::TemplateIsForAnotherTunnel(source));
         // The stored results belong to the design flow they were computed with; step 2 may now publish
         // another one, which the window shows in their place.
         if (const auto& stored = con.Record1[kConStoredFlow];
             source == app::CompanionSource::Project && stored) {
-            const std::string hint = app::ChangedInputHint("隧道设计风量Qr", *stored, txtQQ_r.Text(), "0.00");
-            if (!hint.empty()) {
-                clearResults();
-                lblTip.setCaption(hint);
-            }
+            results_.emptiedElsewhere(
+                0, app::ChangedInputHint("隧道设计风量Qr", *stored, txtQQ_r.Text(), "0.00"));
         }
         // The file keeps the balance but not its red words. The template's results are placeholders of
         // 0.00, no balance: one whose supply stretch blows out carries more than the design flow.
         if (!txtv_1.Text().empty() && vb::Val(txtQQ_b.Text()) > 0) {
             showOutflowTip(vb::Val(txtv_1.Text()));
         }
-        app::AppendHint(lblTip, step2Hint);
+        results_.emptiedElsewhere(0, step2Hint);
     }
     optKnowArea_Click();
 }
 
-std::string frmConcentrate::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
-                                                       bool resultsShown) {
+std::string frmConcentrate::resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                                 bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
-    if (!hint.empty()) {
-        clearResults();
-    }
-    return hint;
+    return ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
 }
 
 void frmConcentrate::showOutflowTip(double v1) {
@@ -346,8 +351,8 @@ void frmConcentrate::showOutflowTip(double v1) {
 }
 
 void frmConcentrate::clearResults() {
-    app::EmptyBoxes({&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txtdeltap_b, &txtQQ_b, &txtv_1,
-                     &txtPP_tot, &txtAA_tot, &txtSS_tot, optKnowArea.Value() ? &txtv_b : &txtAA_b});
+    results_.empty(0);
+    app::EmptyBoxes({optKnowArea.Value() ? &txtv_b : &txtAA_b});
 }
 
 bool frmConcentrate::SaveFile() {
@@ -379,6 +384,10 @@ double frmConcentrate::GetVelocityAtPile(double station) const {
 }
 
 void frmConcentrate::cmdCalculateJet_Click() {
+    results_.run(0, "计算", [this] { return balance(); });
+}
+
+bool frmConcentrate::balance() {
     lblTip.setCaption("");
     computedUnder_ = ventparam::InputsShown();
     UpdateData(true);
@@ -408,12 +417,11 @@ void frmConcentrate::cmdCalculateJet_Click() {
     s.beta = beta;
     s.Kb = KK_b;
 
-    // A balance that stops leaves no box with a figure of an earlier one.
+    // Inputs refused leave the boxes the engineer gave as they are, the other mode's area or speed too.
     const transverse::BalanceFault inputFault = transverse::CheckInputs(s, AA_b, v_b, eta);
     if (inputFault != transverse::BalanceFault::None) {
-        clearResults();
         platform::MsgBox(FaultMessage(inputFault), platform::vbOKOnly, kFaultTitle);
-        return;
+        return false;
     }
 
     transverse::TunnelServices t;
@@ -433,17 +441,15 @@ void frmConcentrate::cmdCalculateJet_Click() {
     // The supply flow carries over from the last calculation of this opening, as the first pass's
     // traffic force of the supply stretch reads it.
     const transverse::BalanceResult r = transverse::Balance(s, t, QQ_b, AA_b, v_b);
-    if (r.Fault == transverse::BalanceFault::NotComputed || r.Fault == transverse::BalanceFault::NoRoot) {
-        clearResults();
+    if (r.Fault != transverse::BalanceFault::None) {
+        // A balance that stops leaves no box with a figure of an earlier one, the area or speed it finds
+        // neither; the last pass of an unsettled balance is no start for the next one.
+        app::EmptyBoxes({optKnowArea.Value() ? &txtv_b : &txtAA_b});
+        if (r.Fault == transverse::BalanceFault::NotConverged) {
+            QQ_b = 0;
+        }
         platform::MsgBox(FaultMessage(r.Fault), platform::vbOKOnly, kFaultTitle);
-        return;
-    }
-    if (r.Fault == transverse::BalanceFault::NotConverged) {
-        // The last pass of an unsettled balance is no result either, nor a start for the next one.
-        clearResults();
-        QQ_b = 0;
-        platform::MsgBox(FaultMessage(r.Fault), platform::vbOKOnly, kFaultTitle);
-        return;
+        return false;
     }
     deltap_m = r.Pressures.dpm;
     deltap_t = r.Pressures.dpt;
@@ -462,6 +468,7 @@ void frmConcentrate::cmdCalculateJet_Click() {
     // The balance holds with the supply stretch's air running backwards, which the scheme does not
     // intend: the numbers stay for the engineer to see, the words say what they mean.
     showOutflowTip(v_1);
+    return true;
 }
 
 // ---- Report ----
@@ -485,9 +492,11 @@ void frmConcentrate::cmdReport_Click() {
     b.v_1 = jetfan::ResultText(txtv_1.Text());
     b.beta = txtbeta.Text();
     b.KK_b = txtKK_b.Text();
-    // Of the opening's area and speed, the one the balance finds.
-    b.AA_b = optKnowArea.Value() ? txtAA_b.Text() : jetfan::ResultText(txtAA_b.Text());
-    b.v_b = optKnowArea.Value() ? jetfan::ResultText(txtv_b.Text()) : txtv_b.Text();
+    // Of the opening's area and speed, the one the balance finds, of the inputs as they stand.
+    const std::string found = optKnowArea.Value() ? txtv_b.Text() : txtAA_b.Text();
+    const std::string shown = jetfan::ResultText(results_.computed(0) ? found : std::string());
+    b.AA_b = optKnowArea.Value() ? txtAA_b.Text() : shown;
+    b.v_b = optKnowArea.Value() ? shown : txtv_b.Text();
     b.deltap_d = txtdeltap_d.Text();
     b.PP_tot = jetfan::ResultText(txtPP_tot.Text());
     b.AA_tot = jetfan::ResultText(txtAA_tot.Text());

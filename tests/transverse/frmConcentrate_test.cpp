@@ -576,7 +576,8 @@ TEST_F(ConcentrateWindow, ReportPrintsTheBoxesAsShown) {
         EXPECT_EQ(lines[2], std::string(29, ' ') + Forms::instance<frmReq>().txtProjectName.Text() +
                                 "集中送入通风计算报告");
         EXPECT_EQ(lines[4], "根据已知送风口喷出风速计算");
-        EXPECT_EQ(lines[25], std::string(6, ' ') + "送风机所需全风压Ptot(Pa):  \t0.00");
+        // The template's results are of the other mode.
+        EXPECT_EQ(lines[25], std::string(6, ' ') + "送风机所需全风压Ptot(Pa):  \t未计算");
         EXPECT_EQ(lines[27], std::string(17, ' ') + "送风机效率η:   \t0.8");
 
         // After a calculation, written again over the first.
@@ -601,7 +602,8 @@ TEST(ConcentrateTemplate, MakeTemplate) {
     const std::string dir = test_support::templateOutFolder("Normal.con");
     frmConcentrate& w = Forms::instance<frmConcentrate>();
     // The opening defaults, a usual fan efficiency, and the supply opening of the template tunnel 100 m
-    // inside its entrance portal.
+    // inside its entrance portal; the results' placeholders stay.
+    const platform::ResultSteps::Quiet writing(w.results_);
     w.txteta.set("0.8");
     w.txtShaftPile.set("10100");
     ASSERT_EQ(w.txtAA_b.Text(), "12.00");
