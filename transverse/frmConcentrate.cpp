@@ -165,8 +165,7 @@ void frmConcentrate::connectEvents() {
     const std::vector<platform::Control*> results = {&txtdeltap_m, &txtdeltap_r, &txtdeltap_t, &txtdeltap_b,
                                                      &txtdeltap_l, &txtQQ_b,     &txtv_1,      &txtPP_tot,
                                                      &txtAA_tot,   &txtSS_tot};
-    // The red words are about the balance shown.
-    results_.setSteps({{"计算", results, [this] { lblTip.setCaption(""); }}});
+    results_.setSteps({{"计算", results, [this] { emptyFound(); }}});
     results_.setHint(lblTip);
     results_.name(txtQQ_r, "隧道设计风量Qr");
     for (platform::Control* box : results) {
@@ -212,6 +211,13 @@ void frmConcentrate::optKnowArea_Click() {
     txtAA_b.setEnabled(knownArea);
     lblv_b.setEnabled(!knownArea);
     txtv_b.setEnabled(!knownArea);
+    // The area or speed the engineer gives in this mode comes back where the other mode's balance emptied
+    // it: a refused press or a changed input never takes it.
+    TextBox& given = knownArea ? txtAA_b : txtv_b;
+    const std::string& kept = knownArea ? keptArea_ : keptSpeed_;
+    if (given.Text().empty() && !kept.empty()) {
+        given.set(kept);
+    }
 }
 
 void frmConcentrate::OptionButton2_Click() {
@@ -316,11 +322,11 @@ void frmConcentrate::OpenFile() {
         // template's tunnel, and its results are of that tunnel's balance.
         if (app::TemplateIsForAnotherTunnel(source)) {
             app::EmptyBoxes({&txtShaftPile});
-            clearResults();
+            results_.empty(0);
         }
-        const std::string step2Hint = resultsOfOtherInputs(
-            app::TemplateIsForAnotherTunnel(source) ? std::nullopt : con.ComputedUnder,
-            !app::TemplateIsForAnotherTunnel(source));
+        const std::string step2Hint =
+            resultsOfOtherInputs(app::TemplateIsForAnotherTunnel(source) ? std::nullopt : con.ComputedUnder,
+                                 !app::TemplateIsForAnotherTunnel(source));
         // The stored results belong to the design flow they were computed with; step 2 may now publish
         // another one, which the window shows in their place.
         if (const auto& stored = con.Record1[kConStoredFlow];
@@ -350,9 +356,15 @@ void frmConcentrate::showOutflowTip(double v1) {
     }
 }
 
-void frmConcentrate::clearResults() {
-    results_.empty(0);
-    app::EmptyBoxes({optKnowArea.Value() ? &txtv_b : &txtAA_b});
+void frmConcentrate::emptyFound() {
+    // What this mode finds is a result; its text is kept as the other mode's value for a switch back.
+    TextBox& found = optKnowArea.Value() ? txtv_b : txtAA_b;
+    if (!found.Text().empty()) {
+        (optKnowArea.Value() ? keptSpeed_ : keptArea_) = found.Text();
+    }
+    app::EmptyBoxes({&found});
+    // The red words are about the balance shown.
+    lblTip.setCaption("");
 }
 
 bool frmConcentrate::SaveFile() {
@@ -417,7 +429,6 @@ bool frmConcentrate::balance() {
     s.beta = beta;
     s.Kb = KK_b;
 
-    // Inputs refused leave the boxes the engineer gave as they are, the other mode's area or speed too.
     const transverse::BalanceFault inputFault = transverse::CheckInputs(s, AA_b, v_b, eta);
     if (inputFault != transverse::BalanceFault::None) {
         platform::MsgBox(FaultMessage(inputFault), platform::vbOKOnly, kFaultTitle);
@@ -442,9 +453,7 @@ bool frmConcentrate::balance() {
     // traffic force of the supply stretch reads it.
     const transverse::BalanceResult r = transverse::Balance(s, t, QQ_b, AA_b, v_b);
     if (r.Fault != transverse::BalanceFault::None) {
-        // A balance that stops leaves no box with a figure of an earlier one, the area or speed it finds
-        // neither; the last pass of an unsettled balance is no start for the next one.
-        app::EmptyBoxes({optKnowArea.Value() ? &txtv_b : &txtAA_b});
+        // The last pass of an unsettled balance is no start for the next one.
         if (r.Fault == transverse::BalanceFault::NotConverged) {
             QQ_b = 0;
         }
@@ -492,11 +501,9 @@ void frmConcentrate::cmdReport_Click() {
     b.v_1 = jetfan::ResultText(txtv_1.Text());
     b.beta = txtbeta.Text();
     b.KK_b = txtKK_b.Text();
-    // Of the opening's area and speed, the one the balance finds, of the inputs as they stand.
-    const std::string found = optKnowArea.Value() ? txtv_b.Text() : txtAA_b.Text();
-    const std::string shown = jetfan::ResultText(results_.computed(0) ? found : std::string());
-    b.AA_b = optKnowArea.Value() ? txtAA_b.Text() : shown;
-    b.v_b = optKnowArea.Value() ? shown : txtv_b.Text();
+    // Of the opening's area and speed, the one the balance finds.
+    b.AA_b = optKnowArea.Value() ? txtAA_b.Text() : jetfan::ResultText(txtAA_b.Text());
+    b.v_b = optKnowArea.Value() ? jetfan::ResultText(txtv_b.Text()) : txtv_b.Text();
     b.deltap_d = txtdeltap_d.Text();
     b.PP_tot = jetfan::ResultText(txtPP_tot.Text());
     b.AA_tot = jetfan::ResultText(txtAA_tot.Text());

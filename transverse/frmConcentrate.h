@@ -71,8 +71,11 @@ private:
     void OpenFile();
     /// Writes the boxes into the project's `.con` file; false when it could not be written.
     bool SaveFile();
-    /// Empties every box the balance fills: of the opening's area and speed, the one it finds.
-    void clearResults();
+    /// Empties what the balance finds of the opening's area and speed, and the words about the balance.
+    void emptyFound();
+    /// The area and the jet speed last given or found, for the mode that gives them: what a balance of the
+    /// other mode emptied comes back on switching.
+    std::string keptArea_, keptSpeed_;
     /// The balance of the inputs as they stand; false when it refused them (said in a message).
     bool balance();
     /// Says in red when the supply stretch's speed v1 of a balance is not above zero.
@@ -92,7 +95,6 @@ private:
     platform::Layout layout_;
 
 public:
-    /// The balance and the inputs it rests on. The opening's area and jet speed are both inputs: each is
-    /// the engineer's in its mode, and the other mode's is what the engineer takes on switching.
+    /// The balance and the inputs it rests on.
     platform::ResultSteps results_{*this};
 };
