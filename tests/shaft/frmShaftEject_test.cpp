@@ -40,6 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Forms;
+using platform::TextBox;
 
 std::string sePath() {
     return test_stage::appFolder() + "/proj.se";
@@ -333,46 +334,50 @@ TEST_F(ShaftEjectWindow, ReportPrintsTheBoxesInGbkAndOpensInTheViewer) {
 }
 
 TEST_F(ShaftEjectWindow, AStepRefusedForAShaftOutsideTheTunnelLeavesNoEarlierResult) {
-    // Both steps, each refused after a calculation at the template's shaft: what they write goes, and
-    // the report says it is not computed.
-    struct Step {
-        const char* name;
-        platform::CommandButton frmShaftEject::*press;
-        std::vector<platform::TextBox frmShaftEject::*> boxes;
-        /// The report's lines that say 未计算, by label, in order: the step's own results and what is
-        /// derived from them, and the split type's second ptot3, which it never computes.
-        std::vector<std::string> notComputed;
-    } const steps[] = {
-        {"求各区段的需风量",
-         &frmShaftEject::cmdCalculateSectionQQ_req,
-         {&frmShaftEject::txtQQ_req1, &frmShaftEject::txtQQ_r1, &frmShaftEject::txtv_1,
-          &frmShaftEject::txtQQ_r2},
-         {"设计风量Qr1(m^3/s):", "①-①断面平均风速v1(m/s):", "设计风量Qr2(m^3/s):", "②-②断面平均风速v2(m/s):",
-          "③-③断面平均风速v3(m/s):", "竖井底部合流全压力(按照规范公式3.5.7-1a)ptot3(Pa):"}},
-        {"计算",
-         &frmShaftEject::cmdCalculatePtot3,
-         {&frmShaftEject::txtdeltap_t1, &frmShaftEject::txtp_tot3, &frmShaftEject::txtp_tot,
-          &frmShaftEject::txtSS_tot},
-         {"交通通风力Δpt1(Pa):", "末端的全压力ptot1(Pa):", "交通通风力Δpt2(Pa):", "始端的全压力ptot21(Pa):",
-          "末端的全压力ptot22(Pa):", "竖井底部合流全压力(按照规范公式3.5.7-1)ptot3(Pa):",
-          "竖井底部合流全压力(按照规范公式3.5.7-1a)ptot3(Pa):", "排风机设计风压ptot(Pa):",
-          "理论功率Atot(kw):", "送风机电机轴功率Stot(kw):"}},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
+    // Each step refused after a calculation at the template's shaft, and the later steps after the section
+    // step refused: each says why, nothing is drawn, and the report says every result is not computed (the
+    // split type's second ptot3 it never computes).
+    using W = frmShaftEject;
+    const std::vector<std::vector<platform::CommandButton W::*>> presses = {
+        {&W::cmdCalculateSectionQQ_req},
+        {&W::cmdCalculatePtot3},
+        {&W::cmdCalculateSectionQQ_req, &W::cmdCalculatePtot3, &W::cmdDrawCurve}};
+    const std::vector<std::string> notComputed = {"设计风量Qr1(m^3/s):",
+                                                  "①-①断面平均风速v1(m/s):",
+                                                  "交通通风力Δpt1(Pa):",
+                                                  "末端的全压力ptot1(Pa):",
+                                                  "设计风量Qr2(m^3/s):",
+                                                  "②-②断面平均风速v2(m/s):",
+                                                  "交通通风力Δpt2(Pa):",
+                                                  "始端的全压力ptot21(Pa):",
+                                                  "末端的全压力ptot22(Pa):",
+                                                  "③-③断面平均风速v3(m/s):",
+                                                  "竖井底部合流全压力(按照规范公式3.5.7-1)ptot3(Pa):",
+                                                  "竖井底部合流全压力(按照规范公式3.5.7-1a)ptot3(Pa):",
+                                                  "排风机设计风压ptot(Pa):",
+                                                  "理论功率Atot(kw):",
+                                                  "送风机电机轴功率Stot(kw):"};
+    for (const auto& row : presses) {
+        SCOPED_TRACE(row.size());
         fs::remove(sePath());
-        open([&](frmShaftEject& w) {
+        open([&](W& w) {
             w.cmdCalculateSectionQQ_req.userClick();
             w.cmdCalculatePtot3.userClick();
-            for (auto box : step.boxes) {
-                ASSERT_NE((w.*box).Text(), "");
-            }
+            ASSERT_NE(w.txtSS_tot.Text(), "");
             w.txtShaftPile.userType("9000");
-            test_support::expectOneMessageOf([&] { (w.*step.press).userClick(); },
-                                             {.prompt = "竖井桩号9000超出隧道桩号范围，请检查！"});
-            for (auto box : step.boxes) {
-                EXPECT_EQ((w.*box).Text(), "");
+            platform::msgbox::reset();
+            for (auto press : row) {
+                platform::msgbox::script(platform::vbOK);
+                (w.*press).userClick();
             }
+            ASSERT_EQ(platform::msgbox::log().size(), row.size());
+            for (const auto& box : platform::msgbox::log()) {
+                EXPECT_EQ(box.prompt, "竖井桩号9000超出隧道桩号范围，请检查！");
+            }
+            for (TextBox* box : {&w.txtQQ_req1, &w.txtQQ_r1, &w.txtdeltap_t1, &w.txtp_tot3, &w.txtSS_tot}) {
+                EXPECT_EQ(box->Text(), "");
+            }
+            EXPECT_FALSE(w.PressCurve);
             w.cmdReport.userClick();
         });
         platform::msgbox::reset();
@@ -383,8 +388,30 @@ TEST_F(ShaftEjectWindow, AStepRefusedForAShaftOutsideTheTunnelLeavesNoEarlierRes
                 std::istringstream(line) >> labels.emplace_back();
             }
         }
-        EXPECT_EQ(labels, step.notComputed);
+        EXPECT_EQ(labels, notComputed);
     }
+}
+
+TEST(ShaftEjectSteps, AChangeEmptiesTheResultsRestingOnItOnly) {
+    frmReq& req = Forms::instance<frmReq>();
+    test_support::saveTemplateProject(req);
+    EXPECT_TRUE(test_support::openScheme<frmShaftEject>(req, 2, [](frmShaftEject& w, frmVentParam&) {
+        w.cmdCalculatePtot3.userClick();
+        ASSERT_EQ(w.txtQQ_req1.Text(), "176.65");
+        ASSERT_EQ(w.txtQQ_req2.Text(), "154.24");
+        // The efficiency feeds the fan only: the flows stand.
+        w.txteta.userType("0.7");
+        test_support::ExpectTexts{{w.txtQQ_req1, "176.65"}, {w.txtp_tot3, ""}, {w.txtp_tot, ""}};
+        EXPECT_EQ(w.lblTip.Caption(), "送风机效率η已由0.8变为0.7，原计算结果已清空，请重新计算。");
+        w.txtShaftPile.userType("13879");
+        test_support::ExpectTexts{{w.txtQQ_req1, ""}, {w.txtQQ_req2, ""}, {w.txtQQ_r1, ""}, {w.txtv_3, ""}};
+        EXPECT_EQ(w.lblTip.Caption(),
+                  "送风机效率η已由0.8变为0.7，竖井桩号已由12617.50变为13879，原计算结果已清空，"
+                  "请重新计算。");
+        w.cmdCalculateSectionQQ_req.userClick();
+        test_support::ExpectTexts{{w.txtQQ_req1, "250.99"}, {w.txtQQ_req2, "79.90"}};
+        EXPECT_EQ(w.lblTip.Caption(), "");
+    }));
 }
 
 TEST_F(ShaftEjectWindow, CurveDrawsThreeChartsFromTheWalk) {
