@@ -603,13 +603,13 @@ void frmShaftEject::cmdCalculatePtot3_Click() {
         !results_.run(0, "求各区段的需风量", [this] { return sectionFlows(); })) {
         return;
     }
-    results_.run(1, "计算", [this] { return pressures(); });
+    results_.run(1, "计算", [this] {
+        pressures();
+        return true;
+    });
 }
 
-bool frmShaftEject::pressures() {
-    if (!shaftInsideTunnel()) {
-        return false;
-    }
+void frmShaftEject::pressures() {
     guarded([this] { UpdateData(true); });
     frmReq& req = Forms::instance<frmReq>();
     const double rho = modPublic::rho, lambda = modPublic::lambda_r;
@@ -686,7 +686,6 @@ bool frmShaftEject::pressures() {
     lblTip.setCaption(withFanDuty(fan, tip));
     guarded([this] { UpdateData(false); });
     reportNotComputed();
-    return true;
 }
 
 std::string frmShaftEject::withFanDuty(const shaft::FanPower& fan, std::string tip) {
@@ -715,7 +714,8 @@ void frmShaftEject::cmdBalanceLength_Click() {
             r = shaft::BalanceShaftPosition(length, [&](double x) {
                 ShaftPile = dir * x + EntrancePile;
                 guarded([&] { txtShaftPile.set(vb::CStr(ShaftPile)); });
-                computed = sectionFlows() && pressures();
+                computed = sectionFlows();
+                pressures();
                 return std::make_pair(p_tot3, p_tot3a);
             });
         });

@@ -114,8 +114,8 @@ private:
     /// The section air demands and design flows into their boxes; false for the refusal of a shaft outside
     /// the tunnel.
     bool sectionFlows();
-    /// The pressures and the exhaust fan from the flows shown; false for a shaft outside the tunnel.
-    bool pressures();
+    /// The pressures and the exhaust fan from the section flows.
+    void pressures();
     void drawCurve();
 
     platform::Layout layout_;

@@ -114,6 +114,7 @@ TEST(SupplyOutflow, AChangedInputEmptiesTheBalanceAndARefusedAreaKeepsTheJetSpee
         w.cmdCalculateJet.userClick();
         EXPECT_EQ(w.txtdeltap_r.Text(), "236.31");
         EXPECT_EQ(w.txtPP_tot.Text(), "1497.38");
+        EXPECT_EQ(w.lblTip.Caption().find("已清空"), std::string::npos) << w.lblTip.Caption();
         // Refused for the area, the press leaves the jet speed the other mode then takes.
         const std::string speed = w.txtv_b.Text();
         w.txtAA_b.userType("");
