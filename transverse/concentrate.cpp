@@ -203,6 +203,9 @@ ConFileContents ReadConBytes(std::string_view gbk) {
     std::string_view fields = gbk;
     if (std::count(gbk.begin(), gbk.end(), '"') % 2 != 0) {
         fields = gbk.substr(0, gbk.rfind('"'));
+        if (fields.ends_with(',')) {
+            fields.remove_suffix(1);
+        }
     }
     scheme::SchemeReader in;
     in.Parse(fields);

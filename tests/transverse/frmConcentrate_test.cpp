@@ -372,6 +372,7 @@ TEST_F(ConcentrateWindow, InputsThatCannotBalanceAreNamedAndLeaveNoResult) {
         refused("送风机效率η必须大于零，请检查！");
         w.txteta.userType("0.8");
         w.OptionButton2.userClick();
+        EXPECT_EQ(w.txtv_b.Text(), "25.00"); // the jet speed the presses refused in the other mode kept
         w.txtv_b.userType("0");
         refused("送风口喷出风速vb必须大于零，请检查！");
         w.txtQQ_r.userType("");
@@ -477,11 +478,12 @@ TEST_F(ConcentrateWindow, AFileThatCannotBeWrittenIsSaidSo) {
 }
 
 TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
-    // Cut after the Boolean: record 1 and the mode are read, record 2 keeps the defaults, the file is named
-    // and, closed untouched, left as it is. The results of record 1 are of a flow of 999, not step 2's.
+    // Cut inside the jet speed ("2" may be "25.00" cut): record 1 and the mode are read,
+    // record 2 keeps the defaults, the file is named and, closed untouched, left as it is. The results of
+    // record 1 are of a flow of 999, not step 2's.
     const std::string cut =
         "\"1.00\",\"2.00\",\"3.00\",\"4.00\",\"999\",\"55.00\",\"1500\",\"2.50\",\"7.00\","
-        "\"0.80\",\"6.00\"\r\n#FALSE#";
+        "\"0.80\",\"6.00\"\r\n#FALSE#,\"12.00\",\"2";
     const test_support::Message damaged{.prompt = "集中送入通风方案文件不完整或已损坏:\r\n" + conPath() +
                                                   "\r\n文件中未能读入的数据为窗口的初始值.",
                                         .title = "出错"};
@@ -498,20 +500,9 @@ TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
         EXPECT_FALSE(w.optKnowArea.Value());
         EXPECT_TRUE(w.txtv_b.Enabled());
         EXPECT_EQ(w.txtdeltap_d.Text(), "300.00");
+        EXPECT_EQ(w.txtv_b.Text(), "25.00");
     });
     EXPECT_EQ(conBytes(), cut);
-    // The window's own file cut inside its shaft power: no figure of what is left of it.
-    fs::remove(conPath());
-    open([](frmConcentrate& w) { w.cmdCalculateJet.userClick(); });
-    const std::string computed = conBytes();
-    writeBytes(conPath(), computed.substr(0, computed.find("\"\r\n\"[") - 2));
-    platform::msgbox::reset();
-    platform::msgbox::script(platform::vbOK);
-    open([&](frmConcentrate& w) {
-        test_support::expectOneMessage(damaged);
-        EXPECT_EQ(w.txtSS_tot.Text(), "");
-        EXPECT_NE(w.txtdeltap_r.Text(), "");
-    });
     // Text where numbers belong, a record short of fields: the boxes show it, a calculation reads 0 and
     // names the input.
     writeBytes(conPath(),

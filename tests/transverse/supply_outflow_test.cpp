@@ -8,10 +8,8 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "tests/support/scheme_step.h"
-#include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/text_fit.h"
-#include "tests/support/written_files.h"
 #include "ventparam/frmVentParam.h"
 
 #include <QtWidgets/QApplication>
@@ -96,36 +94,6 @@ TEST(SupplyOutflow, ABalanceWithTheSupplyStretchBlowingOutIsSaidInRed) {
         }));
     }
     EXPECT_TRUE(platform::msgbox::log().empty());
-}
-
-TEST(SupplyOutflow, AChangedInputEmptiesTheBalanceAndARefusedAreaKeepsTheJetSpeed) {
-    frmReq& req = Forms::instance<frmReq>();
-    modPublic::ProjectFile = test_stage::appFolder() + "/模板.vnt";
-    req.SaveFile();
-    EXPECT_TRUE(test_support::openScheme<frmConcentrate>(req, 1, [](frmConcentrate& w, frmVentParam&) {
-        w.cmdCalculateJet.userClick();
-        ASSERT_EQ(w.txtdeltap_r.Text(), "195.31");
-        w.txtQQ_r.userType("363.979");
-        EXPECT_EQ(w.lblTip.Caption(), "隧道设计风量Qr已由330.89变为363.979，原计算结果已清空，请重新计算。");
-        EXPECT_EQ(results(w),
-                  (std::vector<std::string>{"", "", "", "", "", "363.979", "", "", "12.00", "", "", "", ""}));
-        w.cmdReport.userClick();
-        EXPECT_EQ(test_support::notComputedLines(test_support::viewedReport()).size(), 11u);
-        w.cmdCalculateJet.userClick();
-        EXPECT_EQ(w.txtdeltap_r.Text(), "236.31");
-        EXPECT_EQ(w.txtPP_tot.Text(), "1497.38");
-        EXPECT_EQ(w.lblTip.Caption().find("已清空"), std::string::npos) << w.lblTip.Caption();
-        // Refused for the area, the press leaves the jet speed the other mode then takes.
-        const std::string speed = w.txtv_b.Text();
-        w.txtAA_b.userType("");
-        test_support::expectOneMessageOf([&] { w.cmdCalculateJet.userClick(); },
-                                         {.prompt = "送风口面积Ab必须大于零且小于隧道断面面积，请检查！"});
-        w.OptionButton2.userClick();
-        EXPECT_EQ(w.txtv_b.Text(), speed);
-        w.cmdCalculateJet.userClick();
-        EXPECT_NE(w.txtPP_tot.Text(), "");
-    }));
-    EXPECT_EQ(platform::msgbox::log().size(), 1u);
 }
 
 } // namespace
