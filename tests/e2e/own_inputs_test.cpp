@@ -108,8 +108,7 @@ const std::vector<Row> kRows = {
          &frmReq::mnuToolsmnuFanPowerAnalysis,
          [](frmAxialFanDesign& w) -> const platform::Label& { return w.lblTip; },
          [](frmAxialFanDesign& w) {
-             // A fan of the project with a duct piece, so that the report
-             // has a block and the duct a loss.
+             // A fan of the project with a duct piece: the report has a block, the duct a loss.
              w.txtFanNo.userType("1");
              w.cmdAddFan.userClick();
              test_support::TypeInto{{w.txtQ, "100"},
