@@ -41,6 +41,10 @@ frmReq& mainWindow() {
 }
 
 constexpr const char* kExtension = ".fir";
+/// The title of what a click on a fire point says.
+const char* const kSchemeTitle = "火灾点设备控制方案";
+/// The window's steps: the smoke flow at the fire point, then its control scheme.
+constexpr int kDemand = 0, kScheme = 1;
 
 // A spinner set from code follows its box silently: its Change handler would rewrite the box with the
 // whole number and so change the value the project holds (a fire size of 12.5 would become 12).
@@ -190,6 +194,16 @@ void frmFire::connectEvents() {
     platform::Layout::entries({.numbers = {&txtMW, &txtQ, &txteta, &txtBlockVehNum, &txtRatio, &txtvn,
                                            &txtExsmokePile1, &txtExsmokePile2, &txtFirePile, &txtExsmokePile},
                                .textLists = {&cmbJetModel}});
+    // The smoke flow at the fire point, worked out by the main window, and the scheme resting on it. The
+    // flow follows the fire size at once; the edit boxes of the lists, the ventilation mode (which scheme
+    // file 收集信息 reads) and the spinners (their boxes are the inputs) are read by no calculation.
+    results_.setSteps({{"火灾需风量计算", {}}, {"火灾点设备控制方案计算", {&txtResult}}});
+    results_.setHint(lblTip);
+    results_.feeds(kDemand, {&lstFireLoc, &lstExsmokePile});
+    results_.name(lstFireLoc, "火灾点桩号");
+    results_.name(lstExsmokePile, "排烟口桩号");
+    results_.ignore(
+        {&txtQ, &txtFirePile, &txtExsmokePile, &optVentMode1, &chkUseJetOnly, &udMW, &udRatio, &udvn});
     // A station far beyond any tunnel is a typo: marked where it is typed.
     for (platform::TextBox* box : {&txtFirePile, &txtExsmokePile}) {
         box->setRangeCheck(app::station_range_problem);
@@ -434,7 +448,7 @@ void frmFire::replaceCollectedPorts(const std::vector<std::string>& ports) {
     }
 }
 
-void frmFire::showHint() {
+std::string frmFire::recordHint() {
     std::string changes;
     // Collected figures are compared only for a named project: an unnamed one has no scheme to collect.
     if (collected_ && !modPublic::ProjectFile.empty() && Forms::isLoaded<frmReq>()) {
@@ -451,20 +465,35 @@ void frmFire::showHint() {
             changes = fire::CollectedChangeHint(*collected_, now);
         });
     }
-    lblTip.setCaption("");
-    lblTip.setToolTipText("");
-    app::AppendHint(lblTip, sizeHint_);
-    app::AppendHint(lblTip, changes);
+    return changes;
+}
+
+bool frmFire::takeDemand(const std::string& title) {
+    txtMW_Change();
+    const std::optional<double> q = vb::StrictNumber(txtQ.Text());
+    if (q && std::isfinite(*q) && *q > 0) {
+        return true;
+    }
+    platform::MsgBox("火灾需风量" + (txtQ.Text().empty() ? std::string("未能算出") : "为" + txtQ.Text()) +
+                         "，不能计算火灾点的设备控制方案：请检查火灾规模(MW)和主窗口第7页的火灾参数。",
+                     platform::vbExclamation, title);
+    return false;
 }
 
 // ---- The two station lists ----
 
 void frmFire::lstFireLoc_ItemClick(platform::ListItem& Item) {
     txtFirePile.set(Item.Text());
-    txtMW_Change();
-    std::string line1, line2;
-    CalControlScheme(vb::Val(txtFirePile.Text()), line1, line2);
-    txtResult.set(line1 + "\r\n" + line2);
+    // The scheme rests on the smoke flow at this station: none is computed without it.
+    if (!results_.compute(kDemand, [&] { return takeDemand(kSchemeTitle); })) {
+        return;
+    }
+    results_.run(kScheme, kSchemeTitle, [&] {
+        std::string line1, line2;
+        CalControlScheme(vb::Val(txtFirePile.Text()), line1, line2);
+        txtResult.set(line1 + "\r\n" + line2);
+        return true;
+    });
 }
 
 void frmFire::lstExsmokePile_ItemClick(platform::ListItem& Item) {
@@ -529,7 +558,11 @@ void frmFire::Form_Load() {
     });
     OpenFile();
     takeMainWindowSize();
-    showHint();
+    const std::string changes = recordHint();
+    results_.opened();
+    // Nothing is shown yet that rests on them; the lines name what differs from where the figures came.
+    results_.emptiedElsewhere(kScheme, sizeHint_);
+    results_.emptiedElsewhere(kScheme, changes);
     if (damagedContents_) {
         guarded([this] { damagedContents_ = contents().Bytes(); });
     }
@@ -697,8 +730,20 @@ void frmFire::cmdCollect_Click() {
         }
     }
     collected_ = std::move(record);
-    sizeHint_.clear();
-    showHint();
+    // Collecting works out the demand anew: what the window named before it is taken, or kept as set.
+    results_.compute(kDemand, [this] {
+        showSmokeFlow();
+        return true;
+    });
+    if (!recordNote_.empty()) {
+        std::string caption = lblTip.Caption();
+        if (const std::size_t at = caption.find(recordNote_); at != std::string::npos) {
+            caption.erase(at, recordNote_.size());
+            lblTip.setCaption(caption);
+            lblTip.setToolTipText(caption);
+        }
+        recordNote_.clear();
+    }
 }
 
 // ---- The scheme of one fire location ----
@@ -801,9 +846,6 @@ void frmFire::cmdControlScheme_Click() {
     if (!path) {
         return;
     }
-    // The table is computed with this window's figures: what the other windows changed since it
-    // collected is named beside it.
-    showHint();
     const bool wind = chkNaturalWind.Value() == 1;
     const double vn = vb::Val(txtvn.Text());
     if (wind && !(vn <= kMaxTableWind)) {
@@ -811,6 +853,18 @@ void frmFire::cmdControlScheme_Click() {
                          kTableName);
         return;
     }
+    if (!results_.compute(kDemand, [&] { return takeDemand(kTableName); })) {
+        return;
+    }
+    // The table is computed with this window's figures: what the other windows changed since it
+    // collected is named beside it.
+    if (const std::string changes = recordHint();
+        !changes.empty() && lblTip.Caption().find(changes) == std::string::npos) {
+        app::AppendHint(lblTip, changes);
+        recordNote_ = changes;
+    }
+    // Stepping the wind and the fire points through the lines changes no input: all comes back.
+    const platform::ResultSteps::Quiet quiet(results_);
 
     std::vector<std::string> lines;
     lines.push_back(std::string(16, ' ') + mainWindow().txtProjectName.Text() + kTableName);

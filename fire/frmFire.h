@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 
 #include <functional>
 #include <optional>
@@ -124,11 +125,18 @@ private:
     /// On opening: the fire size is page 7's and the demand that of the tunnel as it stands; a stored size
     /// or demand of another value gives way, and is named.
     void takeMainWindowSize();
-    void showHint();
+    /// What differs between the record of the last collection and what collecting would take now, as a
+    /// hint; "" when nothing does (or nothing was collected).
+    std::string recordHint();
+    /// The smoke flow at the selected fire point for the fire size, as clicking it works it out; false,
+    /// said in a box titled `title`, when it is none a scheme can be computed with.
+    bool takeDemand(const std::string& title);
     /// The records the window's content makes of the .fir file.
     scheme::SchemeWriter contents();
     std::optional<fire::CollectedRecord> collected_;
     std::string sizeHint_;
+    /// The record's hint added to the hint line when the table was asked for, taken out by a collection.
+    std::string recordNote_;
     /// The file opened held a list longer than the window takes: it is not overwritten with the part read.
     bool keepFile_ = false;
     /// Opened on the template, not on the project's own file.
@@ -137,4 +145,5 @@ private:
     /// file as it is until the engineer changes something.
     std::optional<std::string> damagedContents_;
     platform::Layout layout_;
+    platform::ResultSteps results_{*this};
 };

@@ -316,6 +316,49 @@ TEST_F(FireWindow, WhatChangedSinceCollectingIsNamedUntilCollectedAgain) {
     }
 }
 
+// A fire point's scheme stands only beside the inputs it was computed with: a change empties its line and
+// names the change; a click computes it again.
+TEST_F(FireWindow, AChangedInputEmptiesTheSchemeAndNamesIt) {
+    const std::pair<std::function<void(frmFire&)>, std::string> cases[] = {
+        {[](frmFire& w) { w.txtMW.userType("30"); }, "火灾规模(MW)已由50变为30"},
+        {[](frmFire& w) { w.cmbJetModel.userSelect(0); }, "射流风机型号已由1120型射流风机变为630型射流风机"},
+        {[](frmFire& w) { w.txteta.userType("0.7"); }, "位置摩阻损失折减系数已由0.876变为0.7"},
+        {[](frmFire& w) { w.txtBlockVehNum.userType("40"); }, "阻塞车辆数已由0变为40"},
+        {[](frmFire& w) { w.chkAirExpand.userClick(); }, "考虑空气升温后体积膨胀已由不勾选变为勾选"},
+        {[](frmFire& w) {
+             w.txtExsmokePile.userType("12000");
+             w.cmdExsmokeAdd.userClick();
+         },
+         "排烟口桩号已由2行变为3行"},
+    };
+    for (const auto& [change, named] : cases) {
+        frmFire& w = open();
+        w.cmdCollect.userClick();
+        fansAt10200(w);
+        change(w);
+        EXPECT_EQ(w.txtResult.Text() + w.lblTip.Caption(), named + "，原计算结果已清空，请重新计算。");
+        w.lstFireLoc.userItemClick(1);
+        EXPECT_EQ(w.lblTip.Caption(), "");
+        EXPECT_NE(w.txtResult.Text(), "");
+        w.cmdClose.userClick();
+        fs::remove(file(".fir"));
+    }
+}
+
+// No scheme and no table on a smoke flow that cannot carry one: both say why and leave nothing.
+TEST_F(FireWindow, NoSchemeOrTableOnARefusedDemand) {
+    frmFire& w = open();
+    w.cmdCollect.userClick();
+    fansAt10200(w);
+    w.txtMW.userType("0");
+    const std::string why =
+        "火灾需风量为0.00，不能计算火灾点的设备控制方案：请检查火灾规模(MW)和主窗口第7页的火灾参数。";
+    test_support::expectOneMessageOf([&] { w.lstFireLoc.userItemClick(1); }, {.prompt = why});
+    test_support::expectOneMessageOf([&] { w.cmdControlScheme.userClick(); }, {.prompt = why});
+    EXPECT_EQ(w.txtResult.Text(), "");
+    EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/proj_火灾设备控制表.rpt"));
+}
+
 // Page 7's fire size is the engineer's: opening the fire window takes it and names the stored one.
 TEST_F(FireWindow, OpeningTakesPage7sFireSizeAndNamesTheStoredOne) {
     frmFire& w = open();
