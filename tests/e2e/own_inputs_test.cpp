@@ -94,6 +94,15 @@ const std::vector<Row> kRows = {
          }),
      "the report prints the leak factor Ptot of the old P100"},
 
+    // --- fire ---
+    {"Fire",
+     tool<frmFire>(
+         &frmReq::mnuToolsmnuFire, [](frmFire& w) -> const platform::Label& { return w.lblTip; },
+         [](frmFire& w) {
+             w.cmdCollect.userClick();
+             return OwnInputsWindow{[&w] { w.lstFireLoc.userItemClick(1); }, printed(w.cmdControlScheme)};
+         })},
+
     // --- further windows: add each window's row here ---
 };
 

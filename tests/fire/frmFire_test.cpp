@@ -452,6 +452,7 @@ TEST_F(FireWindow, SettingsSurviveClosingAndOpening) {
     w.optTrafficMode2.userClick();
     w.optBDVentDirection2.userClick();
     w.optNaturalWindDirection2.userClick();
+    EXPECT_TRUE(w.txtQ.Locked()) << "the demand is worked out at the fire point, never typed";
     test_support::TypeInto{{w.txtMW, "12.5"},  {w.cmbJetModel, "900型射流风机"}, {w.txtBlockVehNum, "20"},
                            {w.txteta, "0.85"}, {w.txtExsmokePile1, "11000"},     {w.txtExsmokePile2, "12000"},
                            {w.txtvn, "2.53"}};
