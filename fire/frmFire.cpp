@@ -853,7 +853,9 @@ void frmFire::cmdControlScheme_Click() {
                          kTableName);
         return;
     }
-    if (!results_.compute(kDemand, [&] { return takeDemand(kTableName); })) {
+    // The fire points' lines rest on the smoke flow: none is computed without it.
+    if (lstFireLoc.ListItems.Count() > 0 &&
+        !results_.compute(kDemand, [&] { return takeDemand(kTableName); })) {
         return;
     }
     // The table is computed with this window's figures: what the other windows changed since it
