@@ -337,6 +337,7 @@ TEST_F(FireWindow, AChangedInputEmptiesTheSchemeAndNamesIt) {
         fansAt10200(w);
         change(w);
         EXPECT_EQ(w.txtResult.Text() + w.lblTip.Caption(), named + "，原计算结果已清空，请重新计算。");
+        EXPECT_EQ(w.txtResult.NumberMark(), "") << "an emptied result is no input left blank";
         w.lstFireLoc.userItemClick(1);
         EXPECT_EQ(w.lblTip.Caption(), "");
         EXPECT_NE(w.txtResult.Text(), "");
