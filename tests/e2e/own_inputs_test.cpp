@@ -124,6 +124,15 @@ const std::vector<Row> kRows = {
                                     {{&w.txtSectionArea, editor}, {&w.txtSectionPerimeter, editor}}};
          })},
 
+    // --- fire ---
+    {"Fire",
+     tool<frmFire>(
+         &frmReq::mnuToolsmnuFire, [](frmFire& w) -> const platform::Label& { return w.lblTip; },
+         [](frmFire& w) {
+             w.cmdCollect.userClick();
+             return OwnInputsWindow{[&w] { w.lstFireLoc.userItemClick(1); }, printed(w.cmdControlScheme)};
+         })},
+
     // --- further windows: add each window's row here ---
 };
 
