@@ -18,6 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/section_demand.h"
 #include "shaft/shaft_and_jet.h"
@@ -45,6 +46,8 @@ using platform::TextBox;
 constexpr const char* kErrorTitle = "出错！";
 
 constexpr const char* kExtension = ".sj";
+/// The file as its messages name it.
+constexpr const char* kFileName = "单竖井送排式通风方案文件";
 
 /// What the section demands, the balance and the fans are computed with: the tunnel's slopes only through
 /// the demands, which are compared themselves.
@@ -1153,12 +1156,29 @@ void frmShaftAndJet::cmdCalpdb_Click() {
 // ---- The .sj file ----
 
 void frmShaftAndJet::OpenFile() {
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    app::CompanionSource source = app::CompanionSource::None;
+    std::string path = app::ProjectCompanionPath(kExtension);
+    std::optional<std::string> bytes;
+    guarded([&] {
+        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Project;
+            return;
+        }
+        path = app::TemplateCompanionPath(kExtension);
+        if ((bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Template;
+        }
+    });
     shaft::SjFileContents sj;
     if (source != app::CompanionSource::None) {
-        sj = shaft::ReadSjFile(in);
+        sj = shaft::ReadSjBytes(*bytes);
+        // A file cut short is named, not read as a design whose inputs changed; closed untouched, the window
+        // leaves it as it is.
+        if (!sj.Whole) {
+            platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
+                                 "\r\n文件中未能读入的数据为窗口的初始值.",
+                             platform::vbOKOnly, "出错");
+        }
         if (app::TemplateIsForAnotherTunnel(source)) {
             shaft::KeepTemplateInputs(sj);
         }
@@ -1300,7 +1320,7 @@ bool frmShaftAndJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
-    return companion_.save(fileContents(), path, "单竖井送排式通风方案文件");
+    return companion_.save(fileContents(), path, kFileName);
 }
 
 scheme::SchemeWriter frmShaftAndJet::fileContents() {

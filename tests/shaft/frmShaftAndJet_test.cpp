@@ -529,11 +529,30 @@ TEST_F(ShaftJetWindow, ATruncatedFileKeepsTheOpeningTextsPastItsEnd) {
                                  .Bytes();
     // Cut after the exhaust fan's first field.
     ASSERT_TRUE(textfile::WriteAtomically(sjPath(), full.substr(0, full.find("\r\n\"\",\"\",\"\"") + 2 + 3)));
+    platform::msgbox::script(platform::vbOK);
     open([](frmShaftAndJet& w) {
         test_support::ExpectTexts{
             {w.txtShaftPile, "11111"}, {w.txtQe, "99"}, {w.txtds, "60"}, {w.txtKK_b, "1"}};
         EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
     });
+    test_support::expectOneMessage({.prompt = "单竖井送排式通风方案文件不完整或已损坏:\r\n" + sjPath() +
+                                              "\r\n文件中未能读入的数据为窗口的初始值.",
+                                    .title = "出错"});
+}
+
+// Cut inside the record of what its results were computed with: named, no change read from it, left as it is.
+TEST_F(ShaftJetWindow, AFileCutInsideItsLastRecordIsNamedAndStays) {
+    open([](frmShaftAndJet& w) { w.cmdCalculateSectionQQ_req.userClick(); });
+    const std::string whole = textfile::ReadBytes(sjPath()).value();
+    const std::string cut = whole.substr(0, whole.size() - 5);
+    ASSERT_TRUE(textfile::WriteAtomically(sjPath(), cut));
+    platform::msgbox::script(platform::vbOK);
+    open([](frmShaftAndJet& w) {
+        EXPECT_EQ(w.lblTip.Caption(), "");
+        EXPECT_EQ(w.txtQQ_req1.Text(), "175.62");
+    });
+    EXPECT_EQ(platform::msgbox::log().size(), 1u);
+    EXPECT_EQ(textfile::ReadBytes(sjPath()).value(), cut);
 }
 
 TEST_F(ShaftJetWindow, FuzzedFilesNeverStopTheWindow) {
@@ -548,6 +567,7 @@ TEST_F(ShaftJetWindow, FuzzedFilesNeverStopTheWindow) {
         }
         bytes.resize(at(random));
         ASSERT_TRUE(textfile::WriteAtomically(sjPath(), bytes));
+        platform::msgbox::setAutoAnswer(true); // a cut file is named
         open([](frmShaftAndJet& w) { EXPECT_GE(w.lstJet.ListItems.Count(), 0); });
     }
 }
