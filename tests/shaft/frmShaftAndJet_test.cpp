@@ -157,14 +157,21 @@ TEST_F(ShaftJetWindow, TheTemplateBalancesWithTheFansItsGroupsHold) {
     });
     // The file keeps every count and power of the total but not the total itself.
     open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "625.8"); });
-    // An exhaust fan without duty (no opening speed, no duct loss: (0 + 0 − 6.644)·1.1) counts no power,
-    // reopened as well: 2·117.93 + 8·42.
+    // An exhaust fan without duty (no opening speed, no duct loss) counts no power, reopened as well. The
+    // balance takes the speed too: Δpe (2·0.854)·(2 − 0.854)·0.5·1.01·2.746² = 7.45, the inlet needs 3 fans;
+    // (0 + 0 − 13.05)·1.1; 2·120.57 + 7·42.
     open([](frmShaftAndJet& w) {
         test_support::TypeInto{{w.txtv_e, "0"}, {w.txtp_de, "0"}};
+        w.cmdCalculateSectionQQ_req.userClick();
+        test_support::expectOneMessageOf(
+            [&w] { w.cmdCalculatePtot3.userClick(); },
+            {.prompt = "以下数值无法计算(除数为零或断面数据缺失)：排风口面积Ae\r\n请检查输入数据！"});
+        platform::msgbox::reset();
         w.cmdCalPower.userClick();
-        test_support::ExpectTexts{{w.txtp_tote, "-7.31"}, {w.txtSSkw_e, ""}, {w.txtTotalPower, "571.86"}};
+        test_support::ExpectTexts{
+            {w.txtdeltap_e, "7.45"}, {w.txtp_tote, "-14.36"}, {w.txtSSkw_e, ""}, {w.txtTotalPower, "535.14"}};
     });
-    open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "571.86"); });
+    open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "535.14"); });
     // Qe 2×100 is more than the inlet section brings: refused, and so again in a new program, unsized.
     const auto refused = [](frmShaftAndJet& w) {
         w.cmdCalPower.userClick();
@@ -240,22 +247,26 @@ TEST_F(ShaftJetWindow, FanFlowsOfTheOpeningsAndTheOutletFlow) {
         w.cmbCounte.userType("2");
         w.txtQe.userType("abc");
         EXPECT_EQ(w.txtQQ_e.Text(), "0");
-        // Qr2 = Qb − Qe + Qr1 from the boxes.
+        // Qr2 = Qb − Qe + Qr1 from the boxes. The inlet flow takes typing only while the supply flow is to
+        // be found (the balance finds it otherwise), the supply flow only while it is given.
+        const auto typeInletFlow = [&w](const char* qr1) {
+            EXPECT_TRUE(w.txtQQ_r1.Locked());
+            w.chkQb.userClick();
+            EXPECT_TRUE(w.txtQQ_b.Locked());
+            w.MultiPage1.userClick(1);
+            w.txtQQ_r1.userType(qr1);
+            w.MultiPage1.userClick(0);
+            w.chkQb.userClick();
+        };
         w.txtQQ_e.userType("280");
-        w.MultiPage1.userClick(1);
-        w.txtQQ_r1.userType("300");
-        w.MultiPage1.userClick(0);
+        typeInletFlow("300");
         w.txtQQ_b.userType("100");
         EXPECT_EQ(w.txtQQ_r2.Text(), "120.00");
-        w.MultiPage1.userClick(1);
-        w.txtQQ_r1.userType("");
-        w.MultiPage1.userClick(0);
+        typeInletFlow("");
         w.txtQQ_b.userType("101");
         EXPECT_EQ(w.txtQQ_r2.Text(), "-179.00");
         // The supply fans run the same chain into Qr2.
-        w.MultiPage1.userClick(1);
-        w.txtQQ_r1.userType("300");
-        w.MultiPage1.userClick(0);
+        typeInletFlow("300");
         w.txtQb.userType("50");
         w.cmbCountb.userType("4");
         EXPECT_EQ(w.txtQQ_b.Text(), "200");
@@ -416,8 +427,9 @@ TEST_F(ShaftJetWindow, HangingHeightChangesOnlyThePositionFactor) {
         w.txtjetcount1.userType("7");
         w.txtZZ_j1.userType("2");
         EXPECT_EQ(w.txteta1.Text(), "0.910");
-        EXPECT_EQ(w.txtdeltap_j1.Text(), "55.5");
-        EXPECT_EQ(w.txtjetcount1.Text(), "7");
+        // The rise of one fan and the count rest on η: gone with it, until the balance sizes them again.
+        EXPECT_EQ(w.txtdeltap_j1.Text(), "");
+        EXPECT_EQ(w.txtjetcount1.Text(), "");
         // 900 model: 21.81 m³/s, 0.9 m: Aj 0.636, vj 21.81/0.636 = 34.292.
         w.cmbJetModel2.userSelect(1);
         EXPECT_EQ(w.txtFlow2.Text(), "21.81");
@@ -491,8 +503,8 @@ TEST_F(ShaftJetWindow, EveryStoredBoxComesBackAsItWas) {
         w.chkQb.userClick();
         w.MultiPage1.userClick(1);
         test_support::TypeInto{{w.txtQQ_r1, "412.5"},
-                               {w.txtQQ_r2, "1.234"},
                                {w.txteta2, "0.777"},
+                               {w.txtQQ_r2, "1.234"},
                                {w.txtdeltap_j1, "18.136690569543"},
                                {w.txtjetcount2, "-2"}};
         w.MultiPage1.userClick(2);
