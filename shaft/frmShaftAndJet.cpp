@@ -447,11 +447,12 @@ void frmShaftAndJet::declareSteps() {
           &txtjetcount2,      &txtQQ_s,           &txtQQ_sf,     &txtv_rs,      &txtCC_2s,
           &txtratio_Qe_Qr1,   &txtratio_Qb_Qr2},
          [this] {
-             // The flow the shown balance found goes with it; the one the engineer gave stays. Emptied
-             // without its change behaviour, so that no outlet flow is worked from the emptied one.
+             // The flow the balance is to find goes with the shown one (after 送风量已知 changed, the
+             // other flow, which it found, is the engineer's to give). Emptied without its change
+             // behaviour, so that no outlet flow is worked from the emptied one.
              if (results_.computed(1)) {
                  balanceEmptied_ = true;
-                 guarded([this] { (foundSupply_ ? txtQQ_b : txtQQ_r1).setSilently(""); });
+                 guarded([this] { (chkQb.Value() == 1 ? txtQQ_r1 : txtQQ_b).setSilently(""); });
              }
              balanceTip_.clear();
              impossibleBalance_ = false;
@@ -721,7 +722,6 @@ bool frmShaftAndJet::balance() {
     // The balance divides the fresh air of the sections between the openings: without the section
     // demands of this window's case it would balance zeros and overwrite the demands shown.
     const bool supplyGiven = chkQb.Value() == 1;
-    foundSupply_ = !supplyGiven;
     balanceEmptied_ = false;
     // A refused balance leaves none of an earlier one in view, nor the fans sized on it.
     const auto refuse = [&](const std::string& prompt) {
@@ -1369,7 +1369,6 @@ void frmShaftAndJet::OpenFile() {
             row.setSubItems(2, group.Press);
         }
     }
-    foundSupply_ = chkQb.Value() == 0;
     balanceEmptied_ = false;
     lockFoundFlow();
     // Results computed under other inputs are emptied once the window has opened (the groups stay: they

@@ -188,8 +188,6 @@ private:
     /// The balance shown was emptied, or refused: no outlet flow or jet fans are worked from what it left
     /// until it runs again.
     bool balanceEmptied_ = false;
-    /// The last balance found the supply flow (otherwise the inlet design flow).
-    bool foundSupply_ = false;
     /// The window is filling its controls from its file.
     bool opening_ = false;
     /// The hint of results stored under inputs other than those the window opened under; "" for none.
@@ -215,7 +213,7 @@ private:
         std::vector<std::pair<double*, double>> Values;
         int SupplyGiven = 0;
         std::string Tip, BalanceTip, PowerTip;
-        bool DemandComputed = false, ImpossibleBalance = false, BalanceEmptied = false, FoundSupply = false;
+        bool DemandComputed = false, ImpossibleBalance = false, BalanceEmptied = false;
     };
     DesignSnapshot takeSnapshot();
     void restoreSnapshot(const DesignSnapshot& s);

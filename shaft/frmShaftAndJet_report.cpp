@@ -248,7 +248,6 @@ frmShaftAndJet::DesignSnapshot frmShaftAndJet::takeSnapshot() {
     s.DemandComputed = demandComputed_;
     s.ImpossibleBalance = impossibleBalance_;
     s.BalanceEmptied = balanceEmptied_;
-    s.FoundSupply = foundSupply_;
     return s;
 }
 
@@ -266,7 +265,6 @@ void frmShaftAndJet::restoreSnapshot(const DesignSnapshot& s) {
     demandComputed_ = s.DemandComputed;
     impossibleBalance_ = s.ImpossibleBalance;
     balanceEmptied_ = s.BalanceEmptied;
-    foundSupply_ = s.FoundSupply;
 }
 
 void frmShaftAndJet::cmdTable_Click() {

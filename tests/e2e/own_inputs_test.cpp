@@ -75,6 +75,20 @@ template <class... B> std::function<void()> press(B&... buttons) {
     };
 }
 
+/// The shaft-and-jet window's steps pressed with page `page` shown. Its report prints each box's text, an
+/// emptied result as 未计算 (its output tests hold it to that); the same figure stands in boxes that stay
+/// (the other section's fans, Qr1 = Qreq1, vb 25.00 beside Ae 25.00), which a search of the text cannot
+/// tell from an old one, so the boxes are what is compared.
+std::function<void(frmReq&)> shaftAndJetOnPage(int page) {
+    return scheme<frmShaftAndJet>(3, [page](frmShaftAndJet& w) {
+        const auto steps = press(w.cmdCalculateSectionQQ_req, w.cmdCalculatePtot3, w.cmdCalPower);
+        return OwnInputsWindow{[&w, page, steps] {
+            w.MultiPage1.userClick(page);
+            steps();
+        }};
+    });
+}
+
 /// What `button` prints.
 inline std::function<std::string()> printed(platform::CommandButton& button) {
     return [&button] {
@@ -93,6 +107,10 @@ const std::vector<Row> kRows = {
              return OwnInputsWindow{press(w.cmdCal), printed(w.cmdReport)};
          }),
      "the report prints the leak factor Ptot of the old P100"},
+
+    // --- shaft and jet: the shaft and fans page, then the sections page ---
+    {"ShaftAndJetShaft", shaftAndJetOnPage(0)},
+    {"ShaftAndJetSections", shaftAndJetOnPage(1)},
 
     // --- further windows: add each window's row here ---
 };

@@ -231,7 +231,8 @@ TEST_F(ShaftJetOutput, ARefusedBalanceLeavesNoFansOrPowerOfTheLastOneAndTheRepor
 }
 
 // The template computed to 625.8 kW, then a change an earlier step refuses or a step run on an emptied
-// one: 动力计算 says that step's words, leaves the fans and the total empty, and the report says 未计算.
+// one: 动力计算 and the curves say that step's words, the fans and the total stay empty, the report says
+// 未计算.
 TEST_F(ShaftJetOutput, NoPowerOnARefusedOrEmptiedEarlierStep) {
     using W = frmShaftAndJet;
     const auto shaftAt = [](W& w, const char* pile) {
@@ -266,6 +267,8 @@ TEST_F(ShaftJetOutput, NoPowerOnARefusedOrEmptiedEarlierStep) {
             EXPECT_EQ(platform::msgbox::log().back().prompt, row.refusal);
             EXPECT_NE(w.lblTip.Caption().find(row.named), std::string::npos) << w.lblTip.Caption();
             test_support::expectOneMessageOf([&w] { w.cmdCalPower.userClick(); }, {.prompt = row.refusal});
+            test_support::expectOneMessageOf([&w] { w.cmdDrawPressCurve.userClick(); },
+                                             {.prompt = row.refusal});
             for (const platform::TextBox* box :
                  {&w.txtp_se, &w.txtp_sb, &w.txtp_tote, &w.txtSSkw_e, &w.txtMM1_b, &w.txtTotalPower}) {
                 EXPECT_EQ(box->Text(), "");
