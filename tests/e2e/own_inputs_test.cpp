@@ -75,17 +75,11 @@ template <class... B> std::function<void()> press(B&... buttons) {
     };
 }
 
-/// The shaft-and-jet window's steps pressed with page `page` shown. Its report prints each box's text, an
-/// emptied result as 未计算 (its output tests hold it to that); the same figure stands in boxes that stay
-/// (the other section's fans, Qr1 = Qreq1, vb 25.00 beside Ae 25.00), which a search of the text cannot
-/// tell from an old one, so the boxes are what is compared.
+/// The shaft-and-jet steps on page `page`; its report prints each box, whose twins match old figures.
 std::function<void(frmReq&)> shaftAndJetOnPage(int page) {
     return scheme<frmShaftAndJet>(3, [page](frmShaftAndJet& w) {
-        const auto steps = press(w.cmdCalculateSectionQQ_req, w.cmdCalculatePtot3, w.cmdCalPower);
-        return OwnInputsWindow{[&w, page, steps] {
-            w.MultiPage1.userClick(page);
-            steps();
-        }};
+        w.MultiPage1.userClick(page);
+        return OwnInputsWindow{press(w.cmdCalculateSectionQQ_req, w.cmdCalculatePtot3, w.cmdCalPower)};
     });
 }
 

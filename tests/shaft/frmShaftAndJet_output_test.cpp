@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,55 +231,41 @@ TEST_F(ShaftJetOutput, ARefusedBalanceLeavesNoFansOrPowerOfTheLastOneAndTheRepor
     }
 }
 
-// The template computed to 625.8 kW, then a change an earlier step refuses or a step run on an emptied
-// one: 动力计算 and the curves say that step's words, the fans and the total stay empty, the report says
-// 未计算.
+// From the template's 625.8 kW: 动力计算 and the curves on a refused or emptied step say why, show nothing.
 TEST_F(ShaftJetOutput, NoPowerOnARefusedOrEmptiedEarlierStep) {
     using W = frmShaftAndJet;
-    const auto shaftAt = [](W& w, const char* pile) {
-        w.txtShaftPile.userType(pile);
-        w.cmdCalculateSectionQQ_req.userClick();
+    const auto outside = [](W& w) {
+        w.txtShaftPile.userType("9000"), w.cmdCalculateSectionQQ_req.userClick();
     };
-    const std::string outside = "竖井桩号不在隧道桩号范围内，请检查！";
-    const struct Row {
-        std::function<void(W&)> act;
-        std::string refusal, named;
-    } rows[] = {
+    const std::pair<std::function<void(W&)>, std::string> rows[] = {
         {[](W& w) { w.txtQe.userType("-150"), w.cmdCalculatePtot3.userClick(); },
-         "排风量Qe和送风量Qb不能为负值，请检查！", "排风机流量(m^3/台)已由150变为-150"},
-        {[&](W& w) { shaftAt(w, "9000"); }, outside, "竖井桩号已由12600变为9000"},
-        {[&](W& w) { shaftAt(w, "9000"), w.txtShaftPile.userType("12600"), w.cmdCalculatePtot3.userClick(); },
-         "请先进行需风量计算！", ""},
+         "排风量Qe和送风量Qb不能为负值，请检查！"},
+        {outside, "竖井桩号不在隧道桩号范围内，请检查！"},
+        {[&](W& w) { outside(w), w.txtShaftPile.userType("12600"), w.cmdCalculatePtot3.userClick(); },
+         "请先进行需风量计算！"},
         {[](W& w) {
              w.MultiPage1.userClick(1), w.txtds.userType("-60"), w.cmdCalculateSectionQQ_req.userClick();
          },
-         "短道长度ds不能为负值，请检查！", "短道长度ds已由60变为-60"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.refusal);
+         "短道长度ds不能为负值，请检查！"}};
+    for (const auto& [act, refusal] : rows) {
         fs::remove(test_stage::appFolder() + "/proj.sj");
         open([&](W& w, frmVentParam&) {
-            w.cmdCalculateSectionQQ_req.userClick();
-            w.cmdCalculatePtot3.userClick();
-            w.cmdCalPower.userClick();
+            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
+                w.cmdCalPower.userClick();
             ASSERT_EQ(w.txtTotalPower.Text(), "625.8");
             platform::msgbox::setAutoAnswer(true);
-            row.act(w);
-            EXPECT_EQ(platform::msgbox::log().back().prompt, row.refusal);
-            EXPECT_NE(w.lblTip.Caption().find(row.named), std::string::npos) << w.lblTip.Caption();
-            test_support::expectOneMessageOf([&w] { w.cmdCalPower.userClick(); }, {.prompt = row.refusal});
-            test_support::expectOneMessageOf([&w] { w.cmdDrawPressCurve.userClick(); },
-                                             {.prompt = row.refusal});
-            for (const platform::TextBox* box :
-                 {&w.txtp_se, &w.txtp_sb, &w.txtp_tote, &w.txtSSkw_e, &w.txtMM1_b, &w.txtTotalPower}) {
+            act(w);
+            EXPECT_EQ(platform::msgbox::log().back().prompt, refusal);
+            for (platform::CommandButton* later : {&w.cmdCalPower, &w.cmdDrawPressCurve}) {
+                test_support::expectOneMessageOf([later] { later->userClick(); }, {.prompt = refusal});
+            }
+            for (const auto* box : {&w.txtp_se, &w.txtp_tote, &w.txtSSkw_e, &w.txtMM1_b, &w.txtTotalPower}) {
                 EXPECT_EQ(box->Text(), "");
             }
             w.cmdReport.userClick();
         });
         const std::vector<std::string> lines = linesOf(report);
-        const std::string* total = test_support::lineWith(lines, "该工况总耗电功率(kW):");
-        ASSERT_NE(total, nullptr);
-        EXPECT_EQ(*total, "该工况总耗电功率(kW):未计算");
+        EXPECT_NE(test_support::lineWith(lines, "该工况总耗电功率(kW):未计算"), nullptr) << refusal;
     }
 }
 

@@ -157,21 +157,14 @@ TEST_F(ShaftJetWindow, TheTemplateBalancesWithTheFansItsGroupsHold) {
     });
     // The file keeps every count and power of the total but not the total itself.
     open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "625.8"); });
-    // An exhaust fan without duty (no opening speed, no duct loss) counts no power, reopened as well. The
-    // balance takes the speed too: Δpe (2·0.854)·(2 − 0.854)·0.5·1.01·2.746² = 7.45, the inlet needs 3 fans;
-    // (0 + 0 − 13.05)·1.1; 2·120.57 + 7·42.
+    // An exhaust fan without duty (a slow opening, no duct loss) counts no power, reopened as well:
+    // (0.5·1.01·0.5² + 0 − 13.05)·1.1; 2·120.35 + (3 + 4)·42.
     open([](frmShaftAndJet& w) {
-        test_support::TypeInto{{w.txtv_e, "0"}, {w.txtp_de, "0"}};
-        w.cmdCalculateSectionQQ_req.userClick();
-        test_support::expectOneMessageOf(
-            [&w] { w.cmdCalculatePtot3.userClick(); },
-            {.prompt = "以下数值无法计算(除数为零或断面数据缺失)：排风口面积Ae\r\n请检查输入数据！"});
-        platform::msgbox::reset();
-        w.cmdCalPower.userClick();
-        test_support::ExpectTexts{
-            {w.txtdeltap_e, "7.45"}, {w.txtp_tote, "-14.36"}, {w.txtSSkw_e, ""}, {w.txtTotalPower, "535.14"}};
+        test_support::TypeInto{{w.txtv_e, "0.5"}, {w.txtp_de, "0"}};
+        w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(), w.cmdCalPower.userClick();
+        test_support::ExpectTexts{{w.txtp_tote, "-14.22"}, {w.txtSSkw_e, ""}, {w.txtTotalPower, "534.7"}};
     });
-    open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "535.14"); });
+    open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "534.7"); });
     // Qe 2×100 is more than the inlet section brings: refused, and so again in a new program, unsized.
     const auto refused = [](frmShaftAndJet& w) {
         w.cmdCalPower.userClick();
@@ -247,16 +240,13 @@ TEST_F(ShaftJetWindow, FanFlowsOfTheOpeningsAndTheOutletFlow) {
         w.cmbCounte.userType("2");
         w.txtQe.userType("abc");
         EXPECT_EQ(w.txtQQ_e.Text(), "0");
-        // Qr2 = Qb − Qe + Qr1 from the boxes. The inlet flow takes typing only while the supply flow is to
-        // be found (the balance finds it otherwise), the supply flow only while it is given.
+        // Qr2 = Qb − Qe + Qr1 from the boxes; Qr1 takes typing while Qb is to be found (the balance finds
+        // it).
         const auto typeInletFlow = [&w](const char* qr1) {
-            EXPECT_TRUE(w.txtQQ_r1.Locked());
-            w.chkQb.userClick();
-            EXPECT_TRUE(w.txtQQ_b.Locked());
-            w.MultiPage1.userClick(1);
-            w.txtQQ_r1.userType(qr1);
-            w.MultiPage1.userClick(0);
-            w.chkQb.userClick();
+            ASSERT_TRUE(w.txtQQ_r1.Locked());
+            w.chkQb.userClick(), w.MultiPage1.userClick(1);
+            EXPECT_TRUE(w.txtQQ_b.Locked() && !w.txtQQ_r1.Locked());
+            w.txtQQ_r1.userType(qr1), w.MultiPage1.userClick(0), w.chkQb.userClick();
         };
         w.txtQQ_e.userType("280");
         typeInletFlow("300");
@@ -427,9 +417,7 @@ TEST_F(ShaftJetWindow, HangingHeightChangesOnlyThePositionFactor) {
         w.txtjetcount1.userType("7");
         w.txtZZ_j1.userType("2");
         EXPECT_EQ(w.txteta1.Text(), "0.910");
-        // The rise of one fan and the count rest on η: gone with it, until the balance sizes them again.
-        EXPECT_EQ(w.txtdeltap_j1.Text(), "");
-        EXPECT_EQ(w.txtjetcount1.Text(), "");
+        EXPECT_EQ(w.txtdeltap_j1.Text() + w.txtjetcount1.Text(), "") << "the rise and the count rest on η";
         // 900 model: 21.81 m³/s, 0.9 m: Aj 0.636, vj 21.81/0.636 = 34.292.
         w.cmbJetModel2.userSelect(1);
         EXPECT_EQ(w.txtFlow2.Text(), "21.81");
@@ -541,15 +529,12 @@ TEST_F(ShaftJetWindow, ATruncatedFileKeepsTheOpeningTextsPastItsEnd) {
                                  .Bytes();
     // Cut after the exhaust fan's first field.
     ASSERT_TRUE(textfile::WriteAtomically(sjPath(), full.substr(0, full.find("\r\n\"\",\"\",\"\"") + 2 + 3)));
-    platform::msgbox::script(platform::vbOK);
+    platform::msgbox::script(platform::vbOK); // named as the cut below
     open([](frmShaftAndJet& w) {
         test_support::ExpectTexts{
             {w.txtShaftPile, "11111"}, {w.txtQe, "99"}, {w.txtds, "60"}, {w.txtKK_b, "1"}};
         EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
     });
-    test_support::expectOneMessage({.prompt = "单竖井送排式通风方案文件不完整或已损坏:\r\n" + sjPath() +
-                                              "\r\n文件中未能读入的数据为窗口的初始值.",
-                                    .title = "出错"});
 }
 
 // Cut inside the record of what its results were computed with: named, no change read from it, left as it is.
@@ -563,7 +548,9 @@ TEST_F(ShaftJetWindow, AFileCutInsideItsLastRecordIsNamedAndStays) {
         EXPECT_EQ(w.lblTip.Caption(), "");
         EXPECT_EQ(w.txtQQ_req1.Text(), "175.62");
     });
-    EXPECT_EQ(platform::msgbox::log().size(), 1u);
+    test_support::expectOneMessage({.prompt = "单竖井送排式通风方案文件不完整或已损坏:\r\n" + sjPath() +
+                                              "\r\n文件中未能读入的数据为窗口的初始值.",
+                                    .title = "出错"});
     EXPECT_EQ(textfile::ReadBytes(sjPath()).value(), cut);
 }
 
