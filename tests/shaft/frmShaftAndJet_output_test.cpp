@@ -259,10 +259,10 @@ TEST_F(ShaftJetOutput, NoPowerOnARefusedOrEmptiedEarlierStep) {
             for (platform::CommandButton* later : {&w.cmdCalPower, &w.cmdDrawPressCurve}) {
                 test_support::expectOneMessageOf([later] { later->userClick(); }, {.prompt = refusal});
             }
-            for (const auto* box : {&w.txtp_se, &w.txtp_tote, &w.txtSSkw_e, &w.txtMM1_b, &w.txtTotalPower}) {
-                EXPECT_EQ(box->Text(), "");
-            }
             w.cmdReport.userClick();
+            for (const auto* box : {&w.txtQQ_r1, &w.txtp_se, &w.txtp_tote, &w.txtSSkw_e, &w.txtTotalPower}) {
+                EXPECT_EQ(box->Text() + box->NumberMark(), ""); // emptied, not framed as a box left blank
+            }
         });
         const std::vector<std::string> lines = linesOf(report);
         EXPECT_NE(test_support::lineWith(lines, "该工况总耗电功率(kW):未计算"), nullptr) << refusal;
