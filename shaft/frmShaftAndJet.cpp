@@ -531,8 +531,11 @@ void frmShaftAndJet::chkQb_Click() {
 void frmShaftAndJet::lockFoundFlow() {
     guarded([this] {
         const bool supplyGiven = chkQb.Value() == 1;
-        txtQQ_r1.setLocked(supplyGiven);
-        txtQQ_b.setLocked(!supplyGiven);
+        // The found one, emptied with its balance, is no box left blank.
+        for (auto [box, found] : {std::pair{&txtQQ_r1, supplyGiven}, std::pair{&txtQQ_b, !supplyGiven}}) {
+            box->setLocked(found);
+            box->setEntry(found ? TextBox::Entry::OptionalNumber : TextBox::Entry::Number);
+        }
     });
 }
 
