@@ -76,6 +76,14 @@ template <class... B> std::function<void()> press(B&... buttons) {
     };
 }
 
+/// The shaft-and-jet steps on page `page`; its report prints each box, whose twins match old figures.
+std::function<void(frmReq&)> shaftAndJetOnPage(int page) {
+    return scheme<frmShaftAndJet>(3, [page](frmShaftAndJet& w) {
+        w.MultiPage1.userClick(page);
+        return OwnInputsWindow{press(w.cmdCalculateSectionQQ_req, w.cmdCalculatePtot3, w.cmdCalPower)};
+    });
+}
+
 /// What `button` prints.
 inline std::function<std::string()> printed(platform::CommandButton& button) {
     return [&button] {
@@ -132,6 +140,10 @@ const std::vector<Row> kRows = {
              w.cmdCollect.userClick();
              return OwnInputsWindow{[&w] { w.lstFireLoc.userItemClick(1); }, printed(w.cmdControlScheme)};
          })},
+
+    // --- shaft and jet: the shaft and fans page, then the sections page ---
+    {"ShaftAndJetShaft", shaftAndJetOnPage(0)},
+    {"ShaftAndJetSections", shaftAndJetOnPage(1)},
 
     // --- further windows: add each window's row here ---
 };
