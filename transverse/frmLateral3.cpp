@@ -8,6 +8,7 @@
 #include "app/stored_text.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "transverse/lateral.h"
 #include "ventparam/frmCalculatePd.h"
@@ -248,7 +249,16 @@ void frmLateral3::OpenFile() {
     if (source == app::CompanionSource::None) {
         return;
     }
-    transverse::TraFile f = transverse::ReadTraFile(in);
+    const std::string path = source == app::CompanionSource::Project ? app::ProjectCompanionPath(".tra")
+                                                                     : app::TemplateCompanionPath(".tra");
+    const std::optional<std::string> bytes = textfile::ReadBytes(path);
+    transverse::TraFile f = bytes ? transverse::ReadTraBytes(*bytes) : transverse::ReadTraFile(in);
+    if (!f.Whole) {
+        // What a damaged file still holds is shown; the engineer is told that the rest is not its own.
+        platform::MsgBox("横向通风方案文件不完整或已损坏:\r\n" + path +
+                             "\r\n文件中未能读入的数据为窗口的初始值.",
+                         platform::vbOKOnly, "出错");
+    }
     // The template's results are of the template's tunnel and of the station it chose there: another
     // tunnel shows none until its own calculation, and no opening calculation runs at a station not its own.
     if (app::TemplateIsForAnotherTunnel(source)) {

@@ -396,8 +396,21 @@ TEST_F(LateralWindow, WithoutAnyFileTheOpeningStateStands) {
 
 TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
     const std::string tpl = bytesOf(test_stage::appFolder() + "/ConfigFiles/Normal.tra");
+    const auto damaged = [] {
+        test_support::expectOneMessage({.prompt = "横向通风方案文件不完整或已损坏:\r\n" + traPath() +
+                                                  "\r\n文件中未能读入的数据为窗口的初始值.",
+                                        .title = "出错"});
+        platform::msgbox::reset();
+    };
+    // Cut inside its last record (the reserve), all it shows read: still named, and kept as it is.
+    writeBytes(traPath(), tpl.substr(0, tpl.size() - 4));
+    platform::msgbox::script(platform::vbOK);
+    open([](frmLateral3& w) { EXPECT_EQ(w.txtAA_b.Text(), "12"); });
+    damaged();
+    EXPECT_EQ(bytesOf(traPath()), tpl.substr(0, tpl.size() - 4));
     // Cut inside record 2: the variant and the supply area are read, the rest stays as opened.
     writeBytes(traPath(), "#FALSE#,#TRUE#\r\n\"9.5\",\"3");
+    platform::msgbox::script(platform::vbOK);
     open([](frmLateral3& w) {
         EXPECT_EQ(w.chkTwoSect.Value(), 0);
         EXPECT_TRUE(w.optTranverse.Value());
@@ -405,6 +418,7 @@ TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
             {w.txtAA_b, "9.5"}, {w.txtDD_b, "3"}, {w.txtLambda_b, ""}, {w.txtp_tot, "0.00"}};
         EXPECT_EQ(w.scbPileR.Value(), 10000);
     });
+    damaged();
     // A station outside the tunnel goes to the nearer end of the section.
     std::string far = tpl;
     far.replace(far.find("12618"), 5, "99999");
@@ -490,6 +504,7 @@ TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
             const std::size_t station = tpl.find(",12618");
             ASSERT_NE(station, std::string::npos);
             writeBytes(traPath(), tpl.substr(0, station));
+            platform::msgbox::script(platform::vbOK); // the cut file is named
         }
         open([&](frmLateral3& w) {
             // Out of the engineer's reach the box carries no mark: what it shows is all the engineer sees.
