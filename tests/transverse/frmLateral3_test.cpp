@@ -101,6 +101,12 @@ TEST(LateralTemplate, MakeTemplate) {
     w.txtp_ed.set("0.00");
     w.scbPileR.setSilently(
         vb::CInt(vb::Val(req.txtStartPile.Text()) + req.GetTunnelLength() / 2).value_or(0));
+    // The results as a window shows them before its first calculation.
+    for (platform::TextBox* box :
+         {&w.txtq_b, &w.txtv_b, &w.txtp_b, &w.txtk_b, &w.txtpbi_pb0, &w.txtpb0_pr0, &w.txtprc_prx,
+          &w.txtp_tot, &w.txtv_e0, &w.txtp_e, &w.txtk_e, &w.txtpei_pe0, &w.txtpri_pei, &w.txtp_etot}) {
+        box->set("0.00");
+    }
     ASSERT_TRUE(w.SaveFile());
     Forms::destroyAll();
     test_support::expectShippedTemplate(dir, "Normal.tra");
@@ -262,10 +268,14 @@ TEST_F(LateralWindow, ConnectingDuctLossesReadTheirBoxesAsTheyAreWritten) {
         // The dialog receives the section demand: the box's text for the supply duct, the demand itself for
         // the exhaust duct.
         test_support::lossFromDuctDialog(w.cmdCalculatePd, w.txtp_d, "181.998323693316", "88.80");
-        w.txtQQ_req.userType("100");
+        // The loss the dialog set empties the supply fan's pressure resting on it, not the exhaust fan's.
+        EXPECT_EQ(w.lblUnbalanced.Caption(),
+                  "连接风道损失Pbd(Pa)已由12.345变为88.80，原计算结果已清空，请重新计算。");
+        EXPECT_EQ(w.txtp_etot.Text(), "314.79");
+        w.txtQQ_req.set("100");
         test_support::lossFromDuctDialog(w.cmdCalculatePed, w.txtp_ed, "181.998323693316", "77.70");
         // Neither button runs the calculation.
-        EXPECT_EQ(w.txtp_tot.Text(), "337.85");
+        EXPECT_EQ(w.txtp_tot.Text(), "");
     });
 }
 
@@ -309,9 +319,9 @@ TEST_F(LateralWindow, FileKeepsEveryStoredTextAndTheVariant) {
         w.OptionButton2.userClick();
         w.txtp_d.userType("12.345");
         w.scbPileR.userSet(13000);
-        w.txtPR.userType("by hand");
         // Not stored: recomputed at every opening.
         w.txtPa.userType("-10");
+        w.txtPR.set("by hand");
     });
     const std::string first = bytesOf(traPath());
     const transverse::TraFile f = stored();
@@ -450,7 +460,7 @@ TEST_F(LateralWindow, ReportPrintsTheBoxesAsShown) {
     open([this](frmLateral3& w) {
         w.OptionButton2.userClick();
         w.cmdCalculatePtot3.userClick();
-        w.txtPileR.userType("11111");
+        w.txtPileR.set("11111");
         req.txtProjectName.setSilently("雁门关隧道");
         w.cmdReport.userClick();
         w.cmdReport.userClick();

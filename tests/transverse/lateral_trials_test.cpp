@@ -22,6 +22,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -219,15 +221,24 @@ TEST_P(CloseBox, AsksOnlyWhenTheBoxesDifferFromTheFileAndWritesOnlyOnYes) {
     expectQuestions(2);
     EXPECT_EQ(bytesOf(file), saved);
 
-    // Yes keeps it.
-    window.session([this](transverse::SupplyDuctView& w) {
+    // Yes keeps it, with the supply results that rested on the area emptied.
+    std::size_t emptied = 0;
+    window.session([&](transverse::SupplyDuctView& w) {
+        const std::array<platform::TextBox*, 8> results = {&w.txtq_b,     &w.txtv_b,     &w.txtp_b,
+                                                           &w.txtk_b,     &w.txtpbi_pb0, &w.txtpb0_pr0,
+                                                           &w.txtprc_prx, &w.txtp_tot};
+        std::array<std::string, 8> before;
+        std::transform(results.begin(), results.end(), before.begin(), [](auto* box) { return box->Text(); });
         w.txtAA_b.userType("15");
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            emptied += results[i]->Text().empty() ? before[i].size() : 0;
+        }
         platform::msgbox::script(platform::vbYes);
         EXPECT_TRUE(closeBox(w));
     });
     expectQuestions(3);
     EXPECT_NE(bytesOf(file).find("\"15\","), std::string::npos);
-    EXPECT_EQ(bytesOf(file).size(), saved.size()) << "\"12\" became \"15\", the rest as it was";
+    EXPECT_EQ(bytesOf(file).size(), saved.size() - emptied) << "\"12\" became \"15\", the rest as it was";
 }
 
 TEST_F(LateralTrials, AYesWhoseFileCannotBeWrittenKeepsTheWindowAndItsWork) {
