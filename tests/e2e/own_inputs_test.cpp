@@ -83,6 +83,24 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
     };
 }
 
+/// The transverse window on two-way traffic, in the semi-transverse variant when `semi`; its red line
+/// beside the tunnel's pressures names what changed.
+std::function<void(frmReq&)> transverse(bool semi) {
+    return [semi](frmReq& req) {
+        const auto check = [semi](frmLateral3& w, frmVentParam&) {
+            // Ducts of their own sizes: no figure of the one is met by chance in the other's report lines.
+            w.txtAA_e.userType("11");
+            if (semi) {
+                w.OptionButton2.userClick();
+            }
+            test_support::checkOwnInputs(w, w.lblUnbalanced,
+                                         {press(w.cmdCalculatePtot3), printed(w.cmdReport)});
+        };
+        EXPECT_TRUE(test_support::openScheme<frmLateral3>(
+            req, 5, check, [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); }));
+    };
+}
+
 const std::vector<Row> kRows = {
     // --- construction ventilation ---
     {"ConstructionVentilation",
@@ -93,6 +111,10 @@ const std::vector<Row> kRows = {
              return OwnInputsWindow{press(w.cmdCal), printed(w.cmdReport)};
          }),
      "the report prints the leak factor Ptot of the old P100"},
+
+    // --- transverse, full and supply semi-transverse ---
+    {"FullTransverse", transverse(false)},
+    {"SemiTransverse", transverse(true)},
 
     // --- further windows: add each window's row here ---
 };

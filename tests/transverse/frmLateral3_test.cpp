@@ -253,6 +253,54 @@ TEST_F(LateralWindow, SemiTransverseFindsTheNeutralPoint) {
     });
 }
 
+// After a calculation each change of the window's own inputs empties what rests on it, names it, and the
+// report printed then says 未计算 for it; what it does not reach stands; 计算 gives the new figure.
+TEST_F(LateralWindow, AChangedInputEmptiesWhatRestsOnItAndTheReportSaysSo) {
+    using Box = platform::TextBox frmLateral3::*;
+    const struct {
+        bool semi;
+        std::function<void(frmLateral3&)> change;
+        const char* named;
+        Box emptied, kept, computed;
+        const char *keptText, *computedText;
+    } rows[] = {
+        // v_b = 91.0/13.2 = 6.894, p_b = 24.00, pbi−pb0 = 3.9857·24.00: (150 + 95.66 + 24.00)·1.1.
+        {false, [](frmLateral3& w) { w.txtAA_b.userType("13.2"); }, "送风道断面积Ab(m^2)已由12变为13.2",
+         &frmLateral3::txtp_tot, &frmLateral3::txtp_etot, &frmLateral3::txtp_tot, "301.21", "296.62"},
+        {false, [](frmLateral3& w) { w.chkTwoSect.userClick(); }, "区段两端送排风已由勾选变为不勾选",
+         &frmLateral3::txtp_etot, &frmLateral3::txtPR, &frmLateral3::txtp_tot, "0", "1439.13"},
+        {true, [](frmLateral3& w) { w.txtPa.userType("0"); }, "两端气压差(Pa)已由-45.36变为0",
+         &frmLateral3::txtPR, &frmLateral3::txtp_tot, &frmLateral3::txtPileC, "349.22", "12617.50"},
+        // Full transverse keeps the neutral point last worked out.
+        {true, [](frmLateral3& w) { w.optTranverse.userClick(); }, "模式已由送风型半横向变为全横向",
+         &frmLateral3::txtp_tot, &frmLateral3::txtPileC, &frmLateral3::txtp_tot, "14457.93", "324.27"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.named);
+        fs::remove(traPath()); // each from the template
+        open([&](frmLateral3& w) {
+            if (r.semi) {
+                w.OptionButton2.userClick();
+            }
+            w.cmdCalculatePtot3.userClick();
+            const std::string old = (w.*r.emptied).Text();
+            r.change(w);
+            EXPECT_EQ((w.*r.emptied).Text(), "");
+            EXPECT_TRUE((w.*r.emptied).Locked());
+            EXPECT_EQ((w.*r.kept).Text(), r.keptText);
+            EXPECT_EQ(w.lblUnbalanced.Caption(), std::string(r.named) + "，原计算结果已清空，请重新计算。");
+            w.cmdReport.userClick();
+            const std::string report =
+                textcodec::FromGbk(bytesOf(test_stage::appFolder() + "/proj_横向通风.rpt"));
+            EXPECT_EQ(report.find(old), std::string::npos) << old;
+            EXPECT_NE(report.find("未计算"), std::string::npos);
+            w.cmdCalculatePtot3.userClick();
+            EXPECT_EQ((w.*r.computed).Text(), r.computedText);
+            EXPECT_EQ(w.lblUnbalanced.Caption(), "");
+        });
+    }
+}
+
 TEST_F(LateralWindow, ConnectingDuctLossesReadTheirBoxesAsTheyAreWritten) {
     open([](frmLateral3& w) {
         w.txtp_d.userType("12.345");

@@ -101,6 +101,9 @@ TEST_F(LateralTrials, APressureDifferenceBeyondTheSectionGivesNoNeutralPointButS
         EXPECT_EQ(lines[28], "             中性点压力(Pa): 未计算");
         EXPECT_EQ(lines[30], "             任意点压力(Pa): 未计算");
         EXPECT_TRUE(platform::msgbox::log().empty());
+        // The note goes with the neutral point it stands for.
+        w.txtPa.userType("0");
+        EXPECT_EQ(w.lblUnbalanced.Caption(), "两端气压差(Pa)已由-200变为0，原计算结果已清空，请重新计算。");
         w.cmdClose.userClick();
     });
 }
