@@ -20,6 +20,7 @@
 #include "tools/frmAxialFanDesign.h"
 #include "tools/frmConstructionVent.h"
 #include "transverse/frmConcentrate.h"
+#include "transverse/frmLateral1.h"
 #include "transverse/frmLateral3.h"
 #include "ventparam/frmVentParam.h"
 
@@ -115,6 +116,12 @@ const std::vector<Row> kRows = {
     // --- transverse, full and supply semi-transverse ---
     {"FullTransverse", transverse(false)},
     {"SemiTransverse", transverse(true)},
+    {"OlderSemiTransverse",
+     [](frmReq&) {
+         frmLateral1& w = platform::Forms::instance<frmLateral1>();
+         w.Show(); // no window opens it: shown as its own
+         test_support::checkOwnInputs(w, w.lblTip, {press(w.cmdCalculatePtot3)});
+     }},
 
     // --- further windows: add each window's row here ---
 };
