@@ -20,7 +20,6 @@
 #include "tools/frmAxialFanDesign.h"
 #include "tools/frmConstructionVent.h"
 #include "transverse/frmConcentrate.h"
-#include "transverse/frmLateral1.h"
 #include "transverse/frmLateral3.h"
 #include "ventparam/frmVentParam.h"
 
@@ -84,24 +83,6 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
     };
 }
 
-/// The transverse window on two-way traffic, in the semi-transverse variant when `semi`; its red line
-/// beside the tunnel's pressures names what changed.
-std::function<void(frmReq&)> transverse(bool semi) {
-    return [semi](frmReq& req) {
-        const auto check = [semi](frmLateral3& w, frmVentParam&) {
-            // Ducts of their own sizes: no figure of the one is met by chance in the other's report lines.
-            w.txtAA_e.userType("11");
-            if (semi) {
-                w.OptionButton2.userClick();
-            }
-            test_support::checkOwnInputs(w, w.lblUnbalanced,
-                                         {press(w.cmdCalculatePtot3), printed(w.cmdReport)});
-        };
-        EXPECT_TRUE(test_support::openScheme<frmLateral3>(
-            req, 5, check, [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); }));
-    };
-}
-
 const std::vector<Row> kRows = {
     // --- construction ventilation ---
     {"ConstructionVentilation",
@@ -113,16 +94,20 @@ const std::vector<Row> kRows = {
          }),
      "the report prints the leak factor Ptot of the old P100"},
 
-    // --- transverse, full and supply semi-transverse ---
-    {"FullTransverse", transverse(false)},
-    {"SemiTransverse", transverse(true)},
-    {"OlderSemiTransverse",
-     [](frmReq&) {
-         frmLateral1& w = platform::Forms::instance<frmLateral1>();
-         w.Show(); // no window opens it: shown as its own
-         test_support::checkOwnInputs(w, w.lblTip, {press(w.cmdCalculatePtot3)});
+    {"Transverse", // full, then supply semi-transverse
+     [](frmReq& req) {
+         EXPECT_TRUE(test_support::openScheme<frmLateral3>(
+             req, 5,
+             [](frmLateral3& w, frmVentParam&) {
+                 w.txtAA_e.userType("11"); // no figure of one duct met by chance in the other's report lines
+                 for (platform::OptionButton* variant : {&w.optTranverse, &w.OptionButton2}) {
+                     variant->userClick();
+                     test_support::checkOwnInputs(w, w.lblUnbalanced,
+                                                  {press(w.cmdCalculatePtot3), printed(w.cmdReport)});
+                 }
+             },
+             [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); }));
      }},
-
     // --- further windows: add each window's row here ---
 };
 

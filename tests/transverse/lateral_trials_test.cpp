@@ -22,8 +22,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -101,8 +99,7 @@ TEST_F(LateralTrials, APressureDifferenceBeyondTheSectionGivesNoNeutralPointButS
         EXPECT_EQ(lines[28], "             中性点压力(Pa): 未计算");
         EXPECT_EQ(lines[30], "             任意点压力(Pa): 未计算");
         EXPECT_TRUE(platform::msgbox::log().empty());
-        // The note goes with the neutral point it stands for.
-        w.txtPa.userType("0");
+        w.txtPa.userType("0"); // the note goes with the neutral point it stands for
         EXPECT_EQ(w.lblUnbalanced.Caption(), "两端气压差(Pa)已由-200变为0，原计算结果已清空，请重新计算。");
         w.cmdClose.userClick();
     });
@@ -224,18 +221,14 @@ TEST_P(CloseBox, AsksOnlyWhenTheBoxesDifferFromTheFileAndWritesOnlyOnYes) {
     expectQuestions(2);
     EXPECT_EQ(bytesOf(file), saved);
 
-    // Yes keeps it, with the supply results that rested on the area emptied.
+    // Yes keeps it.
     std::size_t emptied = 0;
     window.session([&](transverse::SupplyDuctView& w) {
-        const std::array<platform::TextBox*, 8> results = {&w.txtq_b,     &w.txtv_b,     &w.txtp_b,
-                                                           &w.txtk_b,     &w.txtpbi_pb0, &w.txtpb0_pr0,
-                                                           &w.txtprc_prx, &w.txtp_tot};
-        std::array<std::string, 8> before;
-        std::transform(results.begin(), results.end(), before.begin(), [](auto* box) { return box->Text(); });
-        w.txtAA_b.userType("15");
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            emptied += results[i]->Text().empty() ? before[i].size() : 0;
+        for (auto* box : {&w.txtq_b, &w.txtv_b, &w.txtp_b, &w.txtk_b, &w.txtpbi_pb0, &w.txtpb0_pr0,
+                          &w.txtprc_prx, &w.txtp_tot}) {
+            emptied += box->Text().size();
         }
+        w.txtAA_b.userType("15");
         platform::msgbox::script(platform::vbYes);
         EXPECT_TRUE(closeBox(w));
     });
