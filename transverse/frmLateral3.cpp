@@ -129,7 +129,7 @@ void frmLateral3::buildControls() {
     Layout::buttonInBox(Frame3, txtp_ed, cmdCalculatePed, "...");
     layout_.column(Frame3, duct, exhaustBottom, {{"排风机所需全压力Petot(Pa):", &txtp_etot}});
 
-    Layout::frame(Frame4, *this, "隧道内风压计算", 120, 5200, 8780, 2800);
+    Layout::frame(Frame4, *this, "隧道内风压计算", 120, 5200, 8780, 2850);
     const Layout::Column pressure = rows.at(120, 1930, 1500);
     layout_.column(Frame4, pressure, 300, {{"中性点桩号:", &txtPileC}});
     layout_.column(Frame4, pressure.at(4000, 1950, 1500), 300, {{"中性点压力(Pa):", &txtPC}});
@@ -142,7 +142,7 @@ void frmLateral3::buildControls() {
     layout_.column(Frame4, pressure, 1350, {{"任意点压力(Pa):", &txtPR}});
     // The window's red line: what keeps the neutral point from being found, and every change that emptied
     // results, each said whole.
-    lblUnbalanced.place(Frame4, 120, 1780, 8540, 920);
+    lblUnbalanced.place(Frame4, 120, 1720, 8540, 1100);
     lblUnbalanced.setWordWrap(true);
     lblUnbalanced.setForeColor(platform::vbRed);
 
