@@ -51,12 +51,20 @@ void frmLateral1::buildControls() {
 
     Layout::buttonColumn(*this, 5000, 240, 1500, 450, 150,
                          {{&cmdCalculatePtot3, "计算"}, {&cmdClose, "关闭"}});
+    lblTip.place(*this, 5000, 1500, 2250, 3600);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
 
     Layout::inputs({&txtv_t, &txtQQ_req, &txtAA_b, &txtDD_b, &txtZetab});
     // The speed and the demand are the project's, shown as the calculation takes them: no box of this
     // window sets them.
     txtv_t.setEnabled(false);
     txtQQ_req.setEnabled(false);
+    // What the calculation writes takes no typing: the next calculation would put its own figure back.
+    for (platform::TextBox* box :
+         {&txtq_b, &txtv_b, &txtp_b, &txtk_b, &txtpbi_pb0, &txtpb0_pr0, &txtprc_prx, &txtp_tot}) {
+        box->setLocked(true);
+    }
 }
 
 void frmLateral1::connectEvents() {
@@ -64,6 +72,9 @@ void frmLateral1::connectEvents() {
     platform::Connect(cmdCalculatePtot3.Click, this, &frmLateral1::cmdCalculatePtot3_Click);
     platform::Connect(cmdCalculatePd.Click, this, &frmLateral1::cmdCalculatePd_Click);
     platform::Connect(cmdClose.Click, this, &frmLateral1::cmdClose_Click);
+    results_.setSteps(
+        {{"计算", {&txtq_b, &txtv_b, &txtp_b, &txtk_b, &txtpbi_pb0, &txtpb0_pr0, &txtprc_prx, &txtp_tot}}});
+    results_.setHint(lblTip);
 }
 
 // ---- Lifecycle ----
@@ -74,6 +85,7 @@ void frmLateral1::UserForm_Initialize() {
         [] { modPublic::AA_r = Forms::instance<frmReq>().GetAA_r(modPublic::StartPile, &modPublic::DD_r); });
     guarded([this] { UpdateData(false); });
     guarded([this] { OpenFile(); });
+    results_.opened();
 }
 
 // ---- Boxes and fields ----
@@ -122,6 +134,13 @@ scheme::SchemeWriter frmLateral1::schemeFile() {
 // ---- Calculation ----
 
 void frmLateral1::cmdCalculatePtot3_Click() {
+    results_.run(0, "计算", [this] {
+        calculate();
+        return true;
+    });
+}
+
+void frmLateral1::calculate() {
     frmReq& req = Forms::instance<frmReq>();
     guarded([this] { UpdateData(true); });
     transverse::OlderSupplyInput in;

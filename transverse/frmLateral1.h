@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "transverse/supply_duct_view.h"
 
 #include <memory>
@@ -30,6 +31,8 @@ public:
     // ---- Controls (with the shared ones of SupplyDuctView) ----
     platform::TextBox txtv_t, txtZetab;
     platform::CommandButton cmdCalculatePtot3;
+    /// Names, in red, the inputs changed since the results shown were computed.
+    platform::Label lblTip;
 
     // ---- Calculation fields ----
     double LL_b = 0; ///< with the supply duct's fields of SupplyDuctView
@@ -38,9 +41,12 @@ private:
     void buildControls();
     void connectEvents();
     void UpdateData(bool bSaveAndValidate);
+    /// The calculation of "计算", its results written into their boxes.
+    void calculate();
     /// The input boxes of the scheme file, in file order.
     std::array<platform::TextBox*, 3> inputBoxes();
     /// Names the inputs that left results uncomputable.
     void reportNotComputed(double L);
     platform::Layout layout_;
+    platform::ResultSteps results_{*this};
 };

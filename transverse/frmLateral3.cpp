@@ -3,11 +3,11 @@
 
 #include "app/frmReq.h"
 #include "app/guarded.h"
-#include "app/hint_line.h"
 #include "app/modPublic.h"
 #include "app/stored_text.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "transverse/lateral.h"
 #include "ventparam/frmCalculatePd.h"
@@ -129,7 +129,7 @@ void frmLateral3::buildControls() {
     Layout::buttonInBox(Frame3, txtp_ed, cmdCalculatePed, "...");
     layout_.column(Frame3, duct, exhaustBottom, {{"排风机所需全压力Petot(Pa):", &txtp_etot}});
 
-    Layout::frame(Frame4, *this, "隧道内风压计算", 120, 5200, 8780, 1800);
+    Layout::frame(Frame4, *this, "隧道内风压计算", 120, 5200, 8780, 2850);
     const Layout::Column pressure = rows.at(120, 1930, 1500);
     layout_.column(Frame4, pressure, 300, {{"中性点桩号:", &txtPileC}});
     layout_.column(Frame4, pressure.at(4000, 1950, 1500), 300, {{"中性点压力(Pa):", &txtPC}});
@@ -140,7 +140,10 @@ void frmLateral3::buildControls() {
     txtPileR.place(Frame4, 5150, 900, 1300, 315);
     txtPileR.setBorderless(true);
     layout_.column(Frame4, pressure, 1350, {{"任意点压力(Pa):", &txtPR}});
-    lblUnbalanced.place(Frame4, 3700, 1390, 4960, 255);
+    // The window's red line: what keeps the neutral point from being found, and every change that emptied
+    // results, each said whole.
+    lblUnbalanced.place(Frame4, 120, 1720, 8540, 1100);
+    lblUnbalanced.setWordWrap(true);
     lblUnbalanced.setForeColor(platform::vbRed);
 
     Image1.place(*this, 9000, 4420, 4950, 3600);
@@ -151,6 +154,13 @@ void frmLateral3::buildControls() {
 
     Layout::inputs({&txtv_t, &txtStartPile, &txtEndPile, &txtAA_b, &txtDD_b, &txtLambda_b, &txtAA_e, &txtDD_e,
                     &txtLambda_e});
+    // What the calculation writes takes no typing: a figure typed there would be printed by the report
+    // beside results that never used it. The demand is the main window's, the station the scroll bar's.
+    for (TextBox* box : {&txtQQ_req, &txtq_b, &txtv_b, &txtp_b, &txtk_b, &txtpbi_pb0, &txtpb0_pr0,
+                         &txtprc_prx, &txtp_tot, &txtv_e0, &txtp_e, &txtk_e, &txtpei_pe0, &txtpri_pei,
+                         &txtp_etot, &txtPileC, &txtPC, &txtPileR, &txtPR}) {
+        box->setLocked(true);
+    }
 }
 
 void frmLateral3::connectEvents() {
@@ -163,6 +173,59 @@ void frmLateral3::connectEvents() {
     platform::Connect(scbPileR.Change, this, &frmLateral3::scbPileR_Change);
     platform::Connect(cmdReport.Click, this, &frmLateral3::cmdReport_Click);
     platform::Connect(cmdClose.Click, this, &frmLateral3::cmdClose_Click);
+    declareSteps();
+}
+
+void frmLateral3::declareSteps() {
+    const std::vector<int> restsOnNone;
+    results_.setSteps(
+        {{"计算", {&txtq_b, &txtv_b, &txtp_b, &txtk_b, &txtpbi_pb0, &txtpb0_pr0, &txtprc_prx, &txtp_tot}},
+         {"计算", {&txtv_e0, &txtp_e, &txtk_e, &txtpei_pe0, &txtpri_pei, &txtp_etot}, {}, restsOnNone},
+         {"计算", {&txtPileC, &txtPC}, [this] { forgetUnbalanced(); }, restsOnNone},
+         {"计算", {&txtPR}, {}, std::vector<int>{kNeutral}}});
+    results_.setHint(lblUnbalanced);
+    // The station box only shows where the scroll bar stands, and the scroll bar is watched.
+    results_.ignore({&txtPileR});
+    results_.setReach([this](platform::Control& input) -> std::optional<std::vector<int>> {
+        const auto among = [&input](std::initializer_list<const platform::Control*> controls) {
+            return std::find(controls.begin(), controls.end(), &input) != controls.end();
+        };
+        // The neutral point takes the section's demand per metre, which neither the ducts, the halves nor
+        // the variant change; full transverse keeps the one last worked out.
+        if (among({&optTranverse, &OptionButton2})) {
+            return std::vector<int>{kSupply, kStation};
+        }
+        if (among({&chkTwoSect})) {
+            return std::vector<int>{kSupply, kExhaust};
+        }
+        if (among({&txtAA_b, &txtDD_b, &txtLambda_b, &txtp_d})) {
+            return std::vector<int>{kSupply};
+        }
+        if (among({&txtAA_e, &txtDD_e, &txtLambda_e, &txtp_ed})) {
+            return std::vector<int>{kExhaust};
+        }
+        if (among({&txtPa})) {
+            return std::vector<int>{kNeutral, kStation};
+        }
+        if (among({&scbPileR})) {
+            return std::vector<int>{kStation};
+        }
+        return std::vector<int>{kSupply, kExhaust, kNeutral, kStation};
+    });
+}
+
+void frmLateral3::forgetUnbalanced() {
+    if (unbalanced_.empty()) {
+        return;
+    }
+    std::string caption = lblUnbalanced.Caption();
+    if (caption.starts_with(unbalanced_)) {
+        const std::size_t rest = caption.find_first_not_of(' ', unbalanced_.size());
+        caption = rest == std::string::npos ? std::string() : caption.substr(rest);
+        lblUnbalanced.setCaption(caption);
+        lblUnbalanced.setToolTipText(caption);
+    }
+    unbalanced_.clear();
 }
 
 // ---- Lifecycle ----
@@ -196,6 +259,7 @@ void frmLateral3::UserForm_Initialize() {
     guarded([this] { optTranverse_Click(); });
     guarded([this] { UpdateData(false); });
     guarded([this] { OpenFile(); });
+    results_.opened();
 }
 
 void frmLateral3::optTranverse_Click() {
@@ -248,7 +312,16 @@ void frmLateral3::OpenFile() {
     if (source == app::CompanionSource::None) {
         return;
     }
-    transverse::TraFile f = transverse::ReadTraFile(in);
+    const std::string path = source == app::CompanionSource::Project ? app::ProjectCompanionPath(".tra")
+                                                                     : app::TemplateCompanionPath(".tra");
+    const std::optional<std::string> bytes = textfile::ReadBytes(path);
+    transverse::TraFile f = bytes ? transverse::ReadTraBytes(*bytes) : transverse::ReadTraFile(in);
+    if (!f.Whole) {
+        // What a damaged file still holds is shown; the engineer is told that the rest is not its own.
+        platform::MsgBox("横向通风方案文件不完整或已损坏:\r\n" + path +
+                             "\r\n文件中未能读入的数据为窗口的初始值.",
+                         platform::vbOKOnly, "出错");
+    }
     // The template's results are of the template's tunnel and of the station it chose there: another
     // tunnel shows none until its own calculation, and no opening calculation runs at a station not its own.
     if (app::TemplateIsForAnotherTunnel(source)) {
@@ -301,14 +374,8 @@ std::vector<ventparam::NamedDemand> frmLateral3::neutralDemands() {
 void frmLateral3::forgetNeutralPointOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored) {
     neutralUnder_ = stored;
     const bool shown = !txtPileC.Text().empty() || !txtPC.Text().empty();
-    const std::string hint = ventparam::ResultsOfOtherInputs(neutralUnder_, kNeutralInputs, shown,
-                                                             [this] { return neutralDemands(); });
-    if (hint.empty()) {
-        return;
-    }
-    txtPileC.set("");
-    txtPC.set("");
-    app::AppendHint(lblUnbalanced, hint);
+    results_.emptiedElsewhere(kNeutral, ventparam::ResultsOfOtherInputs(neutralUnder_, kNeutralInputs, shown,
+                                                                        [this] { return neutralDemands(); }));
 }
 
 std::array<TextBox*, 3> frmLateral3::supplyBoxes() {
@@ -347,6 +414,21 @@ scheme::SchemeWriter frmLateral3::schemeFile() {
 
 void frmLateral3::cmdCalculatePtot3_Click() {
     calculated();
+    // One press works every step; full transverse computes no neutral point and keeps the one shown.
+    if (!results_.run(kSupply, "计算", [this] {
+            calculate();
+            return true;
+        })) {
+        return;
+    }
+    results_.compute(kExhaust, [] { return true; });
+    if (!optTranverse.Value()) {
+        results_.compute(kNeutral, [] { return true; });
+    }
+    results_.compute(kStation, [] { return true; });
+}
+
+void frmLateral3::calculate() {
     frmReq& req = Forms::instance<frmReq>();
     const Step2Choice step2 = Step2();
     guarded([this] { UpdateData(true); });

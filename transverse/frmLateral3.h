@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "transverse/supply_duct_view.h"
 #include "ventparam/result_inputs.h"
 
@@ -65,8 +66,19 @@ public:
     transverse::LateralDuctResult ducts;
 
 private:
+    /// What one press of "计算" works out, each resting only on what it reads: the supply duct and fan, the
+    /// exhaust duct and fan, the neutral point (semi-transverse only) and the pressure at the chosen
+    /// station.
+    enum Step { kSupply, kExhaust, kNeutral, kStation };
+
     void buildControls();
     void connectEvents();
+    /// The steps, the inputs each rests on and the hint line that names a changed one.
+    void declareSteps();
+    /// The whole calculation of "计算", its results written into their boxes.
+    void calculate();
+    /// The note that the portals cannot be balanced goes with the neutral point it stands for.
+    void forgetUnbalanced();
     void UpdateData(bool bSaveAndValidate);
     /// The boxes of the scheme file's supply and exhaust records, in file order.
     std::array<platform::TextBox*, 3> supplyBoxes();
@@ -86,4 +98,5 @@ private:
     /// opened under other inputs than it was computed with, it is emptied and the change named.
     void forgetNeutralPointOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored);
     platform::Layout layout_;
+    platform::ResultSteps results_{*this};
 };

@@ -105,8 +105,22 @@ TraFile ReadTraFile(scheme::SchemeReader& in) {
         }
     }
     f.PR = in.NextText();
-    in.Skip(kTraReserveRecords * kTraReserveFields);
+    f.Whole = f.TwoSect && f.Tranverse && f.PR;
+    for (int i = 0; i < kTraReserveRecords * kTraReserveFields; ++i) {
+        f.Whole = in.NextText() && f.Whole;
+    }
+    const bool inputsKept = ventparam::IsResultInputsField(in.PeekText());
     f.NeutralUnder = ventparam::ReadResultInputs(in);
+    f.Whole = f.Whole && (f.NeutralUnder || !inputsKept);
+    return f;
+}
+
+TraFile ReadTraBytes(std::string_view gbk) {
+    scheme::SchemeReader in;
+    in.Parse(gbk);
+    TraFile f = ReadTraFile(in);
+    // Every record ends on a line end: a file that does not was cut inside its last one.
+    f.Whole = f.Whole && !scheme::WholeRecordsReader(gbk);
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Full transverse ventilation (a supply duct and an exhaust duct along the section, each with its fan) and
@@ -127,6 +128,9 @@ struct TraFile {
     /// The inputs the neutral point and the tunnel's pressures were computed with, after the reserve
     /// records; nullopt in a file written before they were kept, or before the neutral point was computed.
     std::optional<ventparam::ResultInputs> NeutralUnder;
+    /// False when the file ends before its reserve records are through, a control's field of record 1 is
+    /// not a Boolean, or the inputs kept after the reserve cannot be read: the file is damaged.
+    bool Whole = true;
 };
 
 inline constexpr int kTraReserveRecords = 4;
@@ -135,6 +139,8 @@ inline constexpr int kTraReserveFields = 10;
 /// Reads the fields in order; what the file does not hold stays nullopt. A first or second field that is
 /// no Boolean leaves its control.
 TraFile ReadTraFile(scheme::SchemeReader& in);
+/// As ReadTraFile, from the file's bytes (GBK); a file cut inside a record is not whole either.
+TraFile ReadTraBytes(std::string_view gbk);
 /// Records 1 to 5, the four reserve records of ten empty texts, then the neutral point's inputs when kept.
 /// Missing texts are written empty.
 scheme::SchemeWriter WriteTraFile(const TraFile& file);

@@ -145,6 +145,20 @@ const std::vector<Row> kRows = {
     {"ShaftAndJetShaft", shaftAndJetOnPage(0)},
     {"ShaftAndJetSections", shaftAndJetOnPage(1)},
 
+    {"Transverse", // full, then supply semi-transverse
+     [](frmReq& req) {
+         EXPECT_TRUE(test_support::openScheme<frmLateral3>(
+             req, 5,
+             [](frmLateral3& w, frmVentParam&) {
+                 w.txtAA_e.userType("11"); // no figure of one duct met by chance in the other's report lines
+                 for (platform::OptionButton* variant : {&w.optTranverse, &w.OptionButton2}) {
+                     variant->userClick();
+                     test_support::checkOwnInputs(w, w.lblUnbalanced,
+                                                  {press(w.cmdCalculatePtot3), printed(w.cmdReport)});
+                 }
+             },
+             [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); }));
+     }},
     // --- further windows: add each window's row here ---
     // --- concentrated supply ---
     {"ConcentratedSupply",

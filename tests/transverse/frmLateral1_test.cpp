@@ -97,8 +97,10 @@ TEST_F(OlderLateralWindow, TheDemandBoxFeedsOnlyTheDuctLossDialog) {
     EXPECT_EQ(w.txtv_b.Text(), "10.00");
     EXPECT_EQ(w.txtQQ_req.Text(), "100");
     test_support::lossFromDuctDialog(w.cmdCalculatePd, w.txtp_d, "100", "88.80");
-    // Nothing is recalculated until 计算: (9.5119 + 568.8)·1.1 = 636.14 stands.
-    EXPECT_EQ(w.txtp_tot.Text(), "636.14");
+    // Nothing is recalculated until 计算: the 636.14 of the loss 0 is emptied, and the change named.
+    EXPECT_EQ(w.txtp_tot.Text(), "");
+    EXPECT_EQ(w.lblTip.Caption(), "连接风道损失Pd(Pa)已由0变为88.80，原计算结果已清空，请重新计算。");
+    EXPECT_TRUE(w.txtp_tot.Locked()); // a figure typed there would be silently replaced
 }
 
 // The speed and the demand are what step 2 and the main window published: the boxes show them as the

@@ -101,6 +101,11 @@ TEST(LateralTemplate, MakeTemplate) {
     w.txtp_ed.set("0.00");
     w.scbPileR.setSilently(
         vb::CInt(vb::Val(req.txtStartPile.Text()) + req.GetTunnelLength() / 2).value_or(0));
+    for (platform::TextBox* box :
+         {&w.txtq_b, &w.txtv_b, &w.txtp_b, &w.txtk_b, &w.txtpbi_pb0, &w.txtpb0_pr0, &w.txtprc_prx,
+          &w.txtp_tot, &w.txtv_e0, &w.txtp_e, &w.txtk_e, &w.txtpei_pe0, &w.txtpri_pei, &w.txtp_etot}) {
+        box->set("0.00"); // as a window shows them before its first calculation
+    }
     ASSERT_TRUE(w.SaveFile());
     Forms::destroyAll();
     test_support::expectShippedTemplate(dir, "Normal.tra");
@@ -172,6 +177,7 @@ TEST_F(LateralWindow, TwoWayOpensFromTheTemplateAndComputesAtOnce) {
 
         // One section: the fan carries the whole demand over the whole length.
         w.chkTwoSect.userClick();
+        EXPECT_EQ(w.txtp_tot.Text(), ""); // not the 324.27 of two sections
         w.cmdCalculatePtot3.userClick();
         test_support::ExpectTexts{{w.txtq_b, "0.03"},      {w.txtv_b, "15.17"},      {w.txtk_b, "8.97"},
                                   {w.txtp_tot, "1439.13"}, {w.txtp_etot, "1511.91"}, {w.txtPR, "0"}};
@@ -262,10 +268,11 @@ TEST_F(LateralWindow, ConnectingDuctLossesReadTheirBoxesAsTheyAreWritten) {
         // The dialog receives the section demand: the box's text for the supply duct, the demand itself for
         // the exhaust duct.
         test_support::lossFromDuctDialog(w.cmdCalculatePd, w.txtp_d, "181.998323693316", "88.80");
-        w.txtQQ_req.userType("100");
+        EXPECT_EQ(w.txtp_etot.Text(), "314.79");
+        w.txtQQ_req.set("100");
         test_support::lossFromDuctDialog(w.cmdCalculatePed, w.txtp_ed, "181.998323693316", "77.70");
         // Neither button runs the calculation.
-        EXPECT_EQ(w.txtp_tot.Text(), "337.85");
+        EXPECT_EQ(w.txtp_tot.Text(), "");
     });
 }
 
@@ -309,9 +316,9 @@ TEST_F(LateralWindow, FileKeepsEveryStoredTextAndTheVariant) {
         w.OptionButton2.userClick();
         w.txtp_d.userType("12.345");
         w.scbPileR.userSet(13000);
-        w.txtPR.userType("by hand");
         // Not stored: recomputed at every opening.
         w.txtPa.userType("-10");
+        w.txtPR.set("by hand");
     });
     const std::string first = bytesOf(traPath());
     const transverse::TraFile f = stored();
@@ -396,8 +403,14 @@ TEST_F(LateralWindow, WithoutAnyFileTheOpeningStateStands) {
 
 TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
     const std::string tpl = bytesOf(test_stage::appFolder() + "/ConfigFiles/Normal.tra");
+    writeBytes(traPath(), tpl.substr(0, tpl.size() - 4)); // cut in its last record: named, kept as it is
+    test_support::expectOneMessageOf([this] { open([](frmLateral3&) {}); },
+                                     {.prompt = "横向通风方案文件不完整或已损坏:\r\n" + traPath() +
+                                                "\r\n文件中未能读入的数据为窗口的初始值."});
+    EXPECT_EQ(bytesOf(traPath()), tpl.substr(0, tpl.size() - 4));
     // Cut inside record 2: the variant and the supply area are read, the rest stays as opened.
     writeBytes(traPath(), "#FALSE#,#TRUE#\r\n\"9.5\",\"3");
+    platform::msgbox::script(platform::vbOK); // named as above
     open([](frmLateral3& w) {
         EXPECT_EQ(w.chkTwoSect.Value(), 0);
         EXPECT_TRUE(w.optTranverse.Value());
@@ -436,7 +449,7 @@ TEST_F(LateralWindow, ReportPrintsTheBoxesAsShown) {
     open([this](frmLateral3& w) {
         w.OptionButton2.userClick();
         w.cmdCalculatePtot3.userClick();
-        w.txtPileR.userType("11111");
+        w.txtPileR.set("11111");
         req.txtProjectName.setSilently("雁门关隧道");
         w.cmdReport.userClick();
         w.cmdReport.userClick();
@@ -490,6 +503,7 @@ TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
             const std::size_t station = tpl.find(",12618");
             ASSERT_NE(station, std::string::npos);
             writeBytes(traPath(), tpl.substr(0, station));
+            platform::msgbox::script(platform::vbOK); // the cut file is named
         }
         open([&](frmLateral3& w) {
             // Out of the engineer's reach the box carries no mark: what it shows is all the engineer sees.

@@ -99,6 +99,8 @@ TEST_F(LateralTrials, APressureDifferenceBeyondTheSectionGivesNoNeutralPointButS
         EXPECT_EQ(lines[28], "             中性点压力(Pa): 未计算");
         EXPECT_EQ(lines[30], "             任意点压力(Pa): 未计算");
         EXPECT_TRUE(platform::msgbox::log().empty());
+        w.txtPa.userType("0"); // the note goes with the neutral point it stands for
+        EXPECT_EQ(w.lblUnbalanced.Caption(), "两端气压差(Pa)已由-200变为0，原计算结果已清空，请重新计算。");
         w.cmdClose.userClick();
     });
 }
@@ -220,14 +222,19 @@ TEST_P(CloseBox, AsksOnlyWhenTheBoxesDifferFromTheFileAndWritesOnlyOnYes) {
     EXPECT_EQ(bytesOf(file), saved);
 
     // Yes keeps it.
-    window.session([this](transverse::SupplyDuctView& w) {
+    std::size_t emptied = 0;
+    window.session([&](transverse::SupplyDuctView& w) {
+        for (auto* box : {&w.txtq_b, &w.txtv_b, &w.txtp_b, &w.txtk_b, &w.txtpbi_pb0, &w.txtpb0_pr0,
+                          &w.txtprc_prx, &w.txtp_tot}) {
+            emptied += box->Text().size();
+        }
         w.txtAA_b.userType("15");
         platform::msgbox::script(platform::vbYes);
         EXPECT_TRUE(closeBox(w));
     });
     expectQuestions(3);
     EXPECT_NE(bytesOf(file).find("\"15\","), std::string::npos);
-    EXPECT_EQ(bytesOf(file).size(), saved.size()) << "\"12\" became \"15\", the rest as it was";
+    EXPECT_EQ(bytesOf(file).size(), saved.size() - emptied) << "\"12\" became \"15\", the rest as it was";
 }
 
 TEST_F(LateralTrials, AYesWhoseFileCannotBeWrittenKeepsTheWindowAndItsWork) {

@@ -614,6 +614,11 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
         {"full transverse, the tunnel's end and the density", [](frmReq& r) { return transverse(r); }, true,
          transverseInputs, "隧道壁面摩阻系数λr已由0.02变为0.025|隧道终点桩号已由15235变为14500|隧道断面第1行|"
          "空气密度ρ已由1.01变为1.2|区段需风量Qreq已由", {"14429.69", "57.57"}},
+        // Step 2 works Am(双向) out of the large vehicles' area; the demand stays as it was.
+        {"full transverse, step 2's Am(双向)", [](frmReq& r) { return transverse(r); }, true,
+         [](frmReq& r) { test_stage::onModal<frmVentParam>([](frmVentParam& s) { s.txtAA_cl.userType("8.055");
+             s.cmdReturn.userClick(); }); r.cmdNextStep.userClick(); },
+         "车辆等效阻抗面积Am(双向)已由2.41变为3.25", {"14135.85", "48.30"}},
         // clang-format on
     };
     for (const auto& c : cases) {
