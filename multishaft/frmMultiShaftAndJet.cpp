@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
 #include "ventparam/inputs_shown.h"
@@ -389,13 +390,23 @@ void frmMultiShaftAndJet::cmdBack_Click() {
 // ---- The scheme file ----
 
 void frmMultiShaftAndJet::OpenFile() {
+    const std::string projectPath = app::ProjectCompanionPath(kExtension);
+    const std::string templatePath = app::TemplateCompanionPath(kExtension);
     scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(in, projectPath, templatePath);
     if (source == app::CompanionSource::None) {
         return;
     }
-    multishaft::MsjFile msj = multishaft::ReadMsjFile(in);
+    const std::string path = source == app::CompanionSource::Project ? projectPath : templatePath;
+    const std::optional<std::string> bytes = textfile::ReadBytes(path);
+    multishaft::MsjFile msj = bytes ? multishaft::ReadMsjBytes(*bytes) : multishaft::ReadMsjFile(in);
+    // A file cut short is named, not read as a changed tunnel or changed shafts; unless the engineer
+    // changes something, closing leaves it as it is.
+    if (!msj.Whole) {
+        platform::MsgBox("多竖井通风方案文件不完整或已损坏:\r\n" + path +
+                             "\r\n文件中未能读入的数据为窗口的初始值.",
+                         platform::vbOKOnly, "出错");
+    }
     // The template's shafts, sections and groups stand at the stations of the template's tunnel, and its
     // results were computed for that tunnel: another tunnel takes what was typed, and no figure of them.
     if (app::TemplateIsForAnotherTunnel(source)) {

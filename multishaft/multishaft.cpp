@@ -160,6 +160,8 @@ std::vector<std::array<std::string, 3>> readSectionModels(scheme::SchemeReader& 
 
 MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     MsjFile msj;
+    // Every early return below is a file that ended (or was damaged) before its groups were read.
+    msj.Whole = false;
     // The title is written on a line of its own: one that runs over a line end has lost its closing quote
     // and taken the shaft count with it, and no count after it can be trusted.
     const std::optional<std::string> title = in.NextText();
@@ -200,12 +202,25 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     if (!readRows(in, *groups, msj.Groups)) {
         return msj;
     }
+    // Files written before the records below end here.
+    msj.Whole = true;
     const std::optional<double> shown = in.NextLeading();
     if (shown && std::isfinite(*shown) && *shown >= 1 && *shown == std::floor(*shown) && *shown < 1e15) {
         msj.ShownSection = static_cast<long long>(*shown);
     }
     msj.ComputedUnder = ventparam::ReadResultInputs(in);
     msj.SectionModels = readSectionModels(in, msj.Sections.size());
+    return msj;
+}
+
+MsjFile ReadMsjBytes(std::string_view gbk) {
+    scheme::SchemeReader in;
+    in.Parse(gbk);
+    MsjFile msj = ReadMsjFile(in);
+    if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
+        msj = ReadMsjFile(*kept);
+        msj.Whole = false;
+    }
     return msj;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,9 @@ struct MsjFile {
 
     // Which records a read reached in full; a write ignores them.
     bool HasBoxes = false, HasKnownFlow = false, HasJetBoxes = false, HasGroups = false;
+    /// False when a read found the file incomplete or damaged: it ended before the groups were read in
+    /// full, or inside a record.
+    bool Whole = true;
 };
 
 /// Reads the records in order. A count is the leading number of its field, halves to even; a count below
@@ -113,6 +117,11 @@ struct MsjFile {
 /// field of the jet-box record is passed over. A shown section that is not a whole number from 1 reads as
 /// 0.
 MsjFile ReadMsjFile(scheme::SchemeReader& in);
+
+/// As ReadMsjFile on a file's bytes (GBK). A file cut inside a record (it does not end on a line end) is
+/// read again up to its last line end, so that a field cut in two is not taken for a value; `Whole` is
+/// false then.
+MsjFile ReadMsjBytes(std::string_view gbk);
 
 /// The records of the file: titles and cells quoted, counts bare, the check box as a Boolean.
 scheme::SchemeWriter WriteMsjFile(const MsjFile& msj);

@@ -488,9 +488,28 @@ TEST_F(MultiShaftWindow, ShortAndDamagedFilesNeverStopTheWindow) {
     damaged.push_back(std::string(3000, '"'));
     for (const std::string& bytes : damaged) {
         ASSERT_TRUE(textfile::WriteAtomically(msjPath(), bytes));
+        // A damaged file is named in a box (see the test below), answered here.
+        platform::msgbox::setAutoAnswer(true);
         open([](frmMultiShaftAndJet& w) { EXPECT_LE(w.lstShaft.ListItems.Count(), 2); });
         platform::msgbox::reset();
     }
+}
+
+// A file cut inside its last record (the tunnel's demands) is named, not read as a changed tunnel; closed
+// untouched, it stays as it is.
+TEST_F(MultiShaftWindow, ACutFileIsNamedAndLeftAsItIs) {
+    const std::string whole = textfile::ReadBytes(templatePath()).value();
+    const std::string cut = whole.substr(0, whole.find("126.71;") + 6);
+    ASSERT_TRUE(textfile::WriteAtomically(msjPath(), cut));
+    platform::msgbox::script(platform::vbOK);
+    open([](frmMultiShaftAndJet& w) {
+        test_support::expectOneMessage({.prompt = "多竖井通风方案文件不完整或已损坏:\r\n" + msjPath() +
+                                                  "\r\n文件中未能读入的数据为窗口的初始值.",
+                                        .title = "出错"});
+        EXPECT_EQ(w.lblTip.Caption().find("原计算结果已清空"), std::string::npos) << w.lblTip.Caption();
+        EXPECT_EQ(w.lstShaftSection.ListItems(1).SubItems(2), "126.71");
+    });
+    EXPECT_EQ(textfile::ReadBytes(msjPath()), cut);
 }
 
 TEST_F(MultiShaftWindow, AFileThatCannotBeWrittenIsSaid) {
