@@ -10,6 +10,7 @@
 #include "multishaft/multishaft.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/TextViewer.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "tests/support/list_rows.h"
@@ -126,19 +127,25 @@ TEST_F(MultiShaftWindow, TheGroupsAreJudgedAgainstTheirSection) {
         w.pgMain.userClick(1);
         w.lstShaftSection.userItemClick(1);
         w.cmbJetModel.userSelect(1);
-        // The 900 fan gives 9.395 Pa: 62.48 / 9.395 asks 7 fans of groups laid out for 14.22 Pa each.
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：布置6台与所需7台不符，3组升压力与本组台数×Δpj=9.395Pa不符！");
+        // The 900 fan gives 9.395 Pa: 62.48 / 9.395 asks 7 fans of groups laid out for 14.22 Pa each. The
+        // total power counted the 1120 fans: emptied, and named after the groups' line.
+        const std::string emptied =
+            " 区段1射流风机型号已由1120型射流风机变为900型射流风机，原计算结果已清空，请重新计算。";
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
+        EXPECT_EQ(w.lblTip.Caption(),
+                  "区段1：布置6台与所需7台不符，3组升压力与本组台数×Δpj=9.395Pa不符！" + emptied);
         // Edited by hand, judged at once: a group deleted, another given 5 fans, all cleared.
         w.pgMain.userClick(2);
         w.lstJet.userItemClick(1);
         w.cmdDelete.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：布置4台与所需7台不符，2组升压力与本组台数×Δpj=9.395Pa不符！");
+        EXPECT_EQ(w.lblTip.Caption(),
+                  "区段1：布置4台与所需7台不符，2组升压力与本组台数×Δpj=9.395Pa不符！" + emptied);
         w.lstJet.userItemClick(1);
         w.txtJetNumPerTeam.userType("5");
         w.cmdUpdate.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：2组升压力与本组台数×Δpj=9.395Pa不符！");
+        EXPECT_EQ(w.lblTip.Caption(), "区段1：2组升压力与本组台数×Δpj=9.395Pa不符！" + emptied);
         w.cmdClearAll.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "");
+        EXPECT_EQ(w.lblTip.Caption(), emptied.substr(1));
     });
 }
 
@@ -274,8 +281,47 @@ TEST_F(MultiShaftWindow, ShaftsThatCannotFormSectionsAreNamed) {
         test_support::expectOneMessage(
             {.prompt = "第2个竖井的桩号不大于前一个竖井的桩号，请按桩号从小到大的顺序输入竖井！",
              .title = "出错！"});
-        // The sections of the last sound shaft list stay.
-        EXPECT_EQ(rowsOf(w.lstShaftSection, 3), formed);
+        // The sections of the shafts before the one added went with the change, and stay empty.
+        EXPECT_EQ(rowsOf(w.lstShaftSection, 3), std::vector<Row>(3, Row(3)));
+        EXPECT_EQ(w.lblTip.Caption(), "竖井已由1个变为2个，原计算结果已清空，请重新计算。");
+    });
+}
+
+// On the template: a change that reaches the shaft fans alone empties them; shaft 1 moved 11800 → 11300
+// empties the sections too, and no later step, curve or report reads them, also after reopening.
+TEST_F(MultiShaftWindow, AChangedShaftEmptiesWhatRestsOnItUntilComputedAgain) {
+    const auto sectionOne = [](frmMultiShaftAndJet& w) {
+        return test_support::rowOf(w.lstShaftSection, 1, 4);
+    };
+    open([&](frmMultiShaftAndJet& w) {
+        ASSERT_EQ(sectionOne(w), (Row{"10000", "11770", "126.71", "248.25"}));
+        w.lstShaft.userItemClick(2);
+        w.txtt1_e.userType("25");
+        w.cmdUpdateShaft.userClick();
+        EXPECT_EQ(sectionOne(w)[3], "248.25");
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
+        EXPECT_NE(w.lblTip.Caption().find("竖井2风机处环境温度t1(℃)已由20变为25，原计算结果已清空"),
+                  std::string::npos);
+        w.lstShaft.userItemClick(1);
+        w.txtShaftPile.userType("11300");
+        w.cmdUpdateShaft.userClick();
+        EXPECT_EQ(sectionOne(w), Row(4));
+        EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(5), "");
+        EXPECT_NE(w.lblTip.Caption().find("竖井1桩号已由11800变为11300"), std::string::npos);
+        for (platform::CommandButton* later : {&w.cmdAxialFanDesign, &w.cmdDrawPressCurve}) {
+            test_support::expectOneMessageOf([&] { later->userClick(); },
+                                             {.prompt = "请先进行形成通风区段！"});
+        }
+        w.cmdReport.userClick();
+        const std::vector<std::string> lines =
+            textfile::ReadLines(platform::textviewer::log().back()).value_or(std::vector<std::string>{});
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "             竖井桩号(m):11300"), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "     需风量Qreq(m^3/s):  未计算"), lines.end());
+    });
+    open([&](frmMultiShaftAndJet& w) {
+        EXPECT_EQ(sectionOne(w), Row(4));
+        w.cmdShaftSection.userClick();
+        EXPECT_EQ(sectionOne(w), (Row{"10000", "11270", "97.25", "248.79"}));
     });
 }
 
@@ -350,10 +396,11 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
         w.cmbCountb.userType("3");
         addShaft(w, "14000", "");
         w.cmdShaftSection.userClick();
-        w.txtTotalPower.set("812.5");
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
         w.txtCertanQr1.userType("480");
+        // Results set after the inputs they would rest on, which empty them.
+        w.txtTotalPower.set("812.5");
         w.txtdeltap_j.set("12.25");
         w.txtjetcount.set("4");
         test_support::setRows(w.lstJet, {{"10500", "2", "24.5"}});
@@ -381,6 +428,9 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
     open([](frmMultiShaftAndJet& w) {
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
+        w.txtTotalPower.set("812.5");
+        w.txtdeltap_j.set("12.25");
+        w.txtjetcount.set("4");
     });
     EXPECT_EQ(textfile::ReadBytes(msjPath()), first);
 }
