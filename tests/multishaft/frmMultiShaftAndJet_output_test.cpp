@@ -171,7 +171,9 @@ TEST_F(MultiShaftOutput, ModelChoiceSizesTheSelectedSectionAndWritesItsRow) {
         EXPECT_EQ(w.lstShaftSection.ListItems(3).SubItems(15), row3);
 
         // The hanging height changes η, and every section's fans are sized again with it from its row.
+        const std::string rise3 = w.lstShaftSection.ListItems(3).SubItems(14);
         w.txtZZ_j.userType("0.3");
+        EXPECT_NE(w.lstShaftSection.ListItems(3).SubItems(14), rise3);
         EXPECT_EQ(w.txteta.Text(), "0.850");
         EXPECT_EQ(w.txtjetcount.Text(), w.lstShaftSection.ListItems(1).SubItems(15));
         EXPECT_EQ(w.txtdeltap_j.Text(), w.lstShaftSection.ListItems(1).SubItems(14));

@@ -287,27 +287,47 @@ TEST_F(MultiShaftWindow, ShaftsThatCannotFormSectionsAreNamed) {
     });
 }
 
-// On the template: a change that reaches the shaft fans alone empties them; shaft 1 moved 11800 → 11300
-// empties the sections too, and no later step, curve or report reads them, also after reopening.
-TEST_F(MultiShaftWindow, AChangedShaftEmptiesWhatRestsOnItUntilComputedAgain) {
-    const auto sectionOne = [](frmMultiShaftAndJet& w) {
-        return test_support::rowOf(w.lstShaftSection, 1, 4);
-    };
-    open([&](frmMultiShaftAndJet& w) {
-        ASSERT_EQ(sectionOne(w), (Row{"10000", "11770", "126.71", "248.25"}));
-        w.lstShaft.userItemClick(2);
-        w.txtt1_e.userType("25");
-        w.cmdUpdateShaft.userClick();
-        EXPECT_EQ(sectionOne(w)[3], "248.25");
-        EXPECT_EQ(w.txtTotalPower.Text(), "");
-        EXPECT_NE(w.lblTip.Caption().find("竖井2风机处环境温度t1(℃)已由20变为25，原计算结果已清空"),
-                  std::string::npos);
+// On the template, each change empties the total power and names itself; one that reaches the sections
+// empties them too. After shaft 1 moved 11800 → 11300 no later step, curve or report reads them, also after
+// reopening, until they are formed again.
+TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
+    using W = frmMultiShaftAndJet;
+    const auto sectionOne = [](W& w) { return test_support::rowOf(w.lstShaftSection, 1, 4); };
+    const auto moveShaft = [](W& w) {
+        w.pgMain.userClick(0);
         w.lstShaft.userItemClick(1);
         w.txtShaftPile.userType("11300");
         w.cmdUpdateShaft.userClick();
+    };
+    const struct {
+        const char* named;
+        bool sectionsStay;
+        std::function<void(W&)> change;
+    } cases[] = {
+        {"射流风机组已由3组变为2组", true,
+         [](W& w) { w.pgMain.userClick(2), w.lstJet.userItemClick(1), w.cmdDelete.userClick(); }},
+        {"悬挂高度Z(m)已由1.2变为0.3", true, [](W& w) { w.pgMain.userClick(1), w.txtZZ_j.userType("0.3"); }},
+        {"竖井2风机处环境温度t1(℃)已由20变为25", true,
+         [](W& w) { w.lstShaft.userItemClick(2), w.txtt1_e.userType("25"), w.cmdUpdateShaft.userClick(); }},
+        {"第I区段设计风量已知已由不勾选变为勾选", false,
+         [](W& w) { w.pgMain.userClick(1), w.chkKnowQr1.userClick(); }},
+        {"竖井1桩号已由11800变为11300", false, moveShaft},
+    };
+    for (const auto& c : cases) {
+        fs::remove(msjPath());
+        open([&](W& w) {
+            ASSERT_EQ(sectionOne(w), (Row{"10000", "11770", "126.71", "248.25"}));
+            c.change(w);
+            EXPECT_EQ(w.txtTotalPower.Text(), "") << c.named;
+            EXPECT_NE(w.lblTip.Caption().find(std::string(c.named) + "，原计算结果已清空"), std::string::npos)
+                << w.lblTip.Caption();
+            EXPECT_EQ(sectionOne(w)[3].empty(), !c.sectionsStay) << c.named;
+        });
+    }
+    open([&](W& w) {
         EXPECT_EQ(sectionOne(w), Row(4));
         EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(5), "");
-        EXPECT_NE(w.lblTip.Caption().find("竖井1桩号已由11800变为11300"), std::string::npos);
+        w.pgMain.userClick(0);
         for (platform::CommandButton* later : {&w.cmdAxialFanDesign, &w.cmdDrawPressCurve}) {
             test_support::expectOneMessageOf([&] { later->userClick(); },
                                              {.prompt = "请先进行形成通风区段！"});
@@ -317,9 +337,7 @@ TEST_F(MultiShaftWindow, AChangedShaftEmptiesWhatRestsOnItUntilComputedAgain) {
             textfile::ReadLines(platform::textviewer::log().back()).value_or(std::vector<std::string>{});
         EXPECT_NE(std::find(lines.begin(), lines.end(), "             竖井桩号(m):11300"), lines.end());
         EXPECT_NE(std::find(lines.begin(), lines.end(), "     需风量Qreq(m^3/s):  未计算"), lines.end());
-    });
-    open([&](frmMultiShaftAndJet& w) {
-        EXPECT_EQ(sectionOne(w), Row(4));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "      风机数量(台):      未计算"), lines.end());
         w.cmdShaftSection.userClick();
         EXPECT_EQ(sectionOne(w), (Row{"10000", "11270", "97.25", "248.79"}));
     });
