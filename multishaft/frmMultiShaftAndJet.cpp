@@ -630,6 +630,8 @@ void frmMultiShaftAndJet::EmptySectionFlows() {
             }
         }
     }
+    // The shaft shown in the boxes shows its rises no more either.
+    app::EmptyBoxes({&txtdeltap_e, &txtdeltap_b});
     sectionModels_.clear();
     // The groups' line judged them against the fans of these sections.
     emptyingFlows_ = true;
@@ -814,6 +816,12 @@ bool frmMultiShaftAndJet::ComputeSections(const std::vector<std::string>& models
     guarded([this] { SectionPressures(); });
     guarded([this] { OpeningRises(); });
     guarded([&] { SectionJetFans(models); });
+    // The section boxes show the row sized last whole, not the demand and flows of a row shown before.
+    guarded([this] {
+        if (const ListItem* row = lstShaftSection.SelectedItem()) {
+            ShowSectionRow(*row);
+        }
+    });
     return true;
 }
 

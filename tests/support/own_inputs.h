@@ -136,6 +136,31 @@ inline bool isTellingFigure(const std::string& text) {
            vb::Val(text) != 0;
 }
 
+/// Whether the rows of a list view `now` (as ResultSteps::ValueOf gives them) are those of `full` with some
+/// of their cells emptied: a list that holds inputs beside results empties only its computed columns.
+inline bool isPartlyEmptied(const std::string& now, const std::string& full) {
+    const auto cells = [](const std::string& rows) {
+        std::vector<std::string> out(1);
+        for (const char ch : rows) {
+            if (ch == ',' || ch == '\n') {
+                out.emplace_back();
+            } else {
+                out.back() += ch;
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> a = cells(now), b = cells(full);
+    bool emptied = false;
+    for (std::size_t i = 0; a.size() == b.size() && i < a.size(); ++i) {
+        if (a[i] != b[i] && !a[i].empty()) {
+            return false;
+        }
+        emptied = emptied || a[i] != b[i];
+    }
+    return a.size() == b.size() && emptied;
+}
+
 /// One window of the rule that its results stand only beside its own inputs as they are.
 struct OwnInputsWindow {
     /// Presses the window's steps in order, as the engineer does on the page shown.
@@ -183,6 +208,10 @@ inline void checkOwnInputs(platform::Form& w, const platform::Label& hint, const
             const std::string& recomputed = again.at(c);
             if (now.empty()) {
                 emptied = emptied || !before.at(c).empty();
+                continue;
+            }
+            if (dynamic_cast<platform::ListView*>(c) != nullptr && isPartlyEmptied(now, recomputed)) {
+                emptied = emptied || isPartlyEmptied(now, before.at(c));
                 continue;
             }
             EXPECT_EQ(now, recomputed) << "a result shown after the change is not what calculating gives";
