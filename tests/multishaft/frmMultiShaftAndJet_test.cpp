@@ -332,6 +332,10 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
             test_support::expectOneMessageOf([&] { later->userClick(); },
                                              {.prompt = "请先进行形成通风区段！"});
         }
+        w.pgMain.userClick(2);
+        test_support::expectOneMessageOf([&] { w.cmdAutoLayout.userClick(); },
+                                         {.prompt = "请先进行形成通风区段！"});
+        w.pgMain.userClick(0);
         w.cmdReport.userClick();
         const std::vector<std::string> lines =
             textfile::ReadLines(platform::textviewer::log().back()).value_or(std::vector<std::string>{});
