@@ -595,13 +595,18 @@ void frmMultiShaftAndJet::declareResults() {
     // there), and every calculation reads a shaft from its row. A section's model sizes its fans as it is
     // picked, which names it too. The jet fan's derived boxes follow what is named; the pressures P1, P2
     // and the page shown are read by no calculation.
-    std::vector<platform::Control*> notInputs = {
-        &txtShaftPile, &txtPile, &txtJetNumPerTeam, &txtPress, &cmbJetModel, &txteta,
-        &txtAA_j,      &txtvj,   &txtPP_1,          &txtPP_2,  &pgMain};
-    for (const ShaftBox& box : shaftBoxes(*this)) {
-        notInputs.push_back(box.text != nullptr ? static_cast<platform::Control*>(box.text) : box.combo);
-    }
+    std::vector<platform::Control*> notInputs = ShaftEditor();
+    notInputs.insert(notInputs.end(), {&txtPile, &txtJetNumPerTeam, &txtPress, &cmbJetModel, &txteta,
+                                       &txtAA_j, &txtvj, &txtPP_1, &txtPP_2, &pgMain});
     results_.ignore(notInputs);
+}
+
+std::vector<platform::Control*> frmMultiShaftAndJet::ShaftEditor() {
+    std::vector<platform::Control*> editor = {&txtShaftPile};
+    for (const ShaftBox& box : shaftBoxes(*this)) {
+        editor.push_back(box.text != nullptr ? static_cast<platform::Control*>(box.text) : box.combo);
+    }
+    return editor;
 }
 
 void frmMultiShaftAndJet::EmptySectionRows() {

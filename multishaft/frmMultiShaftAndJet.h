@@ -58,6 +58,9 @@ public:
     /// Copies a shaft row into the boxes of page 1 and shows the short-passage ratios (also called by the
     /// shaft fan design and the report, row by row).
     void lstShaft_ItemClick(platform::ListItem& Item);
+    /// The station box and the boxes and fan-count combos a shaft row is shown and edited in: no input of a
+    /// calculation themselves, which read the rows ("添加", "更新" and "删除" change them).
+    std::vector<platform::Control*> ShaftEditor();
 
     // Sections, design flow and section pressures.
     void cmdShaftSection_Click();

@@ -83,19 +83,6 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
     };
 }
 
-/// The boxes a shaft row is shown and edited in: the calculations read the rows, changed through
-/// "添加", "更新" and "删除" (their rows are in the several-shafts window's own tests).
-constexpr const char* kShaftEditor = "编辑竖井行的输入框：计算读取竖井列表的行";
-std::vector<platform::Control*> severalShaftsEditor(frmMultiShaftAndJet& w) {
-    return {&w.txtShaftPile, &w.txtds,          &w.txtQe,         &w.cmbCounte, &w.txtQQ_e,     &w.txtv_e,
-            &w.txtKK_e,      &w.txtZeta_fencha, &w.txtp_de,       &w.txtt1_e,   &w.txtp1_e,     &w.txteta_e,
-            &w.txtetam_e,    &w.txtk_e,         &w.txtQb,         &w.cmbCountb, &w.txtQQ_b,     &w.txtv_b,
-            &w.txtKK_b,      &w.txtbeta,        &w.txtZeta_heliu, &w.txtp_db,   &w.txtt1_b,     &w.txtp1_b,
-            &w.txteta_b,     &w.txtetam_b,      &w.txtk_b,        &w.txtAA_e,   &w.txtdeltap_e, &w.txtp_se,
-            &w.txtp_tote,    &w.txtSSkw_e,      &w.txtMM1_e,      &w.txtAA_b,   &w.txtdeltap_b, &w.txtp_sb,
-            &w.txtp_totb,    &w.txtSSkw_b,      &w.txtMM1_b};
-}
-
 const std::vector<Row> kRows = {
     // --- construction ventilation ---
     {"ConstructionVentilation",
@@ -111,21 +98,19 @@ const std::vector<Row> kRows = {
     {"SeveralShafts",
      scheme<frmMultiShaftAndJet>(4,
                                  [](frmMultiShaftAndJet& w) {
-                                     std::vector<std::pair<platform::Control*, const char*>> editor;
-                                     for (platform::Control* c : severalShaftsEditor(w)) {
-                                         editor.emplace_back(c, kShaftEditor);
+                                     // The model picked sizes the section shown at once; the
+                                     // report prints the other sections' own model.
+                                     std::vector<std::pair<platform::Control*, const char*>> except{
+                                         {&w.cmbJetModel, "所示区段的型号"}};
+                                     for (platform::Control* c : w.ShaftEditor()) {
+                                         except.emplace_back(c, "竖井行的编辑框");
                                      }
-                                     // The model of the section shown sizes that section at once; the
-                                     // report prints the other sections' own model beside it, whose
-                                     // figures rightly stay (its own tests hold the section and the total).
-                                     editor.emplace_back(&w.cmbJetModel, "所示区段的射流风机型号");
-                                     // Computed on page 1, changed on page 2.
                                      const auto calculate = [&w] {
                                          w.pgMain.userClick(0);
                                          press(w.cmdShaftSection, w.cmdAxialFanDesign)();
                                          w.pgMain.userClick(1);
                                      };
-                                     return OwnInputsWindow{calculate, printed(w.cmdReport), editor};
+                                     return OwnInputsWindow{calculate, printed(w.cmdReport), except};
                                  })},
 
     // --- further windows: add each window's row here ---

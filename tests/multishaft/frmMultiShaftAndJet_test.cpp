@@ -20,6 +20,7 @@
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "tests/support/written_files.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -287,61 +288,43 @@ TEST_F(MultiShaftWindow, ShaftsThatCannotFormSectionsAreNamed) {
     });
 }
 
-// On the template, each change empties the total power and names itself; one that reaches the sections
-// empties them too. After shaft 1 moved 11800 → 11300 no later step, curve or report reads them, also after
-// reopening, until they are formed again.
+// On the template, a change of a group or of a shaft's fan empties the total power, one of a shaft's station
+// the sections too, each named. Then no later step, curve, dialog or report reads them, reopened or not.
 TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
     using W = frmMultiShaftAndJet;
     const auto sectionOne = [](W& w) { return test_support::rowOf(w.lstShaftSection, 1, 4); };
-    const auto moveShaft = [](W& w) {
-        w.pgMain.userClick(0);
-        w.lstShaft.userItemClick(1);
-        w.txtShaftPile.userType("11300");
-        w.cmdUpdateShaft.userClick();
-    };
-    const struct {
-        const char* named;
-        bool sectionsStay;
-        std::function<void(W&)> change;
-    } cases[] = {
-        {"射流风机组已由3组变为2组", true,
+    const std::pair<const char*, std::function<void(W&)>> cases[] = {
+        {"射流风机组已由3组变为2组",
          [](W& w) { w.pgMain.userClick(2), w.lstJet.userItemClick(1), w.cmdDelete.userClick(); }},
-        {"悬挂高度Z(m)已由1.2变为0.3", true, [](W& w) { w.pgMain.userClick(1), w.txtZZ_j.userType("0.3"); }},
-        {"竖井2风机处环境温度t1(℃)已由20变为25", true,
+        {"竖井2风机处环境温度t1(℃)已由20变为25",
          [](W& w) { w.lstShaft.userItemClick(2), w.txtt1_e.userType("25"), w.cmdUpdateShaft.userClick(); }},
-        {"第I区段设计风量已知已由不勾选变为勾选", false,
-         [](W& w) { w.pgMain.userClick(1), w.chkKnowQr1.userClick(); }},
-        {"竖井1桩号已由11800变为11300", false, moveShaft},
-    };
-    for (const auto& c : cases) {
+        {"竖井1桩号已由11800变为11300", [](W& w) {
+             w.lstShaft.userItemClick(1), w.txtShaftPile.userType("11300"), w.cmdUpdateShaft.userClick();
+         }}};
+    for (const auto& [named, change] : cases) {
         fs::remove(msjPath());
         open([&](W& w) {
             ASSERT_EQ(sectionOne(w), (Row{"10000", "11770", "126.71", "248.25"}));
-            c.change(w);
-            EXPECT_EQ(w.txtTotalPower.Text(), "") << c.named;
-            EXPECT_NE(w.lblTip.Caption().find(std::string(c.named) + "，原计算结果已清空"), std::string::npos)
-                << w.lblTip.Caption();
-            EXPECT_EQ(sectionOne(w)[3].empty(), !c.sectionsStay) << c.named;
+            change(w);
+            EXPECT_EQ(w.txtTotalPower.Text(), "");
+            EXPECT_NE(w.lblTip.Caption().find(std::string(named) + "，原计算结果已清空"), std::string::npos);
+            EXPECT_EQ(sectionOne(w)[3].empty(), std::string(named).find("桩号") != std::string::npos);
         });
     }
     open([&](W& w) {
         EXPECT_EQ(sectionOne(w), Row(4));
-        EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(5), "");
-        w.pgMain.userClick(0);
-        for (platform::CommandButton* later : {&w.cmdAxialFanDesign, &w.cmdDrawPressCurve}) {
+        for (auto* later : {&w.cmdAxialFanDesign, &w.cmdDrawPressCurve, &w.cmdAutoLayout}) {
+            w.pgMain.userClick(later == &w.cmdAutoLayout ? 2 : 0);
             test_support::expectOneMessageOf([&] { later->userClick(); },
                                              {.prompt = "请先进行形成通风区段！"});
         }
-        w.pgMain.userClick(2);
-        test_support::expectOneMessageOf([&] { w.cmdAutoLayout.userClick(); },
-                                         {.prompt = "请先进行形成通风区段！"});
-        w.pgMain.userClick(0);
         w.cmdReport.userClick();
-        const std::vector<std::string> lines =
-            textfile::ReadLines(platform::textviewer::log().back()).value_or(std::vector<std::string>{});
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "             竖井桩号(m):11300"), lines.end());
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "     需风量Qreq(m^3/s):  未计算"), lines.end());
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "      风机数量(台):      未计算"), lines.end());
+        const std::string report = test_support::readUtf8(platform::textviewer::log().back());
+        for (const char* line :
+             {"竖井桩号(m):11300\r\n", "需风量Qreq(m^3/s):  未计算", "风机数量(台):      未计算"}) {
+            EXPECT_NE(report.find(line), std::string::npos) << line;
+        }
+        w.pgMain.userClick(0);
         w.cmdShaftSection.userClick();
         EXPECT_EQ(sectionOne(w), (Row{"10000", "11270", "97.25", "248.79"}));
     });

@@ -136,29 +136,22 @@ inline bool isTellingFigure(const std::string& text) {
            vb::Val(text) != 0;
 }
 
-/// Whether the rows of a list view `now` (as ResultSteps::ValueOf gives them) are those of `full` with some
-/// of their cells emptied: a list that holds inputs beside results empties only its computed columns.
+/// Whether list rows `now` (as ValueOf gives them) are `full` with some cells emptied: a list holding
+/// inputs beside results empties only its computed columns.
 inline bool isPartlyEmptied(const std::string& now, const std::string& full) {
-    const auto cells = [](const std::string& rows) {
-        std::vector<std::string> out(1);
-        for (const char ch : rows) {
-            if (ch == ',' || ch == '\n') {
-                out.emplace_back();
-            } else {
-                out.back() += ch;
-            }
-        }
-        return out;
-    };
-    const std::vector<std::string> a = cells(now), b = cells(full);
     bool emptied = false;
-    for (std::size_t i = 0; a.size() == b.size() && i < a.size(); ++i) {
-        if (a[i] != b[i] && !a[i].empty()) {
+    for (std::size_t i = 0, j = 0;;) {
+        const std::size_t a = now.find_first_of(",\n", i), b = full.find_first_of(",\n", j);
+        const std::string x = now.substr(i, a - i), y = full.substr(j, b - j);
+        if (x != y && !x.empty()) {
             return false;
         }
-        emptied = emptied || a[i] != b[i];
+        emptied = emptied || x != y;
+        if (a == std::string::npos || b == std::string::npos) {
+            return a == b && emptied;
+        }
+        i = a + 1, j = b + 1;
     }
-    return a.size() == b.size() && emptied;
 }
 
 /// One window of the rule that its results stand only beside its own inputs as they are.
