@@ -98,8 +98,7 @@ const std::vector<Row> kRows = {
     {"SeveralShafts",
      scheme<frmMultiShaftAndJet>(4,
                                  [](frmMultiShaftAndJet& w) {
-                                     // The model picked sizes the section shown at once; the
-                                     // report prints the other sections' own model.
+                                     // The model sizes the section shown; the report prints the others'.
                                      std::vector<std::pair<platform::Control*, const char*>> except{
                                          {&w.cmbJetModel, "所示区段的型号"}};
                                      for (platform::Control* c : w.ShaftEditor()) {

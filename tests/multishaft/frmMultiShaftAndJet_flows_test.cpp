@@ -140,7 +140,6 @@ TEST_F(MultiShaftFlows, ASearchRefusedAThousandTimesStopsTheCalculation) {
         EXPECT_EQ(w.txtTotalPower.Text(), ""); // its sections' fans are gone
         // The last trial was the start value + 1998.
         EXPECT_LT(w.lstShaftSection.ListItems(2).SubItems(3).front(), '0');
-        // No later step runs on the refused search: each gives its reason.
         test_support::expectOneMessageOf([&] { w.cmdAxialFanDesign.userClick(); },
                                          {.prompt = platform::msgbox::log()[0].prompt, .title = "出错！"});
     });

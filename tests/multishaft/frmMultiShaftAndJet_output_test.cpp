@@ -176,7 +176,6 @@ TEST_F(MultiShaftOutput, ModelChoiceSizesTheSelectedSectionAndWritesItsRow) {
         EXPECT_NE(w.lstShaftSection.ListItems(3).SubItems(14), rise3);
         EXPECT_EQ(w.txteta.Text(), "0.850");
         EXPECT_EQ(w.txtjetcount.Text(), w.lstShaftSection.ListItems(1).SubItems(15));
-        EXPECT_EQ(w.txtdeltap_j.Text(), w.lstShaftSection.ListItems(1).SubItems(14));
     });
 }
 

@@ -136,8 +136,7 @@ inline bool isTellingFigure(const std::string& text) {
            vb::Val(text) != 0;
 }
 
-/// Whether list rows `now` (as ValueOf gives them) are `full` with some cells emptied: a list holding
-/// inputs beside results empties only its computed columns.
+/// Whether list rows `now` are `full` with some cells emptied (a list's computed columns beside inputs).
 inline bool isPartlyEmptied(const std::string& now, const std::string& full) {
     bool emptied = false;
     for (std::size_t i = 0, j = 0;;) {
