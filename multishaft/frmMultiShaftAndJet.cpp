@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multishaft/frmMultiShaftAndJet.h"
 
+#include "app/change_hint.h"
 #include "app/hint_line.h"
 #include "app/finite_box.h"
 #include "app/frmReq.h"
@@ -14,6 +15,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
 #include "ventparam/inputs_shown.h"
@@ -118,7 +120,7 @@ frmVentParam& step2() {
 } // namespace
 
 frmMultiShaftAndJet::frmMultiShaftAndJet() {
-    platform::Layout::window(*this, "Step 3: 多竖井送排式与射流风机组合通风方式", 15600, 10200);
+    platform::Layout::window(*this, "Step 3: 多竖井送排式与射流风机组合通风方式", 15600, 10400);
     buildControls();
     imgJet.setInstalledPicture("jet_section_wide.svg");
     imgScheme.setInstalledPicture("multishaft_scheme.svg");
@@ -151,8 +153,9 @@ void frmMultiShaftAndJet::buildControls() {
     Layout::buttons(*this, 120, 9240, 1800, 420, 0, {{&cmdBack, "<-- 上一步"}});
     Layout::buttons(*this, 11400, 9240, 1800, 420, 120,
                     {{&cmdDrawPressCurve, "绘制曲线"}, {&cmdReport, "计算报告书"}});
-    // Two lines beside the buttons: the groups' words and a changed catalogue's can stand together.
-    Layout::captioned(lblTip, *this, "", 2040, 9150, 9240, 510);
+    // Three lines beside the buttons: the groups' words, a changed catalogue's and the inputs changed since
+    // the results can stand together.
+    Layout::captioned(lblTip, *this, "", 2040, 9120, 9240, 760);
     lblTip.setWordWrap(true);
     lblTip.setForeColor(platform::vbRed);
 
@@ -326,13 +329,14 @@ void frmMultiShaftAndJet::connectEvents() {
     platform::Connect(cmbJetModel.Change, this, &frmMultiShaftAndJet::cmbJetModel_Change);
     // A model picked from the list is chosen as much as a typed one.
     platform::Connect(cmbJetModel.Click, this, &frmMultiShaftAndJet::cmbJetModel_Change);
-    platform::Connect(txtZZ_j.Change, this, &frmMultiShaftAndJet::txtZZ_j_Change);
+    platform::Connect(txtZZ_j.Change, this, &frmMultiShaftAndJet::hangingHeightChanged);
     platform::Connect(lstJet.ItemClick, this, &frmMultiShaftAndJet::lstJet_ItemClick);
     platform::Connect(cmdAdd.Click, this, &frmMultiShaftAndJet::cmdAdd_Click);
     platform::Connect(cmdUpdate.Click, this, &frmMultiShaftAndJet::cmdUpdate_Click);
     platform::Connect(cmdDelete.Click, this, &frmMultiShaftAndJet::cmdDelete_Click);
     platform::Connect(cmdClearAll.Click, this, &frmMultiShaftAndJet::cmdClearAll_Click);
     platform::Connect(cmdAutoLayout.Click, this, &frmMultiShaftAndJet::cmdAutoLayout_Click);
+    declareResults();
 }
 
 // ---- Lifecycle ----
@@ -372,37 +376,51 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
     guarded([this] { OpenFile(); });
     guarded([this] { ShowStoredSection(); });
     guarded([this] {
+        results_.opened();
         showGroupsTip();
-        app::AppendHint(lblTip, openingStep2Hint_);
+        // Results of a file computed under other inputs than those it opens under are not shown.
+        results_.emptiedElsewhere(0, openingStep2Hint_);
     });
 }
 
 void frmMultiShaftAndJet::UserForm_QueryClose() {
     guarded([this] { SaveFile(); });
+    results_.closed();
 }
 
 void frmMultiShaftAndJet::cmdBack_Click() {
     guarded([this] { SaveFile(); });
+    results_.closed();
     Hide();
 }
 
 // ---- The scheme file ----
 
 void frmMultiShaftAndJet::OpenFile() {
+    const std::string projectPath = app::ProjectCompanionPath(kExtension);
+    const std::string templatePath = app::TemplateCompanionPath(kExtension);
     scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(in, projectPath, templatePath);
     if (source == app::CompanionSource::None) {
         return;
     }
-    multishaft::MsjFile msj = multishaft::ReadMsjFile(in);
+    const std::string path = source == app::CompanionSource::Project ? projectPath : templatePath;
+    const std::optional<std::string> bytes = textfile::ReadBytes(path);
+    multishaft::MsjFile msj = bytes ? multishaft::ReadMsjBytes(*bytes) : multishaft::ReadMsjFile(in);
+    // A file cut short is named, not read as a changed tunnel or changed shafts; unless the engineer
+    // changes something, closing leaves it as it is.
+    if (!msj.Whole) {
+        platform::MsgBox("多竖井通风方案文件不完整或已损坏:\r\n" + path +
+                             "\r\n文件中未能读入的数据为窗口的初始值.",
+                         platform::vbOKOnly, "出错");
+    }
     // The template's shafts, sections and groups stand at the stations of the template's tunnel, and its
     // results were computed for that tunnel: another tunnel takes what was typed, and no figure of them.
     if (app::TemplateIsForAnotherTunnel(source)) {
         OpenTemplateInputs(msj);
         return;
     }
-    const std::string step2Hint = forgetResultsOfOtherInputs(msj, !app::TemplateIsForAnotherTunnel(source));
+    const std::string step2Hint = resultsOfOtherInputs(msj, !app::TemplateIsForAnotherTunnel(source));
     for (const auto& cells : msj.Shafts) {
         guarded([&] {
             ListItem& item = lstShaft.ListItems.Add(cells[0]);
@@ -446,10 +464,8 @@ void frmMultiShaftAndJet::OpenFile() {
     openingStep2Hint_ = step2Hint;
 }
 
-std::string frmMultiShaftAndJet::forgetResultsOfOtherInputs(multishaft::MsjFile& msj, bool resultsShown) {
+std::string frmMultiShaftAndJet::resultsOfOtherInputs(const multishaft::MsjFile& msj, bool resultsShown) {
     computedUnder_ = msj.ComputedUnder;
-    const std::optional<ventparam::TunnelInputs> storedTunnel =
-        computedUnder_ ? computedUnder_->Tunnel : std::nullopt;
     // The demands the stored sections would take now, for the stretches they were formed for.
     const auto demandsNow = [this, &msj] {
         std::vector<multishaft::Stretch> stretches;
@@ -462,19 +478,7 @@ std::string frmMultiShaftAndJet::forgetResultsOfOtherInputs(multishaft::MsjFile&
         }
         return named;
     };
-    std::string hint =
-        ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown, demandsNow);
-    if (!hint.empty()) {
-        multishaft::ForgetResults(msj);
-        // The first section starts at the tunnel's start and the last ends at its end: where they moved,
-        // those stations are of the old tunnel, formed anew with the sections.
-        if (storedTunnel && computedUnder_ && computedUnder_->Tunnel) {
-            multishaft::ForgetTunnelEnds(
-                msj, vb::Val(storedTunnel->Start) != vb::Val(computedUnder_->Tunnel->Start),
-                vb::Val(storedTunnel->End) != vb::Val(computedUnder_->Tunnel->End));
-        }
-    }
-    return hint;
+    return ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown, demandsNow);
 }
 
 bool frmMultiShaftAndJet::SaveFile() {
@@ -571,6 +575,75 @@ std::vector<TextBox*> frmMultiShaftAndJet::fanDesignBoxes() {
     return design;
 }
 
+void frmMultiShaftAndJet::declareResults() {
+    // The sections' stations and demands, then their flows, pressures, rises and jet fans (both formed by
+    // "形成通风区段"), the shaft fans with the total power, and the curve drawn from the flows.
+    results_.setSteps(
+        {{"形成通风区段", {&txtPile1, &txtPile2, &txtQQ_req}, [this] { EmptySectionRows(); }},
+         {"形成通风区段",
+          {&txtQQ_r, &txtQQ_f, &txtv_r, &txtCC_1, &txtCC_2, &txtdeltap_r, &txtdeltap_m, &txtdeltap_t,
+           &txtdeltap_j, &txtjetcount, &lblJetNote, &txtratio_Qe_Qr1, &txtratio_Qb_Qr2},
+          [this] { EmptySectionFlows(); }},
+         {"轴流风机动力设计", {&txtTotalPower}, [this] { ClearFanDesign(); }},
+         {"绘制曲线", {}, {}, std::vector<int>{kFlowsStep}}});
+    results_.setHint(lblTip);
+    results_.feeds(kFlowsStep, {&chkKnowQr1, &txtCertanQr1, &txtFlow, &txtDD_j, &txtPower});
+    // A new hanging height sizes every section's fans again at once (txtZZ_j_Change): the total power
+    // counted the fans they had.
+    results_.feeds(kFansStep, {&txtZZ_j});
+    // The shaft and group editors are no inputs: their rows are, changed through the buttons (each named
+    // there), and every calculation reads a shaft from its row. A section's model sizes its fans as it is
+    // picked, which names it too. The jet fan's derived boxes follow what is named; the pressures P1, P2
+    // and the page shown are read by no calculation.
+    std::vector<platform::Control*> notInputs = ShaftEditor();
+    notInputs.insert(notInputs.end(), {&txtPile, &txtJetNumPerTeam, &txtPress, &cmbJetModel, &txteta,
+                                       &txtAA_j, &txtvj, &txtPP_1, &txtPP_2, &pgMain});
+    results_.ignore(notInputs);
+}
+
+std::vector<platform::Control*> frmMultiShaftAndJet::ShaftEditor() {
+    std::vector<platform::Control*> editor = {&txtShaftPile};
+    for (const ShaftBox& box : shaftBoxes(*this)) {
+        editor.push_back(box.text != nullptr ? static_cast<platform::Control*>(box.text) : box.combo);
+    }
+    return editor;
+}
+
+void frmMultiShaftAndJet::EmptySectionRows() {
+    for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
+        ListItem& row = lstShaftSection.ListItems(r);
+        guarded([&] { row.setText(""); });
+        guarded([&] { row.setSubItems(1, ""); });
+        guarded([&] { row.setSubItems(2, ""); });
+    }
+}
+
+void frmMultiShaftAndJet::EmptySectionFlows() {
+    const bool keepTrial = std::exchange(keepTrial_, false);
+    for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
+        ListItem& row = lstShaftSection.ListItems(r);
+        for (const int column : {3, 4, 5, 6, 7, 10, 11, 12, 14, 15}) {
+            if (!(keepTrial && column <= 7)) {
+                guarded([&] { row.setSubItems(column, ""); });
+            }
+        }
+    }
+    if (!keepTrial) {
+        for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
+            for (const int column : {5, 22}) {
+                guarded([&] { lstShaft.ListItems(i).setSubItems(column, ""); });
+            }
+        }
+    }
+    // The shaft shown in the boxes shows its rises no more either.
+    app::EmptyBoxes({&txtdeltap_e, &txtdeltap_b});
+    sectionModels_.clear();
+    // The groups' line judged them against the fans of these sections.
+    emptyingFlows_ = true;
+    guarded([this] { showGroupsTip(); });
+    emptyingFlows_ = false;
+}
+
 void frmMultiShaftAndJet::OpenTemplateInputs(const multishaft::MsjFile& msj) {
     if (!msj.Shafts.empty()) {
         const auto& cells = msj.Shafts.front();
@@ -609,24 +682,67 @@ void frmMultiShaftAndJet::shaftRowFromBoxes(ListItem& row) {
 }
 
 void frmMultiShaftAndJet::cmdAddShaft_Click() {
+    const auto before = rowsOf(lstShaft, multishaft::kShaftFields);
     guarded([this] { shaftRowFromBoxes(lstShaft.ListItems.Add(txtShaftPile.Text())); });
+    noteShaftsChanged(before);
 }
 
 void frmMultiShaftAndJet::cmdUpdateShaft_Click() {
+    const auto before = rowsOf(lstShaft, multishaft::kShaftFields);
     guarded([this] {
         if (ListItem* row = lstShaft.SelectedItem()) {
             shaftRowFromBoxes(*row);
         }
     });
+    noteShaftsChanged(before);
 }
 
 void frmMultiShaftAndJet::cmdDeleteShaft_Click() {
+    const auto before = rowsOf(lstShaft, multishaft::kShaftFields);
     guarded([this] {
         const int i = lstShaft.SelectedIndex();
         if (i >= 1 && i <= lstShaft.ListItems.Count()) {
             lstShaft.ListItems.Remove(i);
         }
     });
+    noteShaftsChanged(before);
+}
+
+std::vector<std::vector<std::string>> frmMultiShaftAndJet::rowsOf(platform::ListView& list, int cells) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 1; i <= list.ListItems.Count(); ++i) {
+        const ListItem& item = list.ListItems(i);
+        std::vector<std::string> row{item.Text()};
+        for (int k = 1; k < cells; ++k) {
+            row.push_back(item.SubItems(k));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void frmMultiShaftAndJet::noteShaftsChanged(const std::vector<std::vector<std::string>>& before) {
+    std::vector<std::pair<int, std::string>> typed;
+    for (int column = 0; column < multishaft::kShaftFields; ++column) {
+        if (!multishaft::IsShaftResultColumn(column)) {
+            typed.emplace_back(column, column == 0 ? std::string("桩号") : kShaftHeaders[column]);
+        }
+    }
+    const auto after = rowsOf(lstShaft, multishaft::kShaftFields);
+    const std::string changes = multishaft::RowChanges("竖井", "个", before, after, typed);
+    // The earliest step a changed column reaches.
+    int step = kFansStep;
+    for (int reached = kFansStep - 1; reached >= 0; --reached) {
+        std::vector<std::pair<int, std::string>> columns;
+        std::copy_if(typed.begin(), typed.end(), std::back_inserter(columns),
+                     [&](const auto& c) { return multishaft::ShaftColumnStep(c.first) == reached; });
+        if (!multishaft::RowChanges("竖井", "个", before, after, columns).empty()) {
+            step = reached;
+        }
+    }
+    if (!changes.empty() && results_.computed(step)) {
+        results_.emptiedElsewhere(step, app::EmptiedHint(changes));
+    }
 }
 
 void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
@@ -655,12 +771,26 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
 // ---- Sections and their air demand ----
 
 void frmMultiShaftAndJet::cmdShaftSection_Click() {
+    struct Forming {
+        bool& flag;
+        explicit Forming(bool& f) : flag(f) { flag = true; }
+        ~Forming() { flag = false; }
+        Forming(const Forming&) = delete;
+        Forming& operator=(const Forming&) = delete;
+    } forming(formingSections_);
     std::vector<std::string> models;
+    double total = 0;
+    if (results_.run(0, "出错！", [&] { return FormSectionRows(models, total); })) {
+        results_.run(kFlowsStep, "出错！", [&] { return ComputeSections(models, total); });
+    }
+}
+
+bool frmMultiShaftAndJet::FormSectionRows(std::vector<std::string>& models, double& total) {
     guarded([&] { models = RememberSectionModels(); });
     bool formed = false;
     guarded([&] { formed = FormSections(); });
     if (!formed) {
-        return;
+        return false;
     }
     if (models.empty() && modelsFromFrame_) {
         // Written into the rows at once, so that a search that fails below does not lose them.
@@ -670,7 +800,6 @@ void frmMultiShaftAndJet::cmdShaftSection_Click() {
         }
     }
     guarded([this] { DropGroupsOutsideSections(); });
-    double total = 0;
     guarded([&] { total = SectionDemands(); });
     // The rows hold the demands from here on, also when the search below fails.
     std::vector<std::string> demands;
@@ -678,16 +807,27 @@ void frmMultiShaftAndJet::cmdShaftSection_Click() {
         demands.push_back(lstShaftSection.ListItems(r).SubItems(2));
     }
     computedUnder_ = ventparam::InputsShown(demands);
+    return true;
+}
+
+bool frmMultiShaftAndJet::ComputeSections(const std::vector<std::string>& models, double total) {
     bool found = false;
     guarded([&] { found = FindDesignFlow(total); });
     if (!found) {
-        // The sections formed anew hold no fans, so the last total no longer adds up what is shown.
-        guarded([this] { txtTotalPower.set(""); });
-        return;
+        // The rows keep the last trial's flows, which show why; nothing after them is computed.
+        keepTrial_ = true;
+        return false;
     }
     guarded([this] { SectionPressures(); });
     guarded([this] { OpeningRises(); });
     guarded([&] { SectionJetFans(models); });
+    // The section boxes show the row sized last whole, not the demand and flows of a row shown before.
+    guarded([this] {
+        if (const ListItem* row = lstShaftSection.SelectedItem()) {
+            ShowSectionRow(*row);
+        }
+    });
+    return true;
 }
 
 bool frmMultiShaftAndJet::FormSections() {

@@ -9,6 +9,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "ventparam/result_inputs.h"
 
 #include <array>
@@ -57,18 +58,32 @@ public:
     /// Copies a shaft row into the boxes of page 1 and shows the short-passage ratios (also called by the
     /// shaft fan design and the report, row by row).
     void lstShaft_ItemClick(platform::ListItem& Item);
+    /// The station box and the boxes and fan-count combos a shaft row is shown and edited in: no input of a
+    /// calculation themselves, which read the rows ("添加", "更新" and "删除" change them).
+    std::vector<platform::Control*> ShaftEditor();
 
     // Sections, design flow and section pressures.
     void cmdShaftSection_Click();
+    /// Steps 1 to 4 of cmdShaftSection_Click: the models kept, the rows formed and their demands, with their
+    /// total; false when the shafts form no sections (said).
+    bool FormSectionRows(std::vector<std::string>& models, double& total);
+    /// Steps 5 to 8: the design flow, pressures, rises and jet fans; false when the search failed (said).
+    bool ComputeSections(const std::vector<std::string>& models, double total);
+    /// The steps of results_ that the flows and the jet fans are, and the shaft fans.
+    static constexpr int kFlowsStep = 1, kFansStep = 2, kCurveStep = 3;
 
     // Shaft fan design.
     void cmdAxialFanDesign_Click();
+    /// The fans of every shaft and the total power; false when no curve could be built (said).
+    bool DesignShaftFans();
     void cmdCalpde_Click();
     void cmdCalpdb_Click();
 
     // Jet fans of a section and their groups.
     void cmbJetModel_Change();
     void txtZZ_j_Change();
+    /// The hanging height changed: the position factor, and the fans of every section sized again.
+    void hangingHeightChanged();
     void cmdUpdate_Click();
     void cmdDelete_Click();
     void cmdClearAll_Click();
@@ -177,6 +192,11 @@ public:
     // Beside the buttons under the pages.
     platform::Label lblTip; ///< what the engineer should know of the last step that changed his lists
 
+    /// What the results rest on: the sections ("形成通风区段": their rows' figures, the rises at the openings
+    /// and the jet fans), the shaft fans and the total power ("轴流风机动力设计"), and the curve, drawn from
+    /// the sections.
+    platform::ResultSteps results_{*this};
+
     // ---- Working values kept between operations ----
     /// Entrance loss coefficient of the section resistances; 0 until a section calculation sets it.
     double zeta_rukou = 0;
@@ -229,6 +249,25 @@ private:
     std::string openingStep2Hint_;
     /// Empties every result the shaft fan design writes, in the rows, the shaft boxes and the total.
     void ClearFanDesign();
+    /// Empties the sections' stations and demands.
+    void EmptySectionRows();
+    /// Empties the sections' flows, pressures and jet fans (their models and the pressures the file gave
+    /// stay), the rises at the shafts' openings and the jet-fan data the rises were computed with. After a
+    /// failed search the trial's flows stay in view, as the shafts' rises.
+    void EmptySectionFlows();
+    /// Set while the sections are formed and computed; set by a search that failed.
+    bool formingSections_ = false, keepTrial_ = false;
+    /// Set while the sections' flows and fans are emptied.
+    bool emptyingFlows_ = false;
+    /// The steps, what each writes, and the controls that are no inputs of them.
+    void declareResults();
+    /// The rows of `list`, `cells` texts each (the first the row's text).
+    static std::vector<std::vector<std::string>> rowsOf(platform::ListView& list, int cells);
+    /// After the shafts' rows changed through the buttons from `before`: empties what the changed
+    /// columns reach (the sections and all after them, or the shaft fans alone) and names the changes.
+    void noteShaftsChanged(const std::vector<std::vector<std::string>>& before);
+    /// The same for the jet-fan groups, which the curve and so the shaft fans rest on.
+    void noteGroupsChanged(const std::vector<std::vector<std::string>>& before);
     /// The shaft boxes the fan design writes, those of its columns of a shaft row.
     std::vector<platform::TextBox*> fanDesignBoxes();
     void buildControls();
@@ -240,9 +279,9 @@ private:
     long long storedSection_ = 0;
     /// The inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
     std::optional<ventparam::ResultInputs> computedUnder_;
-    /// Empties the results of a file computed under other inputs than those it opens under, and gives the
-    /// hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherInputs(multishaft::MsjFile& msj, bool resultsShown);
+    /// The hint naming the inputs other than those the file's results were computed under ("" when they
+    /// are the same or unknown); the window's opening empties those results with it.
+    std::string resultsOfOtherInputs(const multishaft::MsjFile& msj, bool resultsShown);
     /// Set when the window holds a template's inputs without its sections: the first sections formed take
     /// the model shown in the jet-fan frame, the short passages none.
     bool modelsFromFrame_ = false;

@@ -43,7 +43,12 @@ std::vector<multishaft::CurveSection> sectionRows(platform::ListView& list) {
 } // namespace
 
 void frmMultiShaftAndJet::cmdDrawPressCurve_Click() {
-    BuildPressureCurve(true, true, true);
+    // No curve of sections emptied or refused: the curve is drawn from their flows and pressures.
+    results_.run(kCurveStep, "出错！", [this] {
+        const CPressionCurve* before = PressionCurve.get();
+        BuildPressureCurve(true, true, true);
+        return PressionCurve != nullptr && PressionCurve.get() != before;
+    });
 }
 
 double frmMultiShaftAndJet::GetFlowAtPile(double dPile) {

@@ -358,6 +358,10 @@ void frmMultiShaftAndJet::ShowSectionRow(const ListItem& Item) {
 // ---- Shaft fan design ----
 
 void frmMultiShaftAndJet::cmdAxialFanDesign_Click() {
+    results_.run(kFansStep, "出错！", [this] { return DesignShaftFans(); });
+}
+
+bool frmMultiShaftAndJet::DesignShaftFans() {
     const int dir = leftLine() ? -1 : 1;
     // Every completed build makes a new curve; one that is still the old object did not build, and its
     // pressures belong to an earlier state of the tunnel.
@@ -368,7 +372,7 @@ void frmMultiShaftAndJet::cmdAxialFanDesign_Click() {
         ClearFanDesign();
         platform::MsgBox("未能形成压力曲线，无法提取竖井风口处的压力，轴流风机动力设计未进行！",
                          platform::vbOKOnly, "出错！");
-        return;
+        return false;
     }
     const double rho = modPublic::rho;
     std::vector<std::string> problems;
@@ -494,6 +498,7 @@ void frmMultiShaftAndJet::cmdAxialFanDesign_Click() {
         platform::MsgBox(text + "风口处隧道压力已足以形成该风量，不计算其风机功率和电机功率。",
                          platform::vbOKOnly, "提示");
     }
+    return true;
 }
 
 void frmMultiShaftAndJet::ClearFanDesign() {

@@ -6,6 +6,7 @@
 #include "app/finite_box.h"
 #include "app/frmReq.h"
 #include "app/guarded.h"
+#include "app/change_hint.h"
 #include "app/hint_line.h"
 #include "app/jet_models.h"
 #include "app/modPublic.h"
@@ -16,6 +17,7 @@
 #include "multishaft/frmSetMSJetPile.h"
 #include "multishaft/ms_jet.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -40,6 +42,8 @@ constexpr const char* kNoCount =
 } // namespace
 
 void frmMultiShaftAndJet::ShowJetModelData(const std::array<std::string, 3>* kept) {
+    // The model's data shown with it are no change of the engineer's.
+    const platform::ResultSteps::Quiet showing(results_);
     // A section without a model has no jet fan: the data of the model shown before is not its own.
     if (cmbJetModel.Text().empty()) {
         app::EmptyBoxes({&txtFlow, &txtDD_j, &txtPower, &txtAA_j, &txtvj});
@@ -71,6 +75,19 @@ void frmMultiShaftAndJet::ShowJetModelData(const std::array<std::string, 3>* kep
 void frmMultiShaftAndJet::cmbJetModel_Change() {
     ShowJetModelData();
 
+    ListItem* row = nullptr;
+    guarded([&] { row = lstShaftSection.SelectedItem(); });
+    // A model picked for sections emptied since they were computed is kept for them; their fans are
+    // sized when the sections are formed again, not from the figures they no longer show.
+    if (!formingSections_ && !results_.computed(kFlowsStep)) {
+        if (row != nullptr) {
+            guarded([&] { row->setSubItems(13, cmbJetModel.Text()); });
+        }
+        showGroupsTip();
+        return;
+    }
+    const std::string modelBefore = row != nullptr ? row->SubItems(13) : std::string();
+
     frmReq& req = Forms::instance<frmReq>();
     if (cmbJetModel.Text().empty()) {
         guarded([this] { txtdeltap_j.set(""); });
@@ -82,8 +99,6 @@ void frmMultiShaftAndJet::cmbJetModel_Change() {
                                            vb::Val(txtv_r.Text()), vb::Val(txteta.Text())));
     }
 
-    ListItem* row = nullptr;
-    guarded([&] { row = lstShaftSection.SelectedItem(); });
     std::pair<double, double> rises{0, 0};
     if (row != nullptr) {
         guarded([&] {
@@ -125,6 +140,13 @@ void frmMultiShaftAndJet::cmbJetModel_Change() {
                                         ? std::array<std::string, 3>{}
                                         : std::array{txtFlow.Text(), txtDD_j.Text(), txtPower.Text()};
         });
+        // Another model sizes this section's fans at once: the total power counted the fans it had.
+        if (!formingSections_ && row->SubItems(13) != modelBefore && results_.computed(kFansStep)) {
+            std::string change;
+            app::AddChange(change, "区段" + std::to_string(row->Index()) + "射流风机型号",
+                           app::OrBlank(modelBefore), app::OrBlank(row->SubItems(13)));
+            results_.emptiedElsewhere(kFansStep, app::EmptiedHint(change));
+        }
     }
     showGroupsTip();
 }
@@ -149,7 +171,10 @@ void frmMultiShaftAndJet::ShowStoredSection() {
         const auto index = static_cast<std::size_t>(r) - 1;
         const bool kept = index < sectionModels_.size() && multishaft::HoldsModelData(sectionModels_[index]);
         ShowJetModelData(kept ? &sectionModels_[index] : nullptr);
-        lblJetNote.setCaption(count == "0" ? kNoFanNeeded : (count.empty() ? kNoCount : ""));
+        // A row emptied since it was computed has no count to explain.
+        if (!row.SubItems(3).empty()) {
+            lblJetNote.setCaption(count == "0" ? kNoFanNeeded : (count.empty() ? kNoCount : ""));
+        }
         return;
     }
 }
@@ -159,6 +184,21 @@ void frmMultiShaftAndJet::txtZZ_j_Change() {
                       "0.000");
 }
 
+void frmMultiShaftAndJet::hangingHeightChanged() {
+    txtZZ_j_Change();
+    // Every section's rise rests on the position factor: the fans are sized again at once with each row's
+    // own model, as a model picked sizes its row, and the row shown stays in view.
+    if (!results_.computed(kFlowsStep)) {
+        return;
+    }
+    const platform::ResultSteps::Quiet sizing(results_);
+    const int shown = lstShaftSection.SelectedIndex();
+    guarded([this] { SectionJetFans(RememberSectionModels()); });
+    if (shown >= 1 && shown <= lstShaftSection.ListItems.Count()) {
+        guarded([&] { lstShaftSection_ItemClick(lstShaftSection.ListItems(shown)); });
+    }
+}
+
 void frmMultiShaftAndJet::cmdAdd_Click() {
     std::vector<multishaft::GroupRow> group;
     guarded([&] { group.push_back({txtPile.Text(), txtJetNumPerTeam.Text(), txtPress.Text()}); });
@@ -166,6 +206,7 @@ void frmMultiShaftAndJet::cmdAdd_Click() {
 }
 
 void frmMultiShaftAndJet::AddGroups(const std::vector<multishaft::GroupRow>& groups) {
+    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([&] {
         std::vector<multishaft::GroupRow> rows;
         for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
@@ -188,7 +229,17 @@ void frmMultiShaftAndJet::AddGroups(const std::vector<multishaft::GroupRow>& gro
             item.setSubItems(2, rows[k][2]);
         }
     });
+    noteGroupsChanged(before);
     showGroupsTip();
+}
+
+void frmMultiShaftAndJet::noteGroupsChanged(const std::vector<std::vector<std::string>>& before) {
+    const std::string changes =
+        multishaft::RowChanges("射流风机组", "组", before, rowsOf(lstJet, multishaft::kGroupFields),
+                               {{0, "桩号"}, {1, "台数"}, {2, "升压力"}});
+    if (!formingSections_ && !changes.empty() && results_.computed(kFansStep)) {
+        results_.emptiedElsewhere(kFansStep, app::EmptiedHint(changes));
+    }
 }
 
 jetfan::GroupBoxes frmMultiShaftAndJet::groupBoxes() {
@@ -196,12 +247,16 @@ jetfan::GroupBoxes frmMultiShaftAndJet::groupBoxes() {
 }
 
 void frmMultiShaftAndJet::cmdUpdate_Click() {
+    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([this] { jetfan::UpdateSelectedGroup(lstJet, groupBoxes()); });
+    noteGroupsChanged(before);
     showGroupsTip();
 }
 
 void frmMultiShaftAndJet::cmdDelete_Click() {
+    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([this] { jetfan::DeleteSelectedGroup(lstJet); });
+    noteGroupsChanged(before);
     showGroupsTip();
 }
 
@@ -228,6 +283,10 @@ void frmMultiShaftAndJet::DropGroupsOutsideSections() {
 }
 
 std::string frmMultiShaftAndJet::groupsJudgement() {
+    // Sections emptied since hold no fans to judge the groups against.
+    if (emptyingFlows_ || (!formingSections_ && !results_.computed(kFlowsStep))) {
+        return {};
+    }
     const platform::QuietReads looking;
     std::string judgement;
     guarded([&] {
@@ -260,6 +319,8 @@ void frmMultiShaftAndJet::showGroupsTip() {
     guarded([&] { lblTip.setCaption(tip); });
     // As long as a row holds a rise of data the catalogue no longer gives, the line says so.
     guarded([this] { app::AppendHint(lblTip, catalogueChangeNote()); });
+    // What the results emptied since say stays at the end of the line.
+    guarded([this] { app::AppendHint(lblTip, results_.changes()); });
 }
 
 std::string frmMultiShaftAndJet::catalogueChangeNote() {
@@ -283,7 +344,9 @@ std::string frmMultiShaftAndJet::catalogueChangeNote() {
 }
 
 void frmMultiShaftAndJet::cmdClearAll_Click() {
+    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([this] { lstJet.ListItems.Clear(); });
+    noteGroupsChanged(before);
     showGroupsTip();
 }
 
@@ -292,6 +355,11 @@ void frmMultiShaftAndJet::lstJet_ItemClick(ListItem& Item) {
 }
 
 void frmMultiShaftAndJet::cmdAutoLayout_Click() {
+    // The dialog lays out the fans the sections need: none of sections emptied or refused.
+    if (const std::optional<std::string> why = results_.refusal(kCurveStep)) {
+        platform::MsgBox(*why, platform::vbExclamation, "出错！");
+        return;
+    }
     guarded([this] { Forms::instance<frmSetMSJetPile>().ShowModal(this); });
     guarded([] { Forms::unload<frmSetMSJetPile>(); });
 }

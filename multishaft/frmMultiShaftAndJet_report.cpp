@@ -22,6 +22,8 @@ void frmMultiShaftAndJet::cmdReport_Click() {
         return;
     }
     const std::string project = frmReq::ReportProjectName();
+    // Showing each row to print it changes no input.
+    const platform::ResultSteps::Quiet showing(results_);
 
     std::vector<multishaft::MsShaftTexts> shafts;
     const int shaftRows = lstShaft.ListItems.Count();
@@ -66,9 +68,10 @@ void frmMultiShaftAndJet::cmdReport_Click() {
     });
     std::vector<std::string> lines =
         multishaft::MsReportLines(project, shafts, sections, txtTotalPower.Text(), groups);
-    // Below the groups, what they hold against the sections above them.
-    if (const std::string judgement = groupsJudgement(); !judgement.empty()) {
-        lines.push_back(judgement);
+    // Below the groups, what the window's line says of them against the sections above them, and of
+    // results emptied since.
+    if (const std::string tip = lblTip.Caption(); !tip.empty()) {
+        lines.push_back(tip);
     }
     jetfan::PublishSchemeText(*path, lines, true, "计算报告", std::string(multishaft::kMsReportTitle));
 }

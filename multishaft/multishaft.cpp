@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multishaft/multishaft.h"
 
+#include "app/change_hint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -28,6 +30,44 @@ bool IsShaftResultColumn(int column) {
     return column == 5 || column == 22 ||
            std::find(std::begin(kFanDesignColumns), std::end(kFanDesignColumns), column) !=
                std::end(kFanDesignColumns);
+}
+
+int ShaftColumnStep(int column) {
+    constexpr int kFlowColumns[] = {1, 3, 4, 16, 17, 19, 20, 21, 33};
+    if (IsShaftResultColumn(column)) {
+        return -1;
+    }
+    if (column == 0 || column == kColumnDs) {
+        return 0;
+    }
+    return std::find(std::begin(kFlowColumns), std::end(kFlowColumns), column) != std::end(kFlowColumns) ? 1
+                                                                                                         : 2;
+}
+
+std::string RowChanges(std::string_view what, std::string_view unit,
+                       const std::vector<std::vector<std::string>>& before,
+                       const std::vector<std::vector<std::string>>& after,
+                       const std::vector<std::pair<int, std::string>>& columns) {
+    std::string changes;
+    if (before.size() != after.size()) {
+        app::AddChange(changes, what, std::to_string(before.size()) + std::string(unit),
+                       std::to_string(after.size()) + std::string(unit));
+        return changes;
+    }
+    const auto cell = [](const std::vector<std::string>& row, int column) {
+        const auto at = static_cast<std::size_t>(column);
+        return at < row.size() ? row[at] : std::string();
+    };
+    for (std::size_t r = 0; r < after.size(); ++r) {
+        for (const auto& [column, name] : columns) {
+            const std::string was = cell(before[r], column), is = cell(after[r], column);
+            if (was != is) {
+                app::AddChange(changes, std::string(what) + std::to_string(r + 1) + name, app::OrBlank(was),
+                               app::OrBlank(is));
+            }
+        }
+    }
+    return changes;
 }
 
 std::optional<ShaftCheck> CheckShafts(double startPile, double endPile, const std::vector<Shaft>& shafts) {
@@ -160,6 +200,8 @@ std::vector<std::array<std::string, 3>> readSectionModels(scheme::SchemeReader& 
 
 MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     MsjFile msj;
+    // Every early return below is a file that ended (or was damaged) before its groups were read.
+    msj.Whole = false;
     // The title is written on a line of its own: one that runs over a line end has lost its closing quote
     // and taken the shaft count with it, and no count after it can be trusted.
     const std::optional<std::string> title = in.NextText();
@@ -200,12 +242,25 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     if (!readRows(in, *groups, msj.Groups)) {
         return msj;
     }
+    // Files written before the records below end here.
+    msj.Whole = true;
     const std::optional<double> shown = in.NextLeading();
     if (shown && std::isfinite(*shown) && *shown >= 1 && *shown == std::floor(*shown) && *shown < 1e15) {
         msj.ShownSection = static_cast<long long>(*shown);
     }
     msj.ComputedUnder = ventparam::ReadResultInputs(in);
     msj.SectionModels = readSectionModels(in, msj.Sections.size());
+    return msj;
+}
+
+MsjFile ReadMsjBytes(std::string_view gbk) {
+    scheme::SchemeReader in;
+    in.Parse(gbk);
+    MsjFile msj = ReadMsjFile(in);
+    if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
+        msj = ReadMsjFile(*kept);
+        msj.Whole = false;
+    }
     return msj;
 }
 
@@ -242,40 +297,6 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
         out.Text(field).EndRecord();
     }
     return out;
-}
-
-void ForgetResults(MsjFile& msj) {
-    for (auto& cells : msj.Shafts) {
-        for (int column = 1; column < kShaftFields; ++column) {
-            if (IsShaftResultColumn(column)) {
-                cells[static_cast<std::size_t>(column)].clear();
-            }
-        }
-    }
-    // The stations (columns 0 and 1) and the jet-fan model (13) are not computed.
-    for (auto& cells : msj.Sections) {
-        for (int column = 2; column < kSectionFields; ++column) {
-            if (column != 13) {
-                cells[static_cast<std::size_t>(column)].clear();
-            }
-        }
-    }
-    msj.TotalPower.clear();
-    msj.Deltap_j.clear();
-    msj.JetCount.clear();
-    msj.SectionModels.clear();
-}
-
-void ForgetTunnelEnds(MsjFile& msj, bool startMoved, bool endMoved) {
-    if (msj.Sections.empty()) {
-        return;
-    }
-    if (startMoved) {
-        msj.Sections.front()[0].clear();
-    }
-    if (endMoved) {
-        msj.Sections.back()[1].clear();
-    }
 }
 
 } // namespace multishaft

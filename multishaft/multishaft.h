@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,19 @@ bool IsShaftResultColumn(int column);
 /// The result columns of a shaft row that the shaft fan design writes: areas, opening pressures, design
 /// pressures, fan and motor powers of both sides.
 inline constexpr int kFanDesignColumns[] = {2, 7, 8, 12, 15, 18, 24, 25, 29, 32};
+
+/// The first of the window's calculations that column `column` (0, the station, to 38) of a shaft row
+/// reaches: 0 the sections' stations (the station, ds), 1 their flows, pressures and rises (the total
+/// flows, the openings' speeds and coefficients), 2 the shaft fans (the rest); -1 for a result column.
+int ShaftColumnStep(int column);
+
+/// The changes between two versions of a list's rows as a hint names them: "<what>已由n<unit>变为m<unit>"
+/// when the number of rows changed; otherwise each cell that changed in one of `columns` (position in the
+/// row, its name) as "<what><row><name>已由…变为…", "，" between them; "" when nothing changed.
+std::string RowChanges(std::string_view what, std::string_view unit,
+                       const std::vector<std::vector<std::string>>& before,
+                       const std::vector<std::vector<std::string>>& after,
+                       const std::vector<std::pair<int, std::string>>& columns);
 
 /// Why shafts cannot form sections.
 enum class ShaftProblem {
@@ -105,6 +119,9 @@ struct MsjFile {
 
     // Which records a read reached in full; a write ignores them.
     bool HasBoxes = false, HasKnownFlow = false, HasJetBoxes = false, HasGroups = false;
+    /// False when a read found the file incomplete or damaged: it ended before the groups were read in
+    /// full, or inside a record.
+    bool Whole = true;
 };
 
 /// Reads the records in order. A count is the leading number of its field, halves to even; a count below
@@ -113,6 +130,11 @@ struct MsjFile {
 /// field of the jet-box record is passed over. A shown section that is not a whole number from 1 reads as
 /// 0.
 MsjFile ReadMsjFile(scheme::SchemeReader& in);
+
+/// As ReadMsjFile on a file's bytes (GBK). A file cut inside a record (it does not end on a line end) is
+/// read again up to its last line end, so that a field cut in two is not taken for a value; `Whole` is
+/// false then.
+MsjFile ReadMsjBytes(std::string_view gbk);
 
 /// The records of the file: titles and cells quoted, counts bare, the check box as a Boolean.
 scheme::SchemeWriter WriteMsjFile(const MsjFile& msj);
@@ -124,14 +146,5 @@ inline bool HoldsModelData(const std::array<std::string, 3>& data) {
 
 /// The head of the field that keeps the sections' jet-fan data, after step 2's inputs.
 inline constexpr const char* kMsjTitleSectionModels = "[射流风机数据]";
-
-/// Empties every result the file holds: the computed columns of the shaft and section rows, the total
-/// power, the shown section's rise and fan count, and the jet-fan data the rises were computed with. The
-/// typed values, the sections' stations and jet-fan models and the groups stay.
-void ForgetResults(MsjFile& msj);
-
-/// Empties the stations the sections took from the tunnel's ends: the first row's start when the start
-/// moved, the last row's end when the end moved.
-void ForgetTunnelEnds(MsjFile& msj, bool startMoved, bool endMoved);
 
 } // namespace multishaft

@@ -159,6 +159,24 @@ const std::vector<Row> kRows = {
              },
              [](frmVentParam& step2) { step2.lstCase.setSelected(1, true); }));
      }},
+    // --- several shafts ---
+    {"SeveralShafts",
+     scheme<frmMultiShaftAndJet>(4,
+                                 [](frmMultiShaftAndJet& w) {
+                                     // The model sizes the section shown; the report prints the others'.
+                                     std::vector<std::pair<platform::Control*, const char*>> except{
+                                         {&w.cmbJetModel, "所示区段的型号"}};
+                                     for (platform::Control* c : w.ShaftEditor()) {
+                                         except.emplace_back(c, "竖井行的编辑框");
+                                     }
+                                     const auto calculate = [&w] {
+                                         w.pgMain.userClick(0);
+                                         press(w.cmdShaftSection, w.cmdAxialFanDesign)();
+                                         w.pgMain.userClick(1);
+                                     };
+                                     return OwnInputsWindow{calculate, printed(w.cmdReport), except};
+                                 })},
+
     // --- further windows: add each window's row here ---
     // --- concentrated supply ---
     {"ConcentratedSupply",

@@ -15,6 +15,7 @@
 #include "tests/support/duct_loss_dialog.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
+#include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "ventparam/frmVentParam.h"
 
@@ -139,6 +140,8 @@ TEST_F(MultiShaftFlows, ASearchRefusedAThousandTimesStopsTheCalculation) {
         EXPECT_EQ(w.txtTotalPower.Text(), ""); // its sections' fans are gone
         // The last trial was the start value + 1998.
         EXPECT_LT(w.lstShaftSection.ListItems(2).SubItems(3).front(), '0');
+        test_support::expectOneMessageOf([&] { w.cmdAxialFanDesign.userClick(); },
+                                         {.prompt = platform::msgbox::log()[0].prompt, .title = "出错！"});
     });
 }
 

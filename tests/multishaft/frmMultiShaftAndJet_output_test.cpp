@@ -170,11 +170,12 @@ TEST_F(MultiShaftOutput, ModelChoiceSizesTheSelectedSectionAndWritesItsRow) {
         // Another row is not touched.
         EXPECT_EQ(w.lstShaftSection.ListItems(3).SubItems(15), row3);
 
-        // The hanging height changes η alone.
-        const std::string count = w.txtjetcount.Text();
+        // The hanging height changes η, and every section's fans are sized again with it from its row.
+        const std::string rise3 = w.lstShaftSection.ListItems(3).SubItems(14);
         w.txtZZ_j.userType("0.3");
+        EXPECT_NE(w.lstShaftSection.ListItems(3).SubItems(14), rise3);
         EXPECT_EQ(w.txteta.Text(), "0.850");
-        EXPECT_EQ(w.txtjetcount.Text(), count);
+        EXPECT_EQ(w.txtjetcount.Text(), w.lstShaftSection.ListItems(1).SubItems(15));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "multishaft/multishaft.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/TextViewer.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "tests/support/list_rows.h"
@@ -19,6 +20,7 @@
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "tests/support/written_files.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -126,19 +128,24 @@ TEST_F(MultiShaftWindow, TheGroupsAreJudgedAgainstTheirSection) {
         w.pgMain.userClick(1);
         w.lstShaftSection.userItemClick(1);
         w.cmbJetModel.userSelect(1);
-        // The 900 fan gives 9.395 Pa: 62.48 / 9.395 asks 7 fans of groups laid out for 14.22 Pa each.
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：布置6台与所需7台不符，3组升压力与本组台数×Δpj=9.395Pa不符！");
+        // The 900 fan gives 9.395 Pa: 62.48 / 9.395 asks 7 fans of groups laid out for 14.22 Pa each; the
+        // total power counted the 1120 fans.
+        const std::string emptied =
+            " 区段1射流风机型号已由1120型射流风机变为900型射流风机，原计算结果已清空，请重新计算。";
+        EXPECT_EQ(w.lblTip.Caption(),
+                  "区段1：布置6台与所需7台不符，3组升压力与本组台数×Δpj=9.395Pa不符！" + emptied);
         // Edited by hand, judged at once: a group deleted, another given 5 fans, all cleared.
         w.pgMain.userClick(2);
         w.lstJet.userItemClick(1);
         w.cmdDelete.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：布置4台与所需7台不符，2组升压力与本组台数×Δpj=9.395Pa不符！");
+        EXPECT_EQ(w.lblTip.Caption(),
+                  "区段1：布置4台与所需7台不符，2组升压力与本组台数×Δpj=9.395Pa不符！" + emptied);
         w.lstJet.userItemClick(1);
         w.txtJetNumPerTeam.userType("5");
         w.cmdUpdate.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "区段1：2组升压力与本组台数×Δpj=9.395Pa不符！");
+        EXPECT_EQ(w.lblTip.Caption(), "区段1：2组升压力与本组台数×Δpj=9.395Pa不符！" + emptied);
         w.cmdClearAll.userClick();
-        EXPECT_EQ(w.lblTip.Caption(), "");
+        EXPECT_EQ(w.lblTip.Caption(), emptied.substr(1));
     });
 }
 
@@ -274,8 +281,49 @@ TEST_F(MultiShaftWindow, ShaftsThatCannotFormSectionsAreNamed) {
         test_support::expectOneMessage(
             {.prompt = "第2个竖井的桩号不大于前一个竖井的桩号，请按桩号从小到大的顺序输入竖井！",
              .title = "出错！"});
-        // The sections of the last sound shaft list stay.
-        EXPECT_EQ(rowsOf(w.lstShaftSection, 3), formed);
+        EXPECT_EQ(rowsOf(w.lstShaftSection, 3), std::vector<Row>(3, Row(3)));
+        EXPECT_EQ(w.lblTip.Caption(), "竖井已由1个变为2个，原计算结果已清空，请重新计算。");
+    });
+}
+
+// Each change empties what rests on it, named; no later step, curve, dialog or report reads it, reopened.
+TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
+    using W = frmMultiShaftAndJet;
+    const auto sectionOne = [](W& w) { return test_support::rowOf(w.lstShaftSection, 1, 4); };
+    const std::pair<const char*, std::function<void(W&)>> cases[] = {
+        {"射流风机组已由3组变为2组",
+         [](W& w) { w.pgMain.userClick(2), w.lstJet.userItemClick(1), w.cmdDelete.userClick(); }},
+        {"竖井2风机处环境温度t1(℃)已由20变为25",
+         [](W& w) { w.lstShaft.userItemClick(2), w.txtt1_e.userType("25"), w.cmdUpdateShaft.userClick(); }},
+        {"竖井1桩号已由11800变为11300", [](W& w) {
+             w.lstShaft.userItemClick(1), w.txtShaftPile.userType("11300"), w.cmdUpdateShaft.userClick();
+         }}};
+    for (const auto& [named, change] : cases) {
+        fs::remove(msjPath());
+        open([&](W& w) {
+            ASSERT_EQ(sectionOne(w), (Row{"10000", "11770", "126.71", "248.25"}));
+            change(w);
+            EXPECT_EQ(w.txtTotalPower.Text(), "");
+            EXPECT_NE(w.lblTip.Caption().find(std::string(named) + "，原计算结果已清空"), std::string::npos);
+            EXPECT_EQ(sectionOne(w)[3].empty(), std::string(named).find("桩号") != std::string::npos);
+        });
+    }
+    open([&](W& w) {
+        EXPECT_EQ(sectionOne(w), Row(4));
+        for (auto* later : {&w.cmdAxialFanDesign, &w.cmdDrawPressCurve, &w.cmdAutoLayout}) {
+            w.pgMain.userClick(later == &w.cmdAutoLayout ? 2 : 0);
+            test_support::expectOneMessageOf([&] { later->userClick(); },
+                                             {.prompt = "请先进行形成通风区段！"});
+        }
+        w.cmdReport.userClick();
+        const std::string report = test_support::readUtf8(platform::textviewer::log().back());
+        for (const char* line :
+             {"竖井桩号(m):11300\r\n", "需风量Qreq(m^3/s):  未计算", "风机数量(台):      未计算"}) {
+            EXPECT_NE(report.find(line), std::string::npos) << line;
+        }
+        w.pgMain.userClick(0);
+        w.cmdShaftSection.userClick();
+        EXPECT_EQ(sectionOne(w), (Row{"10000", "11270", "97.25", "248.79"}));
     });
 }
 
@@ -350,12 +398,10 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
         w.cmbCountb.userType("3");
         addShaft(w, "14000", "");
         w.cmdShaftSection.userClick();
-        w.txtTotalPower.set("812.5");
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
         w.txtCertanQr1.userType("480");
-        w.txtdeltap_j.set("12.25");
-        w.txtjetcount.set("4");
+        w.txtTotalPower.set("812.5"), w.txtdeltap_j.set("12.25"), w.txtjetcount.set("4"); // after the inputs
         test_support::setRows(w.lstJet, {{"10500", "2", "24.5"}});
     });
     const auto first = textfile::ReadBytes(msjPath());
@@ -381,6 +427,7 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
     open([](frmMultiShaftAndJet& w) {
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
+        w.txtTotalPower.set("812.5"), w.txtdeltap_j.set("12.25"), w.txtjetcount.set("4");
     });
     EXPECT_EQ(textfile::ReadBytes(msjPath()), first);
 }
@@ -488,9 +535,26 @@ TEST_F(MultiShaftWindow, ShortAndDamagedFilesNeverStopTheWindow) {
     damaged.push_back(std::string(3000, '"'));
     for (const std::string& bytes : damaged) {
         ASSERT_TRUE(textfile::WriteAtomically(msjPath(), bytes));
+        // A damaged file is named in a box (see the test below), answered here.
+        platform::msgbox::setAutoAnswer(true);
         open([](frmMultiShaftAndJet& w) { EXPECT_LE(w.lstShaft.ListItems.Count(), 2); });
         platform::msgbox::reset();
     }
+}
+
+// A file cut inside its last record is named, not read as a changed tunnel, and stays as it is.
+TEST_F(MultiShaftWindow, ACutFileIsNamedAndLeftAsItIs) {
+    const std::string whole = textfile::ReadBytes(templatePath()).value();
+    const std::string cut = whole.substr(0, whole.find("126.71;") + 6);
+    ASSERT_TRUE(textfile::WriteAtomically(msjPath(), cut));
+    platform::msgbox::script(platform::vbOK);
+    open([](frmMultiShaftAndJet& w) {
+        test_support::expectOneMessage({.prompt = "多竖井通风方案文件不完整或已损坏:\r\n" + msjPath() +
+                                                  "\r\n文件中未能读入的数据为窗口的初始值.",
+                                        .title = "出错"});
+        EXPECT_EQ(w.lblTip.Caption().find("原计算结果已清空"), std::string::npos);
+    });
+    EXPECT_EQ(textfile::ReadBytes(msjPath()), cut);
 }
 
 TEST_F(MultiShaftWindow, AFileThatCannotBeWrittenIsSaid) {

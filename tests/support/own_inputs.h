@@ -136,6 +136,23 @@ inline bool isTellingFigure(const std::string& text) {
            vb::Val(text) != 0;
 }
 
+/// Whether list rows `now` are `full` with some cells emptied (a list's computed columns beside inputs).
+inline bool isPartlyEmptied(const std::string& now, const std::string& full) {
+    bool emptied = false;
+    for (std::size_t i = 0, j = 0;;) {
+        const std::size_t a = now.find_first_of(",\n", i), b = full.find_first_of(",\n", j);
+        const std::string x = now.substr(i, a - i), y = full.substr(j, b - j);
+        if (x != y && !x.empty()) {
+            return false;
+        }
+        emptied = emptied || x != y;
+        if (a == std::string::npos || b == std::string::npos) {
+            return a == b && emptied;
+        }
+        i = a + 1, j = b + 1;
+    }
+}
+
 /// One window of the rule that its results stand only beside its own inputs as they are.
 struct OwnInputsWindow {
     /// Presses the window's steps in order, as the engineer does on the page shown.
@@ -183,6 +200,10 @@ inline void checkOwnInputs(platform::Form& w, const platform::Label& hint, const
             const std::string& recomputed = again.at(c);
             if (now.empty()) {
                 emptied = emptied || !before.at(c).empty();
+                continue;
+            }
+            if (dynamic_cast<platform::ListView*>(c) != nullptr && isPartlyEmptied(now, recomputed)) {
+                emptied = emptied || isPartlyEmptied(now, before.at(c));
                 continue;
             }
             EXPECT_EQ(now, recomputed) << "a result shown after the change is not what calculating gives";
