@@ -345,13 +345,27 @@ bool frmLighting::ReadCase(const lighting::LghContents& c) {
             boxes[i]->set(*c.Results[i]);
         }
     }
-    // The comparison lines belong to the calculation they came from, which the case file does not keep.
-    txtResult.set("");
+    // The case file keeps the figures, not their comparison lines: these are formed again from the figures
+    // shown and the zone's requirement, so that a design that fails the norm does not read as if it had
+    // none.
+    txtResult.set(VerdictOfShownFigures());
     kept_ = c.Kept;
     if (c.Draw) {
         chkDraw.set(*c.Draw ? 1 : 0);
     }
     return c.SetUp;
+}
+
+std::string frmLighting::VerdictOfShownFigures() {
+    const std::optional<double> average = vb::StrictNumber(txtLL_av.Text());
+    if (!average) {
+        return {};
+    }
+    frmBrightness& step1 = Forms::instance<frmBrightness>();
+    const lighting::RequiredUniformity required =
+        lighting::RequiredUniformityFor(vb::Val(step1.txtNN.Text()), step1.optBidirection.Value());
+    return lighting::ResultText(*average, LL_zone, vb::StrictNumber(txtUU_0.Text()),
+                                vb::StrictNumber(txtUU_l.Text()), required);
 }
 
 bool frmLighting::CaseNotSetUp() {

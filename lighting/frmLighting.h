@@ -114,6 +114,9 @@ private:
     std::optional<std::string> Calculate();
     /// The calculation itself; the reason when it was refused, the results then left as they were.
     std::optional<std::string> CalculateGrid();
+    /// The comparison lines of the figures shown with the open zone's requirement; "" when no average
+    /// luminance is shown.
+    std::string VerdictOfShownFigures();
     /// Empties the result boxes and the comparison text, so that no earlier number passes for a result.
     void ClearResults();
     /// The eight result boxes in the order of the case file.

@@ -731,4 +731,33 @@ TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) 
     }
 }
 
+// Finished with 完成 and opened again with nothing changed, a case shows its comparison lines with its
+// figures: a design that fails the norm does not read as if it had none.
+TEST(TemplateProject, Step3OpenedAgainShowsTheVerdictOfItsFigures) {
+    fs::remove(casePath("0_0_0"));
+    frmReq& req = test_support::savedTemplate();
+    std::string verdict;
+    for (int opening = 0; opening < 2; ++opening) {
+        test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
+            test_stage::onModal<frmDefineLamp>([&](frmDefineLamp& d) {
+                test_stage::onModal<frmLighting>([&](frmLighting& s) {
+                    if (opening == 0) {
+                        s.cmdCalculate.userClick();
+                        verdict = s.txtResult.Text();
+                    }
+                    EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtResult.Text(), "57.22 " + verdict);
+                    s.cmdClose.userClick();
+                });
+                d.cmdNextStep.userClick();
+            });
+            w.cmdClose.userClick();
+        });
+        req.mnuLighting.userClick();
+    }
+    EXPECT_EQ(verdict.rfind(
+                  "计算平均亮度: 4.94 < 规范要求值: 140.09\r\n路面亮度总均匀度:0.55 > 规范要求值:0.30", 0),
+              0u);
+    Forms::destroyAll();
+}
+
 } // namespace
