@@ -98,7 +98,21 @@ int DefaultAnswer(int buttons) {
     return answers[std::min(which, answers.size() - 1)];
 }
 
+namespace {
+unsigned long long g_messagesShown = 0;
+std::string g_lastMessage;
+} // namespace
+
+unsigned long long MessagesShown() {
+    return g_messagesShown;
+}
+const std::string& LastMessage() {
+    return g_lastMessage;
+}
+
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+    ++g_messagesShown;
+    g_lastMessage = prompt;
     if (!scripted::active()) {
         return showReal(prompt, buttons, title);
     }

@@ -33,6 +33,10 @@ constexpr int vbNo = 7;
 /// Shows a message box and returns the button pressed. An empty title shows the program's name.
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = "");
 
+/// How many boxes have been shown so far, and the prompt of the last one: what a step that refused said.
+unsigned long long MessagesShown();
+const std::string& LastMessage();
+
 /// The answer a box gives when nobody picks one: its default button.
 int DefaultAnswer(int buttons);
 

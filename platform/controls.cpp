@@ -4,6 +4,7 @@
 #include "platform/FormWindow.h"
 #include "platform/scripted.h"
 #include "platform/paths.h"
+#include "platform/result_steps.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 
@@ -170,6 +171,13 @@ void fireEvent(const std::function<void(Params...)>& event, Args&&... args) {
 }
 
 const char* const kOptionProperty = "platformOption";
+const char* const kControlProperty = "platformControl";
+
+// Tells the results resting on a list's rows once the rows have changed.
+struct NoticeOnExit {
+    Control& control;
+    ~NoticeOnExit() { ResultSteps::Notice(control); }
+};
 const char* const kDockProperty = "platformDock";
 
 } // namespace
@@ -196,7 +204,17 @@ private:
 // ---- Control ----------------------------------------------------------------------------------------
 
 Control::Control(QWidget* widget, Color backColor) : widget_(widget), backColor_(backColor) {
+    widget_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
     watchMouse();
+}
+
+Control* Control::of(const QWidget* widget) {
+    const QVariant control = widget != nullptr ? widget->property(kControlProperty) : QVariant();
+    return control.isValid() ? static_cast<Control*>(control.value<void*>()) : nullptr;
+}
+
+void Control::valueChanged() {
+    ResultSteps::Notice(*this);
 }
 
 Control::~Control() {
@@ -225,6 +243,7 @@ void Control::replaceWidget(QWidget* widget) {
     QWidget* parent = widget_ ? widget_->parentWidget() : nullptr;
     delete widget_.data();
     widget_ = widget;
+    widget_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
     applyTip();
     watchMouse();
     if (parent != nullptr) {
@@ -668,9 +687,13 @@ std::string TextBox::shown() const {
 }
 
 void TextBox::setSilently(const std::string& text) {
+    const bool differs = text != last_;
     show(text);
     last_ = shown();
     checkNumber();
+    if (differs) {
+        valueChanged();
+    }
 }
 
 // A read-only box may show its text bounded, as a caption does; one the engineer types into shows all
@@ -708,6 +731,7 @@ void TextBox::typed() {
         last_ = now;
         marker_.typed();
         checkNumber();
+        valueChanged();
         const CalculationScope typing(widget()->window(), this);
         fire(Change);
     }
@@ -850,7 +874,10 @@ void CommandButton::clicked() {
 
 CheckBox::CheckBox() : ClickControl(new VbCheckBox, vbButtonFace) {
     auto* box = static_cast<QCheckBox*>(widget());
-    QObject::connect(box, &QCheckBox::clicked, box, [this] { fire(Click); });
+    QObject::connect(box, &QCheckBox::clicked, box, [this] {
+        valueChanged();
+        fire(Click);
+    });
 }
 
 int CheckBox::Value() const {
@@ -870,8 +897,12 @@ bool CheckBox::setSilently(int value) {
     }
     auto* box = static_cast<QCheckBox*>(widget());
     const QSignalBlocker block(box);
+    const bool differs = value != Value();
     box->setTristate(value == 2 || box->isTristate());
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    if (differs) {
+        valueChanged();
+    }
     return true;
 }
 
@@ -897,6 +928,7 @@ OptionButton::OptionButton() : ClickControl(new VbRadioButton, vbButtonFace) {
     QObject::connect(radio, &QRadioButton::clicked, radio, [this, radio] {
         apply(true);
         if (!radio->wasChecked) {
+            valueChanged();
             fire(Click);
         }
     });
@@ -908,19 +940,26 @@ bool OptionButton::Value() const {
 
 void OptionButton::apply(bool value) {
     auto* radio = static_cast<QRadioButton*>(widget());
+    const bool was = radio->isChecked();
     {
         const QSignalBlocker block(radio);
         radio->setChecked(value);
     }
-    if (!value || radio->parentWidget() == nullptr) {
+    if (!value) {
         return;
     }
-    const auto siblings = radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (QRadioButton* other : siblings) {
-        if (other != radio && other->property(kOptionProperty).isValid()) {
-            const QSignalBlocker block(other);
-            other->setChecked(false);
+    if (radio->parentWidget() != nullptr) {
+        const auto siblings = radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        for (QRadioButton* other : siblings) {
+            if (other != radio && other->property(kOptionProperty).isValid()) {
+                const QSignalBlocker block(other);
+                other->setChecked(false);
+            }
         }
+    }
+    // The group's choice changed: told once, by the option picked.
+    if (!was) {
+        valueChanged();
     }
 }
 
@@ -957,6 +996,7 @@ ComboBox::ComboBox() : Control(new QComboBox, vbWindowBackground) {
         showFromStart();
         marker_.typed();
         checkNumber();
+        valueChanged();
         const CalculationScope picking(widget()->window(), this);
         fire(Click);
     });
@@ -984,6 +1024,7 @@ void ComboBox::connectEdit() {
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this] {
         marker_.typed();
         checkNumber();
+        valueChanged();
         const CalculationScope typing(widget()->window(), this);
         fire(Change);
     });
@@ -1057,12 +1098,18 @@ void ComboBox::RemoveItem(int index) {
 
 void ComboBox::Clear() {
     QComboBox* box = combo(widget());
-    const QSignalBlocker block(box);
-    box->clear();
-    if (box->isEditable()) {
-        box->setEditText(QString());
+    const bool held = !box->currentText().isEmpty();
+    {
+        const QSignalBlocker block(box);
+        box->clear();
+        if (box->isEditable()) {
+            box->setEditText(QString());
+        }
     }
     checkNumber();
+    if (held) {
+        valueChanged();
+    }
 }
 
 int ComboBox::ListCount() const {
@@ -1092,6 +1139,7 @@ bool ComboBox::setListIndexSilently(int index) {
     if (index < -1 || index >= box->count()) {
         return false;
     }
+    const QString before = box->currentText();
     {
         const QSignalBlocker block(box);
         box->setCurrentIndex(index);
@@ -1101,6 +1149,9 @@ bool ComboBox::setListIndexSilently(int index) {
         showFromStart();
     }
     checkNumber();
+    if (box->currentText() != before) {
+        valueChanged();
+    }
     return true;
 }
 
@@ -1140,6 +1191,7 @@ bool ComboBox::applyText(const std::string& text, bool fireEvents) {
         showFromStart();
     }
     checkNumber();
+    valueChanged();
     if (fireEvents) {
         fire(Change);
     }
@@ -1194,12 +1246,14 @@ ListBox::ListBox() : Control(new QListWidget, vbWindowBackground) {
     // Only the user's changes reach these: code changes block the signals.
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
         if (!checkBoxes_) {
+            valueChanged();
             fire(Click);
             fire(Change);
         }
     });
     QObject::connect(list, &QListWidget::itemChanged, list, [this] {
         if (checkBoxes_) {
+            valueChanged();
             fire(Click);
             fire(Change);
         }
@@ -1306,6 +1360,7 @@ bool ListBox::applyIndex(int index, bool fireEvents) {
             list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
         }
     }
+    valueChanged();
     if (fireEvents) {
         fire(Click);
         fire(Change);
@@ -1351,6 +1406,7 @@ bool ListBox::applySelected(int index, bool selected, bool fireEvents) {
             item->setSelected(selected);
         }
     }
+    valueChanged();
     if (fireEvents) {
         fire(Click);
         fire(Change);
@@ -1394,6 +1450,7 @@ void ListBox::userClick(int index) {
         }
     }
     if (changed) {
+        valueChanged();
         fire(Click);
         fire(Change);
     }
@@ -1536,7 +1593,10 @@ ScrollBar::ScrollBar(Orientation orientation)
     b->setSingleStep(1);
     b->setPageStep(1);
     applyRange();
-    QObject::connect(b, &QScrollBar::valueChanged, b, [this] { fire(Change); });
+    QObject::connect(b, &QScrollBar::valueChanged, b, [this] {
+        valueChanged();
+        fire(Change);
+    });
 }
 
 void ScrollBar::applyRange() {
@@ -1589,6 +1649,7 @@ bool ScrollBar::apply(int value, bool fireEvents) {
         const QSignalBlocker block(widget());
         bar(widget())->setValue(value);
     }
+    valueChanged();
     if (fireEvents) {
         fire(Change);
     }
@@ -1634,6 +1695,7 @@ bool UpDown::apply(int value, bool fireEvents) {
         return true;
     }
     value_ = value;
+    valueChanged();
     if (buddy_ != nullptr) {
         if (fireEvents) {
             buddy_->set(std::to_string(value));
@@ -1720,6 +1782,7 @@ std::string ListItem::Text() const {
 }
 void ListItem::setText(const std::string& text) {
     ++owner_->revision_;
+    const NoticeOnExit notice{*owner_};
     const QSignalBlocker block(item_->treeWidget());
     setCell(item_, 0, text);
 }
@@ -1734,6 +1797,7 @@ void ListItem::setSubItems(int i, const std::string& text) {
         return;
     }
     ++owner_->revision_;
+    const NoticeOnExit notice{*owner_};
     const QSignalBlocker block(item_->treeWidget());
     setCell(item_, i, text);
 }
@@ -1806,6 +1870,7 @@ ListItem& ListItems::Insert(int index, const std::string& text) {
         return detached();
     }
     ++owner_->revision_;
+    const NoticeOnExit notice{*owner_};
     const bool wasEmpty = items_.empty();
     auto* row = new QTreeWidgetItem;
     setCell(row, 0, text);
@@ -1852,6 +1917,7 @@ void ListItems::Remove(int i) {
         return;
     }
     ++owner_->revision_;
+    const NoticeOnExit notice{*owner_};
     QTreeWidget* t = tree(owner_);
     const int selected = owner_->SelectedIndex();
     {
@@ -1866,6 +1932,7 @@ void ListItems::Remove(int i) {
 
 void ListItems::Clear() {
     ++owner_->revision_;
+    const NoticeOnExit notice{*owner_};
     QTreeWidget* t = tree(owner_);
     const QSignalBlocker block(t);
     t->clear();

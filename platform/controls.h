@@ -97,6 +97,13 @@ public:
 
     /// The widget behind the control (platform use only).
     QWidget* widget() const;
+    /// The control whose widget `widget` is, nullptr for a widget that is no control's (platform use only).
+    static Control* of(const QWidget* widget);
+
+    /// The caption of the row the control stands in (set where the window's layout places the row): the
+    /// name a change of its value is given.
+    const std::string& RowCaption() const { return rowCaption_; }
+    void setRowCaption(const std::string& caption) { rowCaption_ = caption; }
 
 protected:
     Control(QWidget* widget, Color backColor);
@@ -113,6 +120,8 @@ protected:
     void setPlatformTip(const std::string& tip);
     /// The user released the mouse over the control.
     virtual void mouseReleased() {}
+    /// The control's value changed, by the user or by code: the results resting on it are told.
+    void valueChanged();
 
 private:
     friend class NumberMarker;
@@ -128,6 +137,7 @@ private:
     Color backColor_, foreColor_ = vbWindowText;
     std::string tip_;
     std::string platformTip_;
+    std::string rowCaption_;
 };
 
 /// What a box the engineer types a number into holds: a box in the input colour is read by its leading
@@ -513,6 +523,7 @@ public:
     bool setSilently(int value);
     /// A text box that shows the value (its Change fires when the text changes).
     void setBuddy(TextBox* buddy) { buddy_ = buddy; }
+    TextBox* Buddy() const { return buddy_; }
     std::function<void()> Change;
     void userUp();
     void userDown();

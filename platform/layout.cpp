@@ -66,6 +66,7 @@ int Layout::column(Container& parent, const Column& shape, int top, const std::v
         }
         if (r.box != nullptr) {
             r.box->place(parent, shape.left + shape.labelWidth, top, shape.boxWidth, shape.boxHeight);
+            r.box->setRowCaption(r.caption);
         }
         top += shape.pitch;
     }
@@ -77,6 +78,7 @@ void Layout::row(Container& parent, const Column& shape, int top, Label& named, 
     named.place(parent, shape.left, top + shape.labelDrop, shape.labelWidth, shape.labelHeight);
     named.setCaption(text);
     box.place(parent, shape.left + shape.labelWidth, top, shape.boxWidth, shape.boxHeight);
+    box.setRowCaption(text);
 }
 
 void Layout::frame(Frame& frame, Container& parent, const std::string& text, int left, int top, int width,

@@ -135,6 +135,8 @@ private:
     std::function<std::optional<std::vector<int>>(Control&)> reach_;
     /// The values of the controls when the results shown were computed (or the window opened).
     std::map<const Control*, std::string> computedWith_;
+    /// The value each input was last seen with: a change that changes nothing is no change.
+    std::map<const Control*, std::string> lastSeen_;
     /// The inputs changed since then whose change emptied shown results, in the order first changed.
     std::vector<Control*> changed_;
     Label* hint_ = nullptr;

@@ -1,0 +1,532 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/result_steps.h"
+
+#include "platform/MsgBox.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+std::vector<ResultSteps*>& all() {
+    static std::vector<ResultSteps*> steps;
+    return steps;
+}
+
+const char* const kEmptied = "原计算结果已清空，请重新计算。";
+
+std::string trimmedCaption(std::string caption) {
+    for (const char* tail : {"：", ":", " ", "\t", "\n"}) {
+        const std::string t(tail);
+        while (caption.size() >= t.size() && caption.compare(caption.size() - t.size(), t.size(), t) == 0) {
+            caption.erase(caption.size() - t.size());
+        }
+    }
+    return caption;
+}
+
+/// The options sharing a container with `option`, in their container's order.
+std::vector<OptionButton*> groupOf(const OptionButton& option) {
+    std::vector<OptionButton*> group;
+    const QWidget* parent = option.widget()->parentWidget();
+    if (parent == nullptr) {
+        return {const_cast<OptionButton*>(&option)};
+    }
+    for (QRadioButton* radio : parent->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* other = dynamic_cast<OptionButton*>(Control::of(radio))) {
+            group.push_back(other);
+        }
+    }
+    return group;
+}
+
+/// The caption of the label left of `control` on its line, "" when none stands there.
+std::string captionBeside(const Control& control) {
+    const QWidget* w = control.widget();
+    if (w->parentWidget() == nullptr) {
+        return {};
+    }
+    const QRect at = w->geometry();
+    std::string caption;
+    int nearest = at.left() + 1;
+    for (const QLabel* label : w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect l = label->geometry();
+        if (l.left() < at.left() && at.left() - l.left() < nearest &&
+            std::abs(l.center().y() - at.center().y()) < std::max(at.height(), 1)) {
+            nearest = at.left() - l.left();
+            caption = label->text().toStdString();
+        }
+    }
+    return caption;
+}
+
+std::vector<std::string> rowsOf(const std::string& value) {
+    std::vector<std::string> rows;
+    std::size_t from = 0;
+    while (from <= value.size() && !value.empty()) {
+        const std::size_t end = value.find('\n', from);
+        rows.push_back(value.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) {
+            break;
+        }
+        from = end + 1;
+    }
+    return rows;
+}
+
+std::string orBlank(const std::string& text) {
+    return text.empty() ? std::string("空") : text;
+}
+
+/// What a list's rows changed by: its count, or its first row that differs.
+std::string listChange(const std::string& name, const std::string& was, const std::string& is) {
+    const std::vector<std::string> before = rowsOf(was), after = rowsOf(is);
+    if (before.size() != after.size()) {
+        return name + "已由" + std::to_string(before.size()) + "行变为" + std::to_string(after.size()) + "行";
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i]) {
+            return name + "第" + std::to_string(i + 1) + "行已由" + before[i] + "变为" + after[i];
+        }
+    }
+    return {};
+}
+
+/// The control a change is kept under: a group of options is one input.
+Control& keyOf(Control& control) {
+    if (auto* option = dynamic_cast<OptionButton*>(&control)) {
+        const std::vector<OptionButton*> group = groupOf(*option);
+        if (!group.empty()) {
+            return *group.front();
+        }
+    }
+    return control;
+}
+
+} // namespace
+
+ResultSteps::ResultSteps(Form& form) : form_(form) {
+    all().push_back(this);
+}
+
+ResultSteps::~ResultSteps() {
+    std::erase(all(), this);
+}
+
+void ResultSteps::setSteps(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    states_.assign(steps_.size(), State::Empty);
+    refusals_.assign(steps_.size(), std::string());
+    for (Step& step : steps_) {
+        for (Control* result : step.results) {
+            // An emptied result is no input left blank: a report reading it must not mark it as one.
+            if (auto* box = dynamic_cast<TextBox*>(result);
+                box != nullptr && box->entry() == TextBox::Entry::Number) {
+                box->setEntry(TextBox::Entry::OptionalNumber);
+            }
+        }
+    }
+}
+
+void ResultSteps::setHint(Label& line) {
+    hint_ = &line;
+}
+
+void ResultSteps::feeds(int step, std::initializer_list<Control*> inputs) {
+    feeds(step, std::vector<Control*>(inputs));
+}
+
+void ResultSteps::feeds(int step, const std::vector<Control*>& inputs) {
+    for (Control* input : inputs) {
+        feeds_[&keyOf(*input)] = step;
+    }
+}
+
+void ResultSteps::ignore(std::initializer_list<Control*> controls) {
+    ignore(std::vector<Control*>(controls));
+}
+
+void ResultSteps::ignore(const std::vector<Control*>& controls) {
+    for (Control* control : controls) {
+        ignored_[&keyOf(*control)] = true;
+    }
+}
+
+void ResultSteps::name(Control& input, std::string name) {
+    names_[&keyOf(input)] = std::move(name);
+}
+
+void ResultSteps::setReach(std::function<std::optional<std::vector<int>>(Control&)> reach) {
+    reach_ = std::move(reach);
+}
+
+std::string ResultSteps::ValueOf(Control& control) {
+    const QuietReads looking;
+    if (auto* box = dynamic_cast<TextBox*>(&control)) {
+        return box->Text();
+    }
+    if (auto* box = dynamic_cast<ComboBox*>(&control)) {
+        return box->Text();
+    }
+    if (auto* box = dynamic_cast<CheckBox*>(&control)) {
+        return box->Value() == 1 ? "勾选" : box->Value() == 2 ? "灰选" : "不勾选";
+    }
+    if (auto* option = dynamic_cast<OptionButton*>(&control)) {
+        for (OptionButton* other : groupOf(*option)) {
+            if (other->Value()) {
+                return other->Caption();
+            }
+        }
+        return "无";
+    }
+    if (auto* list = dynamic_cast<ListBox*>(&control)) {
+        std::string chosen;
+        for (int i = 0; i < list->ListCount(); ++i) {
+            if (list->Selected(i) || (list->MultiSelect() == 0 && i == list->ListIndex())) {
+                chosen += (chosen.empty() ? "" : "、") + list->List(i);
+            }
+        }
+        return chosen;
+    }
+    if (auto* spin = dynamic_cast<UpDown*>(&control)) {
+        return std::to_string(spin->Value());
+    }
+    if (auto* bar = dynamic_cast<ScrollBar*>(&control)) {
+        return std::to_string(bar->Value());
+    }
+    if (auto* list = dynamic_cast<ListView*>(&control)) {
+        std::string rows;
+        for (int i = 1; i <= list->ListItems.Count(); ++i) {
+            ListItem& row = list->ListItems(i);
+            std::string line = row.Text();
+            for (int c = 1; c < list->ColumnHeaders.Count(); ++c) {
+                line += "," + row.SubItems(c);
+            }
+            rows += (i > 1 ? "\n" : "") + line;
+        }
+        return rows;
+    }
+    return {};
+}
+
+std::string ResultSteps::nameOf(Control& control) {
+    if (const auto named = names_.find(&control); named != names_.end()) {
+        return named->second;
+    }
+    if (auto* option = dynamic_cast<OptionButton*>(&control)) {
+        if (auto* frame = dynamic_cast<Frame*>(Control::of(option->widget()->parentWidget()))) {
+            if (std::string caption = trimmedCaption(frame->Caption()); !caption.empty()) {
+                return caption;
+            }
+        }
+        std::string captions;
+        for (OptionButton* other : groupOf(*option)) {
+            captions += (captions.empty() ? "" : "/") + other->Caption();
+        }
+        return captions;
+    }
+    if (auto* box = dynamic_cast<CheckBox*>(&control)) {
+        return trimmedCaption(box->Caption());
+    }
+    if (!control.RowCaption().empty()) {
+        return trimmedCaption(control.RowCaption());
+    }
+    if (std::string caption = trimmedCaption(captionBeside(control)); !caption.empty()) {
+        return caption;
+    }
+    return dynamic_cast<ListView*>(&control) != nullptr ? "列表" : "输入";
+}
+
+bool ResultSteps::isResult(const Control* control) const {
+    for (const Step& step : steps_) {
+        if (std::find(step.results.begin(), step.results.end(), control) != step.results.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ResultSteps::snapshot() {
+    computedWith_.clear();
+    for (QWidget* w : form_.window()->findChildren<QWidget*>()) {
+        Control* control = Control::of(w);
+        if (control == nullptr || isResult(control)) {
+            continue;
+        }
+        if (dynamic_cast<ListView*>(control) != nullptr && feeds_.count(control) == 0) {
+            continue;
+        }
+        Control& key = keyOf(*control);
+        if (computedWith_.count(&key) == 0) {
+            computedWith_[&key] = ValueOf(key);
+        }
+    }
+    lastSeen_ = computedWith_;
+}
+
+void ResultSteps::opened() {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        bool shown = false;
+        for (Control* result : steps_[i].results) {
+            if (auto* label = dynamic_cast<Label*>(result)) {
+                shown = shown || !label->Caption().empty();
+            } else if (auto* list = dynamic_cast<ListView*>(result)) {
+                shown = shown || list->ListItems.Count() > 0;
+            } else {
+                shown = shown || !ValueOf(*result).empty();
+            }
+        }
+        states_[i] = shown ? State::Computed : State::Empty;
+    }
+    changed_.clear();
+    snapshot();
+    open_ = true;
+    showHint();
+}
+
+void ResultSteps::closed() {
+    open_ = false;
+}
+
+std::vector<int> ResultSteps::dependents(int step) const {
+    std::vector<bool> reached(steps_.size(), false);
+    if (step < 0 || step >= static_cast<int>(steps_.size())) {
+        return {};
+    }
+    reached[static_cast<std::size_t>(step)] = true;
+    for (std::size_t k = static_cast<std::size_t>(step) + 1; k < steps_.size(); ++k) {
+        const std::vector<int> on = steps_[k].restsOn.value_or(std::vector<int>{static_cast<int>(k) - 1});
+        for (int earlier : on) {
+            if (earlier >= 0 && static_cast<std::size_t>(earlier) < k &&
+                reached[static_cast<std::size_t>(earlier)]) {
+                reached[k] = true;
+            }
+        }
+    }
+    std::vector<int> steps;
+    for (std::size_t k = 0; k < reached.size(); ++k) {
+        if (reached[k]) {
+            steps.push_back(static_cast<int>(k));
+        }
+    }
+    return steps;
+}
+
+std::vector<int> ResultSteps::reachOf(Control& control) {
+    if (reach_) {
+        if (std::optional<std::vector<int>> steps = reach_(control)) {
+            return *steps;
+        }
+    }
+    const auto fed = feeds_.find(&control);
+    return dependents(fed == feeds_.end() ? 0 : fed->second);
+}
+
+void ResultSteps::emptySteps(const std::vector<int>& steps) {
+    ++quiet_;
+    for (int k : steps) {
+        if (k < 0 || k >= static_cast<int>(steps_.size())) {
+            continue;
+        }
+        Step& step = steps_[static_cast<std::size_t>(k)];
+        for (Control* result : step.results) {
+            if (auto* box = dynamic_cast<TextBox*>(result)) {
+                box->set("");
+            } else if (auto* combo = dynamic_cast<ComboBox*>(result)) {
+                combo->setText("");
+            } else if (auto* label = dynamic_cast<Label*>(result)) {
+                label->setCaption("");
+                label->setToolTipText("");
+            } else if (auto* list = dynamic_cast<ListView*>(result)) {
+                list->ListItems.Clear();
+            }
+        }
+        if (step.empty) {
+            step.empty();
+        }
+        states_[static_cast<std::size_t>(k)] = State::Empty;
+    }
+    --quiet_;
+}
+
+void ResultSteps::Notice(Control& control) {
+    if (all().empty() || control.widget() == nullptr) {
+        return;
+    }
+    const QWidget* window = control.widget()->window();
+    for (ResultSteps* steps : all()) {
+        if (steps->form_.window() == window) {
+            steps->noticed(control);
+            return;
+        }
+    }
+}
+
+void ResultSteps::noticed(Control& changed) {
+    if (!open_ || quiet_ > 0 || isResult(&changed)) {
+        return;
+    }
+    Control& control = keyOf(changed);
+    if (ignored_.count(&control) != 0) {
+        return;
+    }
+    if (dynamic_cast<ListView*>(&control) != nullptr && feeds_.count(&control) == 0) {
+        return;
+    }
+    // A spin box shows its value in its buddy, which is the input named.
+    if (auto* spin = dynamic_cast<UpDown*>(&control); spin != nullptr && spin->Buddy() != nullptr) {
+        return;
+    }
+    if (dynamic_cast<Label*>(&control) != nullptr || dynamic_cast<CommandButton*>(&control) != nullptr) {
+        return;
+    }
+    std::string now = ValueOf(control);
+    if (const auto seen = lastSeen_.find(&control); seen != lastSeen_.end() && seen->second == now) {
+        return;
+    }
+    lastSeen_[&control] = std::move(now);
+    const std::vector<int> reach = reachOf(control);
+    bool shown = false;
+    for (int k : reach) {
+        shown = shown || (k >= 0 && k < static_cast<int>(states_.size()) &&
+                          states_[static_cast<std::size_t>(k)] == State::Computed);
+    }
+    emptySteps(reach);
+    if (shown && std::find(changed_.begin(), changed_.end(), &control) == changed_.end()) {
+        changed_.push_back(&control);
+    }
+    showHint();
+}
+
+void ResultSteps::showHint() {
+    std::string changes;
+    for (Control* control : changed_) {
+        const auto was = computedWith_.find(control);
+        const std::string before = was == computedWith_.end() ? std::string() : was->second;
+        const std::string after = ValueOf(*control);
+        if (before == after) {
+            continue;
+        }
+        std::string change;
+        if (dynamic_cast<ListView*>(control) != nullptr) {
+            change = listChange(nameOf(*control), before, after);
+        } else {
+            change = nameOf(*control) + "已由" + orBlank(before) + "变为" + orBlank(after);
+        }
+        changes += (changes.empty() || change.empty() ? "" : "，") + change;
+    }
+    std::string sentence = elsewhere_;
+    if (!changes.empty()) {
+        sentence += (sentence.empty() ? "" : " ") + changes + "，" + kEmptied;
+    }
+    if (hint_ == nullptr) {
+        shown_ = sentence;
+        return;
+    }
+    std::string caption = hint_->Caption();
+    if (!shown_.empty()) {
+        if (const std::size_t at = caption.rfind(shown_); at != std::string::npos) {
+            caption.erase(at, shown_.size());
+            while (!caption.empty() && caption.back() == ' ') {
+                caption.pop_back();
+            }
+        }
+    }
+    if (!sentence.empty()) {
+        caption += (caption.empty() ? "" : " ") + sentence;
+    }
+    shown_ = sentence;
+    if (caption != hint_->Caption()) {
+        hint_->setCaption(caption);
+        hint_->setToolTipText(caption);
+    }
+}
+
+std::optional<std::string> ResultSteps::refusal(int step) const {
+    if (step <= 0 || step >= static_cast<int>(steps_.size())) {
+        return std::nullopt;
+    }
+    const std::vector<int> on =
+        steps_[static_cast<std::size_t>(step)].restsOn.value_or(std::vector<int>{step - 1});
+    for (int earlier : on) {
+        if (earlier < 0 || earlier >= step) {
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(earlier);
+        if (states_[k] == State::Refused && !refusals_[k].empty()) {
+            return refusals_[k];
+        }
+        if (states_[k] != State::Computed) {
+            return "请先进行" + steps_[k].name + "！";
+        }
+    }
+    return std::nullopt;
+}
+
+ResultSteps::State ResultSteps::state(int step) const {
+    return step >= 0 && step < static_cast<int>(states_.size()) ? states_[static_cast<std::size_t>(step)]
+                                                                : State::Empty;
+}
+
+bool ResultSteps::run(int step, const std::string& title, const std::function<bool()>& calculate) {
+    if (const std::optional<std::string> why = refusal(step)) {
+        emptySteps(dependents(step));
+        MsgBox(*why, vbExclamation, title);
+        return false;
+    }
+    return compute(step, calculate);
+}
+
+bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
+    const unsigned long long shownBefore = MessagesShown();
+    ++quiet_;
+    bool ok = false;
+    try {
+        ok = calculate();
+    } catch (...) {
+        --quiet_;
+        emptySteps(dependents(step));
+        throw;
+    }
+    --quiet_;
+    if (step < 0 || step >= static_cast<int>(steps_.size())) {
+        return ok;
+    }
+    const auto k = static_cast<std::size_t>(step);
+    if (!ok) {
+        emptySteps(dependents(step));
+        states_[k] = State::Refused;
+        refusals_[k] = MessagesShown() != shownBefore ? LastMessage() : std::string();
+        return false;
+    }
+    states_[k] = State::Computed;
+    refusals_[k].clear();
+    // The results shown now rest on the inputs as they stand.
+    changed_.clear();
+    elsewhere_.clear();
+    snapshot();
+    showHint();
+    return true;
+}
+
+void ResultSteps::emptiedElsewhere(int step, const std::string& sentence) {
+    if (sentence.empty()) {
+        return;
+    }
+    emptySteps(dependents(step));
+    elsewhere_ += (elsewhere_.empty() ? "" : " ") + sentence;
+    showHint();
+}
+
+void ResultSteps::empty(int step) {
+    emptySteps(dependents(step));
+}
+
+} // namespace platform

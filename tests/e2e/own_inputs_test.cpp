@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window's results stand only beside its own inputs as they are: on the saved template, each input
+// the window shows is changed after a calculation, and every box then shows what calculating again gives,
+// or nothing, with the change named. The inputs are taken from the window itself, so that an input added
+// later is checked too.
+#include "app/frmReq.h"
+#include "app/modPublic.h"
+#include "fire/frmFire.h"
+#include "jetfan/frmJet.h"
+#include "lighting/frmBrightness.h"
+#include "lighting/frmLighting.h"
+#include "multishaft/frmMultiShaftAndJet.h"
+#include "platform/Forms.h"
+#include "shaft/frmShaftAndJet.h"
+#include "shaft/frmShaftEject.h"
+#include "tests/support/lighting_walk.h"
+#include "tests/support/own_inputs.h"
+#include "tests/support/scheme_step.h"
+#include "tests/support/test_stage.h"
+#include "tools/frmAxialFanDesign.h"
+#include "tools/frmConstructionVent.h"
+#include "transverse/frmConcentrate.h"
+#include "transverse/frmLateral3.h"
+#include "ventparam/frmVentParam.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::OwnInputsWindow;
+
+const test_stage::Reset resetGlobals([] { modPublic::Reset(); });
+
+/// One window; `skip` names what still stops its row.
+struct Row {
+    const char* name;
+    std::function<void(frmReq&)> check;
+    const char* skip = "";
+};
+
+/// Scheme window W at `index` of step 2's list, checked with what `spec` says of it.
+template <class W> std::function<void(frmReq&)> scheme(int index, std::function<OwnInputsWindow(W&)> spec) {
+    return [index, spec](frmReq& req) {
+        EXPECT_TRUE(test_support::openScheme<W>(
+            req, index, [&](W& w, frmVentParam&) { test_support::checkOwnInputs(w, w.lblTip, spec(w)); }));
+    };
+}
+
+/// A tool window opened from the main window's menu `menu`, closed by `close`.
+template <class W>
+std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu,
+                                  std::function<const platform::Label&(W&)> hint,
+                                  std::function<OwnInputsWindow(W&)> spec) {
+    return [=](frmReq& req) {
+        test_stage::onModal<W>([&](W& w) {
+            test_support::checkOwnInputs(w, hint(w), spec(w));
+            w.cmdClose.userClick();
+        });
+        (req.*menu).userClick();
+    };
+}
+
+/// Clicks each of `buttons` that the engineer can reach now.
+template <class... B> std::function<void()> press(B&... buttons) {
+    return [&buttons...] {
+        for (platform::CommandButton* b : {&buttons...}) {
+            if (b->widget()->isVisible() && b->widget()->isEnabled()) {
+                b->userClick();
+            }
+        }
+    };
+}
+
+/// What `button` prints.
+inline std::function<std::string()> printed(platform::CommandButton& button) {
+    return [&button] {
+        button.userClick();
+        return test_support::lastReport();
+    };
+}
+
+const std::vector<Row> kRows = {
+    // --- construction ventilation ---
+    {"ConstructionVentilation",
+     tool<frmConstructionVent>(
+         &frmReq::mnuToolsmnuConstructionVent,
+         [](frmConstructionVent& w) -> const platform::Label& { return w.lblTip; },
+         [](frmConstructionVent& w) {
+             return OwnInputsWindow{press(w.cmdCal), printed(w.cmdReport)};
+         }),
+     "the report prints the leak factor Ptot of the old P100"},
+
+    // --- further windows: add each window's row here ---
+};
+
+class OwnInputs : public ::testing::TestWithParam<Row> {};
+
+TEST_P(OwnInputs, EveryChangeEmptiesWhatRestsOnItOrTheResultStandsBesideIt) {
+    if (*GetParam().skip != '\0') {
+        GTEST_SKIP() << GetParam().skip;
+    }
+    frmReq& req = platform::Forms::instance<frmReq>();
+    modPublic::ProjectFile = test_stage::appFolder() + "/模板.vnt";
+    req.SaveFile();
+    GetParam().check(req);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OwnInputs, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A window's results stand only beside the inputs they were computed from: a change empties what rests on
+// it, names itself, and a later step never runs on an emptied or refused one.
+#include "platform/MsgBox.h"
+#include "platform/controls.h"
+#include "platform/layout.h"
+#include "platform/result_steps.h"
+#include "platform/vb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+/// Two steps: the demand from Q (and the mode), then the power from the demand and η; a name box no step
+/// reads, and a list of rows that feeds the power.
+struct TwoSteps : Form {
+    TextBox txtName, txtQ, txtEta, txtDemand, txtPower;
+    CheckBox chkTwo;
+    OptionButton optA, optB;
+    Frame fraMode;
+    ListView lstRows;
+    Label lblTip;
+    Layout layout;
+    ResultSteps results{*this};
+    TwoSteps() {
+        layout.column(*this, {}, 0,
+                      {{"名称", &txtName},
+                       {"设计风量", &txtQ},
+                       {"效率：", &txtEta},
+                       {"需风量", &txtDemand},
+                       {"功率", &txtPower}});
+        chkTwo.place(*this, 0, 3000, 1500, 300);
+        chkTwo.setCaption("分两段");
+        fraMode.place(*this, 0, 3400, 3000, 900);
+        fraMode.setCaption("计算方式");
+        optA.place(fraMode, 100, 200, 1000, 300);
+        optA.setCaption("已知面积");
+        optB.place(fraMode, 1200, 200, 1000, 300);
+        optB.setCaption("已知风速");
+        optA.set(true);
+        lstRows.place(*this, 0, 4400, 3000, 900);
+        lstRows.ColumnHeaders.Add("桩号");
+        lstRows.ListItems.Add("10000");
+        lblTip.place(*this, 0, 5400, 6000, 300);
+        results.setSteps({{"需风量计算", {&txtDemand}}, {"动力计算", {&txtPower}}});
+        results.setHint(lblTip);
+        results.feeds(1, {&txtEta, &lstRows});
+        results.ignore({&txtName});
+        txtQ.set("100");
+        txtEta.set("0.8");
+        results.opened();
+    }
+    bool demand() {
+        return results.run(0, "t", [this] {
+            if (vb::Val(txtQ.Text()) < 0) {
+                MsgBox("风量不能为负值", vbExclamation, "t");
+                return false;
+            }
+            txtDemand.set(vb::CStr(vb::Val(txtQ.Text()) * 2));
+            return true;
+        });
+    }
+    bool power() {
+        return results.run(1, "t", [this] {
+            txtPower.set(vb::CStr(vb::Val(txtDemand.Text()) / vb::Val(txtEta.Text())));
+            return true;
+        });
+    }
+};
+
+class ResultStepsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        msgbox::reset();
+        ASSERT_TRUE(w.demand());
+        ASSERT_TRUE(w.power());
+    }
+    TwoSteps w;
+};
+
+TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
+    struct Case {
+        const char* what;
+        std::function<void(TwoSteps&)> change;
+        const char* demand;
+        const char* power;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"a step's own input empties it and the later step", [](TwoSteps& t) { t.txtQ.userType("110"); }, "",
+         "", "设计风量已由100变为110，原计算结果已清空，请重新计算。"},
+        {"a later step's input leaves the earlier results", [](TwoSteps& t) { t.txtEta.userType("0.9"); },
+         "200", "", "效率已由0.8变为0.9，原计算结果已清空，请重新计算。"},
+        {"a name no step reads empties nothing", [](TwoSteps& t) { t.txtName.userType("隧道"); }, "200",
+         "250", ""},
+        {"a tick", [](TwoSteps& t) { t.chkTwo.userClick(); }, "", "",
+         "分两段已由不勾选变为勾选，原计算结果已清空，请重新计算。"},
+        {"an option of a group is one input named by its frame", [](TwoSteps& t) { t.optB.userClick(); }, "",
+         "", "计算方式已由已知面积变为已知风速，原计算结果已清空，请重新计算。"},
+        {"a row added", [](TwoSteps& t) { t.lstRows.ListItems.Add("10500"); }, "200", "",
+         "列表已由1行变为2行，原计算结果已清空，请重新计算。"},
+        {"typed back, nothing named", [](TwoSteps& t) { t.txtQ.userType("1"), t.txtQ.userType("100"); }, "",
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        TwoSteps t;
+        ASSERT_TRUE(t.demand() && t.power()) << c.what;
+        c.change(t);
+        EXPECT_EQ(t.txtDemand.Text(), c.demand) << c.what;
+        EXPECT_EQ(t.txtPower.Text(), c.power) << c.what;
+        EXPECT_EQ(t.lblTip.Caption(), c.hint) << c.what;
+        // Calculating again stands beside the new inputs, and says nothing more.
+        ASSERT_TRUE(t.demand() && t.power()) << c.what;
+        EXPECT_EQ(t.lblTip.Caption(), "") << c.what;
+    }
+}
+
+TEST_F(ResultStepsTest, NoStepRunsOnARefusedOrEmptiedEarlierStep) {
+    w.txtQ.userType("-5");
+    msgbox::script(vbOK);
+    EXPECT_FALSE(w.demand());
+    msgbox::script(vbOK);
+    EXPECT_FALSE(w.power());
+    ASSERT_EQ(msgbox::log().size(), 2u);
+    EXPECT_EQ(msgbox::log()[1].prompt, "风量不能为负值");
+    EXPECT_EQ(w.txtPower.Text(), "");
+    // Emptied rather than refused: the earlier step is named.
+    w.txtQ.userType("100");
+    msgbox::script(vbOK);
+    EXPECT_FALSE(w.power());
+    EXPECT_EQ(msgbox::log().back().prompt, "请先进行需风量计算！");
+    EXPECT_TRUE(w.demand() && w.power());
+    EXPECT_EQ(w.txtPower.Text(), "250");
+}
+
+TEST_F(ResultStepsTest, OpeningAndACalculationWritingItsBoxesEmptyNothing) {
+    TwoSteps reopened;
+    reopened.txtDemand.setSilently("200");
+    reopened.txtPower.setSilently("250");
+    reopened.results.opened();
+    EXPECT_TRUE(reopened.results.computed(1));
+    EXPECT_TRUE(reopened.power());
+    EXPECT_EQ(reopened.txtDemand.Text(), "200");
+    reopened.results.emptiedElsewhere(1, "隧道已变，原计算结果已清空，请重新计算。");
+    EXPECT_EQ(reopened.txtPower.Text(), "");
+    EXPECT_EQ(reopened.txtDemand.Text(), "200");
+    EXPECT_EQ(reopened.lblTip.Caption(), "隧道已变，原计算结果已清空，请重新计算。");
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/MsgBox.h"
+#include "platform/TextViewer.h"
+#include "platform/controls.h"
+#include "platform/result_steps.h"
+#include "platform/vb.h"
+#include "tests/support/written_files.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+/// A window's own inputs, taken from the window itself: every control the engineer can change where the
+/// window shows it now (a box not locked that holds a number or may, a list to pick from, a tick, an
+/// option not chosen).
+inline std::vector<platform::Control*> ownInputs(platform::Form& w,
+                                                 const std::set<platform::Control*>& except) {
+    std::vector<platform::Control*> inputs;
+    for (QWidget* widget : w.window()->findChildren<QWidget*>()) {
+        platform::Control* c = platform::Control::of(widget);
+        if (c == nullptr || except.count(c) != 0 || !widget->isVisible() || !widget->isEnabled()) {
+            continue;
+        }
+        if (auto* box = dynamic_cast<platform::TextBox*>(c)) {
+            if (!box->Locked() && box->entry() != platform::TextBox::Entry::Text &&
+                (box->BackColor() == platform::kInputColor || !box->Text().empty())) {
+                inputs.push_back(c);
+            }
+        } else if (auto* combo = dynamic_cast<platform::ComboBox*>(c)) {
+            if (combo->ListCount() > 1 && combo->entry() != platform::ComboBox::Entry::Text) {
+                inputs.push_back(c);
+            }
+        } else if (auto* option = dynamic_cast<platform::OptionButton*>(c)) {
+            if (!option->Value()) {
+                inputs.push_back(c);
+            }
+        } else if (dynamic_cast<platform::CheckBox*>(c) != nullptr) {
+            inputs.push_back(c);
+        } else if (auto* list = dynamic_cast<platform::ListBox*>(c);
+                   list != nullptr && list->ListCount() > 1) {
+            inputs.push_back(c);
+        }
+    }
+    return inputs;
+}
+
+/// What every box, caption and list of the window shows, but `hint`.
+inline std::map<platform::Control*, std::string> shownOf(platform::Form& w, const platform::Label& hint) {
+    std::map<platform::Control*, std::string> shown;
+    for (QWidget* widget : w.window()->findChildren<QWidget*>()) {
+        platform::Control* c = platform::Control::of(widget);
+        if (c == nullptr || c == &hint) {
+            continue;
+        }
+        if (auto* label = dynamic_cast<platform::Label*>(c)) {
+            shown[c] = label->Caption();
+        } else if (dynamic_cast<platform::TextBox*>(c) != nullptr ||
+                   dynamic_cast<platform::ComboBox*>(c) != nullptr ||
+                   dynamic_cast<platform::ListView*>(c) != nullptr) {
+            shown[c] = platform::ResultSteps::ValueOf(*c);
+        }
+    }
+    return shown;
+}
+
+/// Changes `input` as the engineer would; returns what puts it back.
+inline std::function<void()> changeInput(platform::Control& input) {
+    if (auto* box = dynamic_cast<platform::TextBox*>(&input)) {
+        const std::string was = box->Text();
+        const std::optional<double> value = vb::StrictNumber(was);
+        const double v = value.value_or(0);
+        box->userType(v == 0 ? "1" : vb::CStr(std::round(v * 1.1 * 1000) / 1000));
+        return [box, was] { box->userType(was); };
+    }
+    if (auto* combo = dynamic_cast<platform::ComboBox*>(&input)) {
+        const int was = combo->ListIndex();
+        const std::string text = combo->Text();
+        combo->userSelect(was + 1 < combo->ListCount() ? was + 1 : 0);
+        return [combo, was, text] {
+            if (was >= 0) {
+                combo->userSelect(was);
+            } else {
+                combo->userType(text);
+            }
+        };
+    }
+    if (auto* option = dynamic_cast<platform::OptionButton*>(&input)) {
+        platform::OptionButton* chosen = nullptr;
+        for (QWidget* sibling :
+             option->widget()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            auto* other = dynamic_cast<platform::OptionButton*>(platform::Control::of(sibling));
+            if (other != nullptr && other->Value()) {
+                chosen = other;
+            }
+        }
+        option->userClick();
+        return [chosen] {
+            if (chosen != nullptr && chosen->widget()->isVisible() && chosen->widget()->isEnabled()) {
+                chosen->userClick();
+            }
+        };
+    }
+    if (auto* tick = dynamic_cast<platform::CheckBox*>(&input)) {
+        tick->userClick();
+        return [tick] {
+            if (tick->widget()->isVisible() && tick->widget()->isEnabled()) {
+                tick->userClick();
+            }
+        };
+    }
+    auto* list = dynamic_cast<platform::ListBox*>(&input);
+    const int was = list->ListIndex();
+    list->userClick(was + 1 < list->ListCount() ? was + 1 : 0);
+    return [list, was] {
+        if (was >= 0) {
+            list->userClick(was);
+        }
+    };
+}
+
+/// The number texts of a figure as a report would print it: those long enough not to be met by chance.
+inline bool isTellingFigure(const std::string& text) {
+    return text.size() >= 4 && text.find('.') != std::string::npos && vb::StrictNumber(text).has_value() &&
+           vb::Val(text) != 0;
+}
+
+/// One window of the rule that its results stand only beside its own inputs as they are.
+struct OwnInputsWindow {
+    /// Presses the window's steps in order, as the engineer does on the page shown.
+    std::function<void()> calculate;
+    /// The report or control table printed now, "" for a window without one.
+    std::function<std::string()> report = {};
+    /// Controls no calculation reads, or that open a window of their own, each with its reason.
+    std::vector<std::pair<platform::Control*, const char*>> exceptions = {};
+};
+
+/// For every own input of `w`: calculate, change the input, and every box, caption and list either shows
+/// what calculating again gives or is empty with the change named on `hint`; the report printed at once
+/// holds none of the old figures that calculating again changes.
+inline void checkOwnInputs(platform::Form& w, const platform::Label& hint, const OwnInputsWindow& window) {
+    platform::msgbox::setAutoAnswer(true);
+    std::set<platform::Control*> except;
+    for (const auto& e : window.exceptions) {
+        except.insert(e.first);
+    }
+    window.calculate();
+    const std::vector<platform::Control*> inputs = ownInputs(w, except);
+    EXPECT_FALSE(inputs.empty());
+    for (platform::Control* input : inputs) {
+        if (!input->widget()->isVisible() || !input->widget()->isEnabled()) {
+            continue;
+        }
+        const std::string name =
+            input->RowCaption().empty() ? platform::ResultSteps::ValueOf(*input) : input->RowCaption();
+        SCOPED_TRACE("the input " + name + " at " + std::to_string(input->Left()) + "," +
+                     std::to_string(input->Top()));
+        window.calculate();
+        const auto before = shownOf(w, hint);
+        const std::function<void()> restore = changeInput(*input);
+        const auto after = shownOf(w, hint);
+        const std::string said = hint.Caption();
+        platform::textviewer::reset();
+        const std::string printed = window.report ? window.report() : std::string();
+        window.calculate();
+        const auto again = shownOf(w, hint);
+        bool emptied = false;
+        for (const auto& [c, now] : after) {
+            if (c == input || again.count(c) == 0) {
+                continue;
+            }
+            const std::string& recomputed = again.at(c);
+            if (now.empty()) {
+                emptied = emptied || !before.at(c).empty();
+                continue;
+            }
+            EXPECT_EQ(now, recomputed) << "a result shown after the change is not what calculating gives";
+            if (before.at(c) != recomputed && isTellingFigure(before.at(c)) && !printed.empty()) {
+                EXPECT_EQ(printed.find(before.at(c)), std::string::npos)
+                    << "the report printed after the change holds the old figure " << before.at(c);
+            }
+        }
+        for (const auto& [c, old] : before) {
+            if (c != input && isTellingFigure(old) && again.count(c) != 0 && again.at(c) != old &&
+                !printed.empty() && after.at(c).empty()) {
+                EXPECT_EQ(printed.find(old), std::string::npos)
+                    << "the report printed after the change holds the emptied figure " << old;
+            }
+        }
+        if (emptied) {
+            EXPECT_NE(said.find("原计算结果已清空"), std::string::npos) << "emptied without a word: " << said;
+        }
+        restore();
+    }
+    platform::msgbox::setAutoAnswer(false);
+}
+
+/// The text of the last report the window opened, "" when it opened none.
+inline std::string lastReport() {
+    const auto& opened = platform::textviewer::log();
+    return opened.empty() ? std::string() : readUtf8(opened.back());
+}
+
+} // namespace test_support
