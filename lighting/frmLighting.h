@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/ProgressBar.h"
 #include "platform/controls.h"
+#include "platform/result_steps.h"
 #include "platform/scheme_file.h"
 
 #include <array>
@@ -78,12 +79,16 @@ public:
     platform::CommandButton cmdCalculate, cmdReport, cmdClose, cmdPreStep;
     platform::ProgressBar pgrBar;
     platform::Image Image1;
+    /// Names the switched-on circuits changed since the results shown were computed.
+    platform::Label lblTip;
 
 private:
     void buildControls();
     void connectEvents();
     void UpdateData(bool flag);
     void LoadZoneCase();
+    /// Step 1 computes the zones of the chosen volume and mode: the open zone's requirement and caption.
+    void ZoneFromStep1();
     /// A list's choice opens its case, except while the window is being created.
     void LoadChosenCase();
     /// Shows what a case file holds; what it lacks stays as shown. False for a case not set up.
@@ -139,4 +144,6 @@ private:
     double UU_0 = 0, UU_l = 0;
     std::vector<lighting::LampPoint> LampPoints;
     std::vector<std::array<double, 3>> CalPoints;
+    /// The results shown stand only beside the switched-on circuits they were computed with.
+    platform::ResultSteps results_{*this};
 };

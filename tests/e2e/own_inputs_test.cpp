@@ -94,6 +94,27 @@ const std::vector<Row> kRows = {
          }),
      "the report prints the leak factor Ptot of the old P100"},
 
+    // --- lighting steps 1 and 3 (their reports calculate anew; step 3's circuits: frmLighting_test) ---
+    {"LightingStep1",
+     [](frmReq& req) {
+         test_stage::onModal<frmBrightness>([](frmBrightness& w) {
+             test_support::checkOwnInputs(w, w.lblTableNote, {press(w.cmdCalculate)});
+             w.cmdOK.userClick();
+         });
+         req.mnuLighting.userClick();
+     }},
+    {"LightingStep3",
+     [](frmReq& req) {
+         test_support::onLightingStep3(req, [](frmLighting& s) {
+             const char* opens = "chooses the case shown, which opens with its own file";
+             test_support::checkOwnInputs(
+                 s, s.lblTip,
+                 {press(s.cmdCalculate),
+                  {},
+                  {{&s.lstNN, opens}, {&s.lstAdjust, opens}, {&s.lstSegment, opens}}});
+         });
+     }},
+
     // --- further windows: add each window's row here ---
 };
 

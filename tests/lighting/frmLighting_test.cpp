@@ -17,6 +17,7 @@
 #include "platform/scheme_file.h"
 #include "platform/text_file.h"
 #include "platform/textcodec.h"
+#include "tests/support/lighting_walk.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/template_project.h"
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -731,32 +733,48 @@ TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) 
     }
 }
 
-// Finished with 完成 and opened again with nothing changed, a case shows its comparison lines with its
-// figures: a design that fails the norm does not read as if it had none.
-TEST(TemplateProject, Step3OpenedAgainShowsTheVerdictOfItsFigures) {
+// On the saved template: a switched-on circuit changed after 计算 empties the results and names the change;
+// the 计算书 printed at once holds the circuit shown and its figures; opened again, a case shows its
+// comparison lines with its figures, and with step 1's zone as it stands (100 km/h: Lth 212.82 cd/m²).
+TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
     fs::remove(casePath("0_0_0"));
     frmReq& req = test_support::savedTemplate();
-    std::string verdict;
-    for (int opening = 0; opening < 2; ++opening) {
-        test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
-            test_stage::onModal<frmDefineLamp>([&](frmDefineLamp& d) {
-                test_stage::onModal<frmLighting>([&](frmLighting& s) {
-                    if (opening == 0) {
-                        s.cmdCalculate.userClick();
-                        verdict = s.txtResult.Text();
-                    }
-                    EXPECT_EQ(s.txtEE_av.Text() + " " + s.txtResult.Text(), "57.22 " + verdict);
-                    s.cmdClose.userClick();
-                });
-                d.cmdNextStep.userClick();
-            });
-            w.cmdClose.userClick();
+    std::vector<std::string> seen;
+    const auto look = [&](frmLighting& s) {
+        seen.push_back(s.txtEE_av.Text() + " " + s.txtResult.Text().substr(0, 50) + s.lblTip.Caption());
+    };
+    test_support::onLightingStep3(req, [&](frmLighting& s) {
+        s.cmdCalculate.userClick();
+        s.lstLamp.userItemClick(1);
+        s.txtLightSS1.userType("6");
+        s.cmdUpdate.userClick();
+        look(s);
+        s.txtLightSS1.userType("8"); // typed back: the results stay empty, the case stays set up
+        s.cmdUpdate.userClick();
+        s.cmdReport.userClick();
+        EXPECT_NE(readUtf8(platform::textviewer::log().back())
+                      .find("回路A      08.0      0150.0      00.00\r\n\r\n■■照明计算结果■■\r\n"
+                            "             计算方法: 数值法\r\n     最小照度Emin(lx):33.18\r\n"),
+                  std::string::npos);
+    });
+    Forms::unload<frmLighting>();
+    test_support::onLightingStep3(req, look);
+    test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
+        w.cmbvt.userSelect(0);
+        seen.push_back(w.txtDD_s.Text() + std::to_string(w.lstResult.ListItems.Count()) +
+                       w.lblTableNote.Caption());
+        test_stage::onModal<frmDefineLamp>([&](frmDefineLamp& d) {
+            test_stage::onModal<frmLighting>(look);
+            d.cmdNextStep.userClick();
         });
-        req.mnuLighting.userClick();
-    }
-    EXPECT_EQ(verdict.rfind(
-                  "计算平均亮度: 4.94 < 规范要求值: 140.09\r\n路面亮度总均匀度:0.55 > 规范要求值:0.30", 0),
-              0u);
+        w.cmdClose.userClick();
+    });
+    req.mnuLighting.userClick();
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        " 开启回路第1行已由回路A,8,150,0变为回路A,6,150,0，原计算结果已清空，请重新计算。",
+                        "57.22 计算平均亮度: 4.94 < 规范要求值: 140.09",
+                        "0设计时速vt(km/h)已由80变为100，原计算结果已清空，请重新计算。",
+                        "57.22 计算平均亮度: 4.94 < 规范要求值: 212.82"}));
     Forms::destroyAll();
 }
 
