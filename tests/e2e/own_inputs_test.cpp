@@ -106,15 +106,12 @@ const std::vector<Row> kRows = {
     {"LightingStep3",
      [](frmReq& req) {
          test_support::onLightingStep3(req, [](frmLighting& s) {
-             const char* opens = "chooses the case shown, which opens with its own file";
+             const char* why = "chooses the case shown, opened with its file";
              test_support::checkOwnInputs(
                  s, s.lblTip,
-                 {press(s.cmdCalculate),
-                  {},
-                  {{&s.lstNN, opens}, {&s.lstAdjust, opens}, {&s.lstSegment, opens}}});
+                 {press(s.cmdCalculate), {}, {{&s.lstNN, why}, {&s.lstAdjust, why}, {&s.lstSegment, why}}});
          });
      }},
-
     // --- further windows: add each window's row here ---
 };
 

@@ -30,7 +30,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -759,17 +758,12 @@ TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
     });
     Forms::unload<frmLighting>();
     test_support::onLightingStep3(req, look);
-    test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
+    test_support::onLightingStep3(req, look, [&](frmDefineLamp&) { // step 1 lies beneath step 2
+        frmBrightness& w = Forms::instance<frmBrightness>();
         w.cmbvt.userSelect(0);
         seen.push_back(w.txtDD_s.Text() + std::to_string(w.lstResult.ListItems.Count()) +
                        w.lblTableNote.Caption());
-        test_stage::onModal<frmDefineLamp>([&](frmDefineLamp& d) {
-            test_stage::onModal<frmLighting>(look);
-            d.cmdNextStep.userClick();
-        });
-        w.cmdClose.userClick();
     });
-    req.mnuLighting.userClick();
     EXPECT_EQ(seen, (std::vector<std::string>{
                         " 开启回路第1行已由回路A,8,150,0变为回路A,6,150,0，原计算结果已清空，请重新计算。",
                         "57.22 计算平均亮度: 4.94 < 规范要求值: 140.09",
