@@ -333,12 +333,7 @@ void frmBrightness::showNoteLines() {
             }
         }
         lines.insert(lines.end(), notes_.begin(), notes_.end());
-        // The line also names the inputs changed since the table was computed; it keeps saying so.
-        std::string caption = Join(lines);
-        if (const std::string& changes = results_.changes(); !changes.empty()) {
-            caption += (caption.empty() ? "" : " ") + changes;
-        }
-        lblTableNote.setCaption(caption);
+        lblTableNote.setCaption(Join(lines));
     });
 }
 

@@ -94,23 +94,22 @@ const std::vector<Row> kRows = {
          }),
      "the report prints the leak factor Ptot of the old P100"},
 
-    // --- lighting steps 1 and 3 (their reports calculate anew; step 3's circuits: frmLighting_test) ---
-    {"LightingStep1",
+    // --- lighting: step 1 beneath step 2, then step 3 (its circuits' rows: frmLighting_test) ---
+    {"Lighting",
      [](frmReq& req) {
-         test_stage::onModal<frmBrightness>([](frmBrightness& w) {
-             test_support::checkOwnInputs(w, w.lblTableNote, {press(w.cmdCalculate)});
-             w.cmdOK.userClick();
-         });
-         req.mnuLighting.userClick();
-     }},
-    {"LightingStep3",
-     [](frmReq& req) {
-         test_support::onLightingStep3(req, [](frmLighting& s) {
-             const char* why = "chooses the case shown, opened with its file";
-             test_support::checkOwnInputs(
-                 s, s.lblTip,
-                 {press(s.cmdCalculate), {}, {{&s.lstNN, why}, {&s.lstAdjust, why}, {&s.lstSegment, why}}});
-         });
+         const char* why = "chooses the case shown, opened with its file";
+         test_support::onLightingStep3(
+             req,
+             [why](frmLighting& s) {
+                 test_support::checkOwnInputs(s, s.lblTip,
+                                              {press(s.cmdCalculate),
+                                               {},
+                                               {{&s.lstNN, why}, {&s.lstAdjust, why}, {&s.lstSegment, why}}});
+             },
+             [](frmDefineLamp&) {
+                 frmBrightness& w = platform::Forms::instance<frmBrightness>();
+                 test_support::checkOwnInputs(w, w.lblTableNote, {press(w.cmdCalculate)});
+             });
      }},
     // --- further windows: add each window's row here ---
 };

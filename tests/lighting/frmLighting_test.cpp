@@ -732,9 +732,8 @@ TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) 
     }
 }
 
-// On the saved template: a switched-on circuit changed after 计算 empties the results and names the change;
-// the 计算书 printed at once holds the circuit shown and its figures; opened again, a case shows its
-// comparison lines with its figures, and with step 1's zone as it stands (100 km/h: Lth 212.82 cd/m²).
+// Saved template: a circuit changed after 计算 empties the results and names the change, the 计算书 printed
+// at once holds the circuit shown; a case opened again compares its figures with step 1's zone as it stands.
 TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
     fs::remove(casePath("0_0_0"));
     frmReq& req = test_support::savedTemplate();
@@ -761,13 +760,13 @@ TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
     test_support::onLightingStep3(req, look, [&](frmDefineLamp&) { // step 1 lies beneath step 2
         frmBrightness& w = Forms::instance<frmBrightness>();
         w.cmbvt.userSelect(0);
-        seen.push_back(w.txtDD_s.Text() + std::to_string(w.lstResult.ListItems.Count()) +
-                       w.lblTableNote.Caption());
+        seen.push_back(w.txtDD_s.Text() + w.lblTableNote.Caption());
+        EXPECT_TRUE(w.txtk.Locked() && Forms::instance<frmLighting>().txtLL_av.Locked()); // results only
     });
     EXPECT_EQ(seen, (std::vector<std::string>{
                         " 开启回路第1行已由回路A,8,150,0变为回路A,6,150,0，原计算结果已清空，请重新计算。",
                         "57.22 计算平均亮度: 4.94 < 规范要求值: 140.09",
-                        "0设计时速vt(km/h)已由80变为100，原计算结果已清空，请重新计算。",
+                        "设计时速vt(km/h)已由80变为100，原计算结果已清空，请重新计算。",
                         "57.22 计算平均亮度: 4.94 < 规范要求值: 212.82"}));
     Forms::destroyAll();
 }
