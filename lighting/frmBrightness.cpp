@@ -167,6 +167,10 @@ void frmBrightness::buildControls() {
 
     Layout::inputs({&cmbvt, &txtLL, &cmbSkyRatio, &lstEnvironmnet, &txtdTunnelSlope, &txth, &txtdPreLength,
                     &txtdSpan, &txtNN});
+    // k, the reduction rate and Ds are the calculation's own: a typed one would be replaced unseen.
+    for (TextBox* box : {&txtk, &txtdDiscount, &txtDD_s}) {
+        box->setLocked(true);
+    }
 }
 
 void frmBrightness::connectEvents() {
@@ -187,6 +191,13 @@ void frmBrightness::connectEvents() {
     platform::Connect(cmdReport.Click, this, &frmBrightness::cmdReport_Click);
     platform::Connect(cmdClose.Click, this, &frmBrightness::cmdClose_Click);
     platform::Connect(cmdOK.Click, this, &frmBrightness::cmdOK_Click);
+
+    // Every input feeds the one calculation; the traffic list is no input of the table shown (a volume
+    // reaches it through 设计交通量N), nor is mixed traffic, which no value depends on.
+    results_.setSteps({{"计算", {&txtk, &txtdDiscount, &txtDD_s, &lstResult}}});
+    results_.setHint(lblTableNote);
+    results_.ignore({&chkMix});
+    results_.name(optBidirection, "交通方式");
 }
 
 void frmBrightness::UserForm_Initialize() {
@@ -200,13 +211,60 @@ void frmBrightness::UserForm_Initialize() {
         // Wide enough for a zone name ("4 过渡段3"), a luminance in the thousands
         // and the heading "亮度(cd/m^2)"; together they fill the list.
         platform::Layout::headings(lstResult, {{"区段", 1400}, {"亮度(cd/m^2)", 1500}, {"长度(m)", 1300}});
-        lstResult.ListItems.Clear();
-        for (const char* zone : lighting::kZoneNames) {
-            lstResult.ListItems.Add(zone);
-        }
+        ZoneRows();
     });
     guarded([this] { platform::AddItems(lstAdjust, lighting::kModeNames); });
     guarded([this] { OpenFile(); });
+    results_.opened();
+    keepComputed();
+}
+
+std::vector<std::string> frmBrightness::resultTexts() {
+    std::vector<std::string> texts{txtk.Text(), txtdDiscount.Text(), txtDD_s.Text()};
+    for (int i = 1; i <= lstResult.ListItems.Count(); ++i) {
+        texts.push_back(lstResult.ListItems(i).SubItems(1));
+        texts.push_back(lstResult.ListItems(i).SubItems(2));
+    }
+    return texts;
+}
+
+void frmBrightness::keepComputed() {
+    // A record of what is shown, not a reading of the inputs by the calculation.
+    const platform::QuietReads looking;
+    computed_.reset();
+    if (results_.computed(0)) {
+        computed_.emplace(FileContents(false).Bytes(), resultTexts());
+    }
+}
+
+void frmBrightness::showComputedAgain() {
+    const platform::QuietReads looking;
+    if (results_.computed(0) || !computed_ || computed_->first != FileContents(false).Bytes()) {
+        return;
+    }
+    {
+        const platform::ResultSteps::Quiet quiet(results_);
+        const std::vector<std::string>& texts = computed_->second;
+        txtk.set(texts[0]);
+        txtdDiscount.set(texts[1]);
+        txtDD_s.set(texts[2]);
+        ZoneRows();
+        for (int i = 1; i <= lstResult.ListItems.Count() && 2 * i + 2 < static_cast<int>(texts.size()); ++i) {
+            lstResult.ListItems(i).setSubItems(1, texts[static_cast<std::size_t>(2 * i + 1)]);
+            lstResult.ListItems(i).setSubItems(2, texts[static_cast<std::size_t>(2 * i + 2)]);
+        }
+    }
+    results_.opened();
+}
+
+void frmBrightness::ZoneRows() {
+    if (lstResult.ListItems.Count() == lighting::kZoneCount) {
+        return;
+    }
+    lstResult.ListItems.Clear();
+    for (const char* zone : lighting::kZoneNames) {
+        lstResult.ListItems.Add(zone);
+    }
 }
 
 void frmBrightness::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -214,6 +272,7 @@ void frmBrightness::Form_QueryUnload(int& cancel, int unloadMode) {
     // Finish) writes nothing, the file having been written when the engineer moved on.
     if (unloadMode == platform::vbFormControlMenu) {
         guarded([&] {
+            showComputedAgain();
             if (!platform::CloseBoxMayClose(app::ProjectCompanionPath(kExtension), FileContents().Bytes(),
                                             [this] { return SaveFile(); })) {
                 cancel = 1;
@@ -297,6 +356,15 @@ void frmBrightness::cmbvt_Change() {
 }
 
 void frmBrightness::cmdCalculate_Click() {
+    // Nothing the calculation writes is a change of an input (L20 written back as "0.00").
+    results_.run(0, "计算", [this] {
+        Calculate();
+        return true;
+    });
+    keepComputed();
+}
+
+void frmBrightness::Calculate() {
     UpdateData(true);
 
     lighting::ZoneTables tables;
@@ -327,6 +395,7 @@ void frmBrightness::cmdCalculate_Click() {
     setValues(v);
 
     guarded([&] {
+        ZoneRows();
         for (int z = 0; z < lighting::kZoneCount && z < lstResult.ListItems.Count(); ++z) {
             platform::ListItem& item = lstResult.ListItems(z + 1);
             item.setSubItems(1, vb::Format(v.Luminance(z), "0.00"));
@@ -544,7 +613,7 @@ void frmBrightness::OpenFile() {
     showNoteLines();
 }
 
-scheme::SchemeWriter frmBrightness::FileContents() {
+scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
     lighting::BghContents c;
     std::vector<std::string> volumes;
     for (int i = 1; i <= lstNN.ListItems.Count(); ++i) {
@@ -562,10 +631,15 @@ scheme::SchemeWriter frmBrightness::FileContents() {
     }
     c.Zones = rows;
     c.Traffic = txtNN.Text();
+    if (!withResults) {
+        c.k = c.Discount = c.Ds = std::string();
+        c.Zones.reset();
+    }
     return lighting::WriteBgh(c);
 }
 
 bool frmBrightness::SaveFile() {
+    showComputedAgain();
     const std::string path = app::ProjectCompanionPath(kExtension);
     if (path.empty()) {
         return true;

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "platform/scheme_file.h"
 
 #include <optional>
@@ -68,12 +69,23 @@ private:
     void buildControls();
     void connectEvents();
     void UpdateData(bool toFields);
+    /// The zone calculation itself.
+    void Calculate();
     void SortTrafficLevels();
     void OpenFile();
     /// Writes the `.bgh` file; false when the engineer kept the earlier file or it could not be written.
     bool SaveFile();
-    /// The `.bgh` file the window's controls make.
-    scheme::SchemeWriter FileContents();
+    /// The `.bgh` file the window's controls make; without the results, the inputs alone.
+    scheme::SchemeWriter FileContents(bool withResults = true);
+    /// k, the reduction rate, Ds and each zone's luminance and length, as shown.
+    std::vector<std::string> resultTexts();
+    /// Keeps the results shown with the inputs they were computed from.
+    void keepComputed();
+    /// Every input changed since the results were computed is back as it was: they are shown again, so
+    /// that a value typed back leaves nothing to save.
+    void showComputedAgain();
+    /// The inputs (as the file writes them) and the results of the last calculation or reading.
+    std::optional<std::pair<std::string, std::vector<std::string>>> computed_;
     lighting::ZoneValues values() const;
     void setValues(const lighting::ZoneValues& v);
     void showNotes(const lighting::ZoneNotes& notes);
@@ -90,5 +102,10 @@ private:
     /// The row of the L20 table the shown L20 was looked up in; -2 before the first lookup.
     int lookedUpRow_ = -2;
 
+    /// The six zone rows with their fixed names, added back where an emptied table lost them.
+    void ZoneRows();
+
     platform::Layout layout_;
+    /// The zone table, k, the reduction rate and Ds stand only beside the inputs they were computed from.
+    platform::ResultSteps results_{*this};
 };

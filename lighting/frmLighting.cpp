@@ -170,6 +170,9 @@ void frmLighting::buildControls() {
     pgrBar.setVisible(false);
 
     Layout::captioned(chkDraw, *this, "绘图", 120, 6300, 1200, 300);
+    Layout::captioned(lblTip, *this, "", 1500, 6250, 10900, 600);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
     chkDraw.setSilently(1);
     Layout::buttons(*this, 1500, 6900, 1500, 420, 200, {{&cmdCalculate, "计算"}, {&cmdReport, "计算书"}});
     Layout::buttons(*this, 7400, 6900, 1500, 420, 200, {{&cmdPreStep, "<--上一步"}, {&cmdClose, "完成"}});
@@ -191,6 +194,21 @@ void frmLighting::connectEvents() {
     platform::Connect(cmdReport.Click, this, &frmLighting::cmdReport_Click);
     platform::Connect(cmdPreStep.Click, this, &frmLighting::cmdPreStep_Click);
     platform::Connect(cmdClose.Click, this, &frmLighting::cmdClose_Click);
+
+    // The calculation reads the switched-on circuits alone; the editors are read by 添加 and 更新, the
+    // three lists choose the case shown (opening it is reading its file), and the drawing changes no value.
+    std::vector<platform::Control*> results{&txtSS, &txtResult};
+    for (platform::TextBox* box : resultBoxes()) {
+        results.push_back(box);
+        // A figure of the calculation's own: one typed would be replaced unseen.
+        box->setLocked(true);
+    }
+    results_.setSteps({{"计算", results, [this] { kept_.reset(); }}});
+    results_.setHint(lblTip);
+    results_.feeds(0, {&lstLamp});
+    results_.name(lstLamp, "开启回路");
+    results_.ignore(
+        {&lstNN, &lstAdjust, &lstSegment, &cmbLampName, &txtLightSS1, &txtPower, &txtLightSS3, &chkDraw});
 }
 
 std::array<platform::TextBox*, 8> frmLighting::resultBoxes() {
@@ -240,12 +258,10 @@ void frmLighting::LoadChosenCase() {
     }
 }
 
-void frmLighting::LoadZoneCase() {
+void frmLighting::ZoneFromStep1() {
     const int volume = lstNN.ListIndex();
     const int mode = lstAdjust.ListIndex();
     const int zone = lstSegment.ListIndex();
-
-    // Step 1 computes the zones of the chosen volume and mode.
     guarded([&] {
         frmBrightness& step1 = Forms::instance<frmBrightness>();
         if (volume >= 0 && volume < lstNN.ListCount()) {
@@ -269,6 +285,15 @@ void frmLighting::LoadZoneCase() {
         setCaption(" Step 3: " + zoneText + "照明计算    亮度(cd/m^2):" + vb::Format(LL_zone, "0.00") +
                    "  长度(m):" + vb::Format(DD_zone, "0.00"));
     });
+}
+
+void frmLighting::LoadZoneCase() {
+    const int volume = lstNN.ListIndex();
+    const int mode = lstAdjust.ListIndex();
+    const int zone = lstSegment.ListIndex();
+    // Opening a case is opening the window with its file: what it reads is no change of an input.
+    const platform::ResultSteps::Quiet reading(results_);
+    ZoneFromStep1();
 
     const std::string casePath = CasePath(CasePosition(volume), CasePosition(mode), CasePosition(zone));
     std::optional<std::string> bytes;
@@ -300,6 +325,7 @@ void frmLighting::LoadZoneCase() {
         ClearResults();
     }
     const bool setUp = c && ReadCase(*c) && own;
+    results_.opened();
     noteChangedCircuits();
     damagedCase_.reset();
     if (damaged) {
@@ -345,13 +371,29 @@ bool frmLighting::ReadCase(const lighting::LghContents& c) {
             boxes[i]->set(*c.Results[i]);
         }
     }
-    // The comparison lines belong to the calculation they came from, which the case file does not keep.
-    txtResult.set("");
+    // The case file keeps the figures, not their comparison lines: these are formed again from the figures
+    // shown and the zone's requirement, so that a design that fails the norm does not read as if it had
+    // none.
+    txtResult.set(VerdictOfShownFigures());
     kept_ = c.Kept;
     if (c.Draw) {
         chkDraw.set(*c.Draw ? 1 : 0);
     }
     return c.SetUp;
+}
+
+std::string frmLighting::VerdictOfShownFigures() {
+    // A comparison of what the boxes show, no reading of inputs by a calculation.
+    const platform::QuietReads looking;
+    const std::optional<double> average = vb::StrictNumber(txtLL_av.Text());
+    if (!average) {
+        return {};
+    }
+    frmBrightness& step1 = Forms::instance<frmBrightness>();
+    const lighting::RequiredUniformity required =
+        lighting::RequiredUniformityFor(vb::Val(step1.txtNN.Text()), step1.optBidirection.Value());
+    return lighting::ResultText(*average, LL_zone, vb::StrictNumber(txtUU_0.Text()),
+                                vb::StrictNumber(txtUU_l.Text()), required);
 }
 
 bool frmLighting::CaseNotSetUp() {
@@ -410,6 +452,12 @@ std::vector<lighting::CircuitCells> frmLighting::Step2Circuits() {
 }
 
 void frmLighting::ShowAgain() {
+    // Step 1 may have been changed meanwhile: the open zone's requirement is its own again, and so are the
+    // comparison lines of the figures shown.
+    ZoneFromStep1();
+    if (results_.computed(0)) {
+        txtResult.set(VerdictOfShownFigures());
+    }
     noteChangedCircuits();
 }
 
@@ -424,7 +472,8 @@ void frmLighting::noteChangedCircuits() {
         }
         const auto [emptied, power] = lighting::ChangedCircuits(kept_, switchedOn, Step2Circuits());
         if (!emptied.empty()) {
-            ClearResults();
+            // The results line, where the comparison stood, says why it is gone.
+            results_.empty(0);
             txtResult.set(power.empty() ? emptied : emptied + "\r\n" + power);
         } else if (!power.empty() && !txtResult.Text().ends_with(power)) {
             // The results stand, and so do the comparison lines of a window shown again.
@@ -541,9 +590,15 @@ void frmLighting::cmdCalculate_Click() {
 std::optional<std::string> frmLighting::Calculate() {
     // A refused calculation leaves no result of the inputs it was refused for: the boxes it would have
     // replaced are emptied, so that no earlier calculation passes for one of the grid and lamps shown.
-    std::optional<std::string> refused = CalculateGrid();
-    if (refused) {
-        ClearResults();
+    std::optional<std::string> refused;
+    results_.run(0, "计算", [&] {
+        refused = CalculateGrid();
+        return !refused;
+    });
+    if (!refused) {
+        // A case the engineer has calculated is set up, also when a change empties its results again and
+        // leaves the records of the template.
+        notSetUp_.reset();
     }
     return refused;
 }

@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/ProgressBar.h"
 #include "platform/controls.h"
+#include "platform/result_steps.h"
 #include "platform/scheme_file.h"
 
 #include <array>
@@ -78,12 +79,16 @@ public:
     platform::CommandButton cmdCalculate, cmdReport, cmdClose, cmdPreStep;
     platform::ProgressBar pgrBar;
     platform::Image Image1;
+    /// Names the switched-on circuits changed since the results shown were computed.
+    platform::Label lblTip;
 
 private:
     void buildControls();
     void connectEvents();
     void UpdateData(bool flag);
     void LoadZoneCase();
+    /// Step 1 computes the zones of the chosen volume and mode: the open zone's requirement and caption.
+    void ZoneFromStep1();
     /// A list's choice opens its case, except while the window is being created.
     void LoadChosenCase();
     /// Shows what a case file holds; what it lacks stays as shown. False for a case not set up.
@@ -114,6 +119,9 @@ private:
     std::optional<std::string> Calculate();
     /// The calculation itself; the reason when it was refused, the results then left as they were.
     std::optional<std::string> CalculateGrid();
+    /// The comparison lines of the figures shown with the open zone's requirement; "" when no average
+    /// luminance is shown.
+    std::string VerdictOfShownFigures();
     /// Empties the result boxes and the comparison text, so that no earlier number passes for a result.
     void ClearResults();
     /// The eight result boxes in the order of the case file.
@@ -136,4 +144,6 @@ private:
     double UU_0 = 0, UU_l = 0;
     std::vector<lighting::LampPoint> LampPoints;
     std::vector<std::array<double, 3>> CalPoints;
+    /// The results shown stand only beside the switched-on circuits they were computed with.
+    platform::ResultSteps results_{*this};
 };

@@ -177,6 +177,23 @@ const std::vector<Row> kRows = {
                                      return OwnInputsWindow{calculate, printed(w.cmdReport), except};
                                  })},
 
+    // --- lighting: step 1 beneath step 2, then step 3 (its circuits' rows: frmLighting_test) ---
+    {"Lighting",
+     [](frmReq& req) {
+         const char* why = "chooses the case shown, opened with its file";
+         test_support::onLightingStep3(
+             req,
+             [why](frmLighting& s) {
+                 test_support::checkOwnInputs(s, s.lblTip,
+                                              {press(s.cmdCalculate),
+                                               {},
+                                               {{&s.lstNN, why}, {&s.lstAdjust, why}, {&s.lstSegment, why}}});
+             },
+             [](frmDefineLamp&) {
+                 frmBrightness& w = platform::Forms::instance<frmBrightness>();
+                 test_support::checkOwnInputs(w, w.lblTableNote, {press(w.cmdCalculate)});
+             });
+     }},
     // --- further windows: add each window's row here ---
     // --- concentrated supply ---
     {"ConcentratedSupply",

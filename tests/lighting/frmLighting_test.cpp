@@ -17,6 +17,7 @@
 #include "platform/scheme_file.h"
 #include "platform/text_file.h"
 #include "platform/textcodec.h"
+#include "tests/support/lighting_walk.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/template_project.h"
@@ -729,6 +730,45 @@ TEST(TemplateProject, Step3EmptiesTheResultsOfAChangedCircuitAndNamesTheChange) 
         }
         Forms::destroyAll();
     }
+}
+
+// Saved template: a circuit changed after 计算 empties the results and names the change, the 计算书 printed
+// at once holds the circuit shown; a case opened again compares its figures with step 1's zone as it stands.
+TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
+    fs::remove(casePath("0_0_0"));
+    frmReq& req = test_support::savedTemplate();
+    std::vector<std::string> seen;
+    const auto look = [&](frmLighting& s) {
+        seen.push_back(s.txtEE_av.Text() + " " + s.txtResult.Text().substr(0, 50) + s.lblTip.Caption());
+    };
+    test_support::onLightingStep3(req, [&](frmLighting& s) {
+        s.cmdCalculate.userClick();
+        s.lstLamp.userItemClick(1);
+        s.txtLightSS1.userType("6");
+        s.cmdUpdate.userClick();
+        look(s);
+        s.txtLightSS1.userType("8"); // typed back: the results stay empty, the case stays set up
+        s.cmdUpdate.userClick();
+        s.cmdReport.userClick();
+        EXPECT_NE(readUtf8(platform::textviewer::log().back())
+                      .find("回路A      08.0      0150.0      00.00\r\n\r\n■■照明计算结果■■\r\n"
+                            "             计算方法: 数值法\r\n     最小照度Emin(lx):33.18\r\n"),
+                  std::string::npos);
+    });
+    Forms::unload<frmLighting>();
+    test_support::onLightingStep3(req, look);
+    test_support::onLightingStep3(req, look, [&](frmDefineLamp&) { // step 1 lies beneath step 2
+        frmBrightness& w = Forms::instance<frmBrightness>();
+        w.cmbvt.userSelect(0);
+        seen.push_back(w.txtDD_s.Text() + w.lblTableNote.Caption());
+        EXPECT_TRUE(w.txtk.Locked() && Forms::instance<frmLighting>().txtLL_av.Locked()); // results only
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        " 开启回路第1行已由回路A,8,150,0变为回路A,6,150,0，原计算结果已清空，请重新计算。",
+                        "57.22 计算平均亮度: 4.94 < 规范要求值: 140.09",
+                        "设计时速vt(km/h)已由80变为100，原计算结果已清空，请重新计算。",
+                        "57.22 计算平均亮度: 4.94 < 规范要求值: 212.82"}));
+    Forms::destroyAll();
 }
 
 } // namespace
