@@ -20,6 +20,12 @@
 
 using app::guarded;
 
+namespace {
+
+constexpr const char* kNotComputedText = "未计算";
+
+} // namespace
+
 void frmJet::cmdReport_Click() {
     const std::optional<std::string> path = jetfan::ProjectOutputPath(jetfan::kJetReportName, ".rpt");
     if (!path) {
@@ -35,14 +41,19 @@ void frmJet::cmdReport_Click() {
     b.Power = txtPower.Text();
     b.ZZ_j = txtZZ_j.Text();
     b.eta = txteta.Text();
-    b.deltap_j = txtdeltap_j.Text();
-    b.deltap_r = txtdeltap_r.Text();
-    b.deltap_m = txtdeltap_m.Text();
-    b.deltap_t = txtdeltap_t.Text();
-    b.deltap_l = txtdeltap_l.Text();
-    b.totaldeltap_j = txttotaldeltap_j.Text();
-    b.i = txti.Text();
-    b.TotalPower = txtTotalPower.Text();
+    // What the window shows: a result emptied by a changed input, or never computed, is said to be so.
+    const auto shown = [](const platform::TextBox& box) {
+        const std::string text = box.Text();
+        return text.empty() ? std::string(kNotComputedText) : text;
+    };
+    b.deltap_j = shown(txtdeltap_j);
+    b.deltap_r = shown(txtdeltap_r);
+    b.deltap_m = shown(txtdeltap_m);
+    b.deltap_t = shown(txtdeltap_t);
+    b.deltap_l = shown(txtdeltap_l);
+    b.totaldeltap_j = shown(txttotaldeltap_j);
+    b.i = shown(txti);
+    b.TotalPower = shown(txtTotalPower);
     for (int k = 1; k <= lstJet.ListItems.Count(); ++k) {
         platform::ListItem& row = lstJet.ListItems(k);
         b.Stations.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});
@@ -57,6 +68,10 @@ void frmJet::cmdTable_Click() {
     scheme.Name = jetfan::kJetControlTableName;
     scheme.Summary = [this] { return GetControlSummary(); };
     tableFailures_ = 0;
+    // The table runs other combinations through the boxes and puts them back: no input of the window
+    // changes, and the results shown stay those of the inputs shown.
+    const platform::ResultSteps::Quiet quiet(results_);
+    const std::string ownRise = ownRise_;
     std::optional<jetfan::MainWindowsState> before;
     guarded([&] {
         before.emplace(platform::Forms::instance<frmReq>(), platform::Forms::instance<frmVentParam>(),
@@ -71,6 +86,7 @@ void frmJet::cmdTable_Click() {
     if (before) {
         before->Restore();
     }
+    ownRise_ = ownRise;
     if (tableFailures_ > 0) {
         platform::MsgBox("运营控制表中有" + std::to_string(tableFailures_) +
                              "个组合无法计算风机台数，其行已注明原因。",
@@ -83,7 +99,14 @@ std::string frmJet::GetControlSummary() {
     // The balance of each combination runs quietly; what it cannot do is written on its line.
     quietBalance_ = true;
     quietFault_.clear();
-    guarded([&] { cmdCalculateJet_Click(); });
+    guarded([&] {
+        double total = 0;
+        if (balanceTerms(total)) {
+            fanCount(total);
+        } else {
+            txti.set("");
+        }
+    });
     quietBalance_ = false;
     std::string qreq;
     guarded([&] { qreq = platform::Forms::instance<frmVentParam>().txtQQ_req.Text(); });

@@ -6,6 +6,7 @@
 #include "app/frmReq.h"
 #include "app/modPublic.h"
 #include "fire/frmFire.h"
+#include "jetfan/dlgJetPressure.h"
 #include "jetfan/frmJet.h"
 #include "lighting/frmBrightness.h"
 #include "lighting/frmLighting.h"
@@ -17,10 +18,12 @@
 #include "tests/support/own_inputs.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/test_stage.h"
+#include "tests/support/typed_boxes.h"
 #include "tools/frmAxialFanDesign.h"
 #include "tools/frmConstructionVent.h"
 #include "transverse/frmConcentrate.h"
 #include "transverse/frmLateral3.h"
+#include "ventparam/dlgSectionPm.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,18 @@ std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu,
     };
 }
 
+/// A calculator the main window's menu shows beside it, its entries made by `enter` before the check.
+template <class W>
+std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::function<void(W&)> enter) {
+    return [=](frmReq& req) {
+        (req.*menu).userClick();
+        W& w = platform::Forms::instance<W>();
+        enter(w);
+        test_support::checkOwnInputs(w, w.lblTip, {[&w] { w.OKButton.userClick(); }});
+        w.CancelButton.userClick();
+    };
+}
+
 /// Clicks each of `buttons` that the engineer can reach now.
 template <class... B> std::function<void()> press(B&... buttons) {
     return [&buttons...] {
@@ -93,6 +108,27 @@ const std::vector<Row> kRows = {
              return OwnInputsWindow{press(w.cmdCal), printed(w.cmdReport)};
          }),
      "the report prints the leak factor Ptot of the old P100"},
+
+    // --- jet fans ---
+    {"JetFans", scheme<frmJet>(0,
+                               [](frmJet& w) {
+                                   return OwnInputsWindow{press(w.cmdCalculateJet), printed(w.cmdReport)};
+                               })},
+
+    // --- the two calculators ---
+    {"StretchResistance",
+     calculator<dlgSectionPm>(
+         &frmReq::mnuSectionPressure,
+         [](dlgSectionPm& d) {
+             test_support::TypeInto{{d.txtSectionSP, "10000"}, {d.txtSectionEP, "11000"}, {d.txtQ, "330.89"}};
+         })},
+    {"JetPressureRise",
+     calculator<dlgJetPressure>(
+         &frmReq::mnuJetPressure,
+         [](dlgJetPressure& d) {
+             d.cmbJetModel.userSelect(3);
+             test_support::TypeInto{{d.txtQ, "330.89"}, {d.txtPile, "12000"}, {d.txtZ, "1.2"}};
+         })},
 
     // --- further windows: add each window's row here ---
 };

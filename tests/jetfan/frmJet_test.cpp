@@ -533,7 +533,8 @@ TEST_F(JetWindow, AFileThatCannotBeWrittenIsSaid) {
 }
 
 /// The template's jet window computed under one case of step 2 and reopened under another, then under the
-/// same case with another natural wind: no stored figure beside other inputs, and the hint says why.
+/// same case with another natural wind: no stored figure beside other inputs, nothing drawn or laid out
+/// from them, and the hint says why.
 TEST(JetReopened, UnderOtherInputsOfStep2ShowsNoneOfItsOldResults) {
     frmReq& req = Forms::instance<frmReq>();
     test_support::saveTemplateProject(req);
@@ -547,8 +548,20 @@ TEST(JetReopened, UnderOtherInputsOfStep2ShowsNoneOfItsOldResults) {
                 };
                 EXPECT_EQ(w.lblTip.Caption(), tip);
                 // Either none of the stored balance or the one of these inputs.
-                expectShown(tip.find("原计算结果已清空") != std::string::npos ? std::vector<std::string>(3)
-                                                                              : computed);
+                const bool emptied = tip.find("原计算结果已清空") != std::string::npos;
+                expectShown(emptied ? std::vector<std::string>(3) : computed);
+                if (emptied) {
+                    // No curve from the emptied traffic force, no groups of the emptied rise: both wait
+                    // for 计算, and the groups stay.
+                    test_support::expectOneMessageOf([&w] { w.cmdDrawPressCurve.userClick(); },
+                                                     {.prompt = "请先进行计算！", .title = "出错！"});
+                    w.MultiPage1.userClick(2);
+                    test_support::layJetGroups("2");
+                    test_support::expectOneMessageOf(
+                        [&w] { w.cmdAutoLayout.userClick(); },
+                        {.prompt = "单台射流风机升压力Δpj未计算，请先进行计算！", .title = "出错！"});
+                    EXPECT_EQ(w.lstJet.ListItems.Count(), 7);
+                }
                 w.cmdCalculateJet.userClick();
                 expectShown(computed);
             },
