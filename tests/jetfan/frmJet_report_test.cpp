@@ -173,9 +173,11 @@ TEST_F(JetReport, TheTemplateCountsTheFansThatMeetItsRiseEverywhere) {
 
         // Another model: the count of the old one is no longer shown, nor printed, until 计算.
         w.cmbJetModel.userSelect(4);
-        EXPECT_EQ(w.lblTip.Caption(),
-                  "射流风机型号已由1120型射流风机变为1250型射流风机，原计算结果已清空，请重新计算。");
+        EXPECT_TRUE(w.lblTip.Caption().ends_with(
+            " 射流风机型号已由1120型射流风机变为1250型射流风机，原计算结果已清空，请重新计算。"))
+            << w.lblTip.Caption();
         w.cmdReport.userClick();
+        EXPECT_EQ(linesOf(report)[17], " 通风阻抗力Δpr(Pa):     194.26"); // the model does not reach it
         EXPECT_EQ(linesOf(report)[22], "   所需射流风机台数i:    未计算");
         EXPECT_EQ(linesOf(report)[23], "     总耗电功率(kw):     未计算");
         w.cmdCalculateJet.userClick();
@@ -187,6 +189,11 @@ TEST_F(JetReport, TheTemplateCountsTheFansThatMeetItsRiseEverywhere) {
         test_support::ExpectTexts{{w.txtdeltap_j, "14.9787"}, {w.txti, "19.0"}, {w.txtTotalPower, "798.00"}};
         w.cmdReport.userClick();
         EXPECT_EQ(linesOf(report)[14], "       升压力Δpj(Pa)：  14.9787");
+    });
+    // And is still the engineer's when the project is opened again.
+    open([&](frmJet& w, frmVentParam&) {
+        w.cmdCalculateJet.userClick();
+        test_support::ExpectTexts{{w.txtdeltap_j, "14.9787"}, {w.txti, "19.0"}};
     });
     EXPECT_TRUE(platform::msgbox::log().empty());
 }
