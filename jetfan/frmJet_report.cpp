@@ -20,12 +20,6 @@
 
 using app::guarded;
 
-namespace {
-
-constexpr const char* kNotComputedText = "未计算";
-
-} // namespace
-
 void frmJet::cmdReport_Click() {
     const std::optional<std::string> path = jetfan::ProjectOutputPath(jetfan::kJetReportName, ".rpt");
     if (!path) {
@@ -41,19 +35,14 @@ void frmJet::cmdReport_Click() {
     b.Power = txtPower.Text();
     b.ZZ_j = txtZZ_j.Text();
     b.eta = txteta.Text();
-    // What the window shows: a result emptied by a changed input, or never computed, is said to be so.
-    const auto shown = [](const platform::TextBox& box) {
-        const std::string text = box.Text();
-        return text.empty() ? std::string(kNotComputedText) : text;
-    };
-    b.deltap_j = shown(txtdeltap_j);
-    b.deltap_r = shown(txtdeltap_r);
-    b.deltap_m = shown(txtdeltap_m);
-    b.deltap_t = shown(txtdeltap_t);
-    b.deltap_l = shown(txtdeltap_l);
-    b.totaldeltap_j = shown(txttotaldeltap_j);
-    b.i = shown(txti);
-    b.TotalPower = shown(txtTotalPower);
+    b.deltap_j = txtdeltap_j.Text();
+    b.deltap_r = txtdeltap_r.Text();
+    b.deltap_m = txtdeltap_m.Text();
+    b.deltap_t = txtdeltap_t.Text();
+    b.deltap_l = txtdeltap_l.Text();
+    b.totaldeltap_j = txttotaldeltap_j.Text();
+    b.i = txti.Text();
+    b.TotalPower = txtTotalPower.Text();
     for (int k = 1; k <= lstJet.ListItems.Count(); ++k) {
         platform::ListItem& row = lstJet.ListItems(k);
         b.Stations.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});
