@@ -140,7 +140,8 @@ void frmJet::buildControls() {
 }
 
 void frmJet::connectEvents() {
-    platform::Layout::entries({.numbers = {&txteta, &txtdeltap_t}});
+    // An empty rise of one fan is the model's own, which 计算 gives: it is no input left out.
+    platform::Layout::entries({.optionalNumbers = {&txtdeltap_j}, .numbers = {&txteta, &txtdeltap_t}});
     results_.setSteps({{"计算", {&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j}},
                        {"计算", {&txti, &txtTotalPower}},
                        {"绘制曲线", {}, {}, std::vector<int>{kBalance}}});
