@@ -39,6 +39,8 @@ void dlgJetPressure::buildControls() {
     Layout::inputs({&cmbJetModel, &txtQ, &txtPile, &txtZ});
     Layout::captioned(chkReverse, *this, "逆转", 2200, 1900, 1000);
     layout_.column(*this, rows, 2320, {{"升压力Pj(Pa):", &txtPj}});
+    // The result only: a figure typed there would pass for one computed.
+    txtPj.setLocked(true);
     Layout::buttonColumn(*this, 4350, 240, 1100, 375, 105, {{&OKButton, "计算"}, {&CancelButton, "关闭"}});
     Layout::captioned(lblTip, *this, "", 240, 2800, 5210, 720);
     lblTip.setWordWrap(true);

@@ -113,6 +113,11 @@ void frmJet::buildControls() {
          {"射流风机群总升压力ΣΔpj(Pa):", &txttotaldeltap_j},
          {"所需射流风机台数i:", &txti},
          {"总耗电功率(kw):", &txtTotalPower}});
+    // What the balance writes no calculation reads back: a figure typed there would be printed as its.
+    for (TextBox* box :
+         {&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti, &txtTotalPower}) {
+        box->setLocked(true);
+    }
 
     // Fan groups.
     lstJet.place(groups, 120, 120, 3700, 3900);

@@ -105,6 +105,7 @@ private:
     /// Puts the window's own rise of one fan into its box; a text there other than the last one put is the
     /// engineer's, which the balance takes as it stands.
     void showRise(const std::string& rise);
+    /// The box holds a rise the engineer set rather than the window's own.
     bool riseIsEngineers();
     /// What the groups hold against the balance beside them, on the hint line; the report prints it too.
     std::string layoutJudgement();

@@ -21,6 +21,8 @@ dlgSectionPm::dlgSectionPm() {
     Layout::captioned(chkEntrance, *this, "入口", 2200, 1480, 800);
     Layout::captioned(chkExit, *this, "出口", 3100, 1480, 800);
     layout_.column(*this, rows, 1900, {{"通风阻抗力:", &txtPm}});
+    // The result only: a figure typed there would pass for one computed.
+    txtPm.setLocked(true);
     Layout::buttons(*this, 4000, 240, 1100, 375, 0, {{&OKButton, "计算"}});
     Layout::buttons(*this, 4000, 720, 1100, 375, 0, {{&CancelButton, "关闭"}});
     Layout::captioned(lblTip, *this, "", 240, 2360, 4860, 720);

@@ -85,6 +85,8 @@ void frmCalculatePd::buildControls() {
     layout_.column(*this,
                    {.left = 1500, .labelWidth = 1850, .boxWidth = 1500, .labelHeight = platform::kBoxHeight},
                    7250, {{"总压力损失pde(Pa)", &txtp_d}});
+    // The result only, handed to the caller: a figure typed there would pass for one computed.
+    txtp_d.setLocked(true);
     Layout::buttons(*this, kFrameWidth - 1080, 7250, 1200, kButtonHeight, 0, {{&cmdClose, "完成"}});
     Layout::captioned(lblTip, *this, "", 120, 7720, kFrameWidth, 600);
     lblTip.setWordWrap(true);

@@ -68,6 +68,7 @@ TEST_F(JetPressureCalculator, OpensBesideTheMainWindowWithTheShippedModels) {
     }
     EXPECT_EQ(d.txtQ.BackColor(), platform::RGB(255, 255, 192));
     EXPECT_EQ(d.cmbJetModel.BackColor(), platform::RGB(255, 255, 192));
+    EXPECT_TRUE(d.txtPj.Locked()); // the result only, never a typed figure
 }
 
 TEST_F(JetPressureCalculator, PressureRiseOfAShippedModel) {

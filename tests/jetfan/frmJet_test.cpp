@@ -90,6 +90,10 @@ TEST_F(JetWindow, OpensFromTheTemplateAndLeavesItsOwnFile) {
         EXPECT_EQ(w.cmdCalculateJet.Caption(), "计算");
         EXPECT_EQ(w.cmdAutoLayout.Caption(), "自动布置");
         EXPECT_EQ(w.MultiPage1.Pages(2).Caption(), "风机布置");
+        // The balance's boxes show what it computed, never a figure typed over it.
+        for (const platform::TextBox* box : {&w.txtdeltap_m, &w.txtdeltap_t, &w.txti, &w.txtTotalPower}) {
+            EXPECT_TRUE(box->Locked());
+        }
     });
     EXPECT_TRUE(fs::exists(jetPath()));
     EXPECT_EQ(stored().Record2[jetfan::kJetName], "1120型射流风机");
