@@ -47,7 +47,11 @@ void dlgSectionQreq::ShowDemand(int kind) {
 }
 
 void dlgSectionQreq::txtSection_Change() {
-    if (!shown_ || !platform::Forms::isLoaded<frmReq>()) {
+    ShowDemandAgain();
+}
+
+void dlgSectionQreq::ShowDemandAgain() {
+    if (!shown_ || updating_ || !platform::Forms::isLoaded<frmReq>()) {
         return;
     }
     // The figure beside the stations must be that of the stretch they now name, and of the main window as
@@ -56,6 +60,10 @@ void dlgSectionQreq::txtSection_Change() {
     app::guarded([] { platform::Forms::instance<frmReq>().UpdateTotals(); });
     updating_ = false;
     ShowDemand(*shown_);
+}
+
+void dlgSectionQreq::followMainWindow(frmReq& req) {
+    results_.follow(req, [this] { ShowDemandAgain(); });
 }
 
 void dlgSectionQreq::cmdClose_Click() {
@@ -71,7 +79,11 @@ void dlgSectionQreq::Form_QueryUnload(int&, int) {
 
 // The Tools menu's stretch demand stays open beside the main window and is filled by its calculations.
 void frmReq::mnuToolSectionQreq_Click() {
-    platform::Forms::instance<dlgSectionQreq>().Show();
+    dlgSectionQreq& dialog = platform::Forms::instance<dlgSectionQreq>();
+    // The demand it shows is the main window's as it stands: an emission factor typed on page 1 counts at
+    // once, not when page 4 is next shown.
+    dialog.followMainWindow(*this);
+    dialog.Show();
     bShowSectionQreq = true;
 }
 

@@ -4,12 +4,16 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 
 #include <optional>
 
+class frmReq;
+
 /// The required air of a stretch between two stations. While it is open the main window's one-way,
 /// two-way, congestion and air-change calculations each show the stretch's demand of their kind in it;
-/// typing the stations shows that demand again for the new stretch, from the main window as it stands.
+/// typing the stations, or any change of the main window, shows that demand again from the main window as
+/// it stands.
 /// Shown beside the main window, without an owner.
 class dlgSectionQreq : public platform::Form {
 public:
@@ -26,6 +30,10 @@ public:
     void ShowDemand(int kind);
 
     void txtSection_Change();
+    /// The demand shown again from the main window as it stands, its totals brought up to date first.
+    void ShowDemandAgain();
+    /// Follows the main window's changes.
+    void followMainWindow(frmReq& req);
     void cmdClose_Click();
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
@@ -36,6 +44,8 @@ private:
     std::optional<int> shown_;
     /// While the dialog brings the main window's totals up to date, their calculations leave it alone.
     bool updating_ = false;
+    /// Shows the demand again once the main window's inputs changed.
+    platform::ResultSteps results_{*this};
 
     platform::Layout layout_;
 };

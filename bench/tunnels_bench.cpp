@@ -16,6 +16,7 @@
 #include "bench/scheme_project.h"
 #include "platform/Forms.h"
 #include "platform/paths.h"
+#include "platform/result_steps.h"
 #include "platform/vb.h"
 #include "reqair/congestion_demand.h"
 #include "reqair/design_concentration.h"
@@ -31,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -569,6 +571,115 @@ void TenfoldSchemeOpening_Engine(benchmark::State& state) {
     }
 }
 BENCHMARK(TenfoldSchemeOpening_Engine)->Unit(benchmark::kMillisecond);
+
+/// A 30-character value typed key by key into `box` of scheme window W of the ten-fold template, its
+/// results computed (untimed) before each value: the time of one keystroke through the window, the first
+/// of which empties the results and names the change.
+template <class W>
+void timeTyping(benchmark::State& state, int scheme, platform::TextBox W::*box,
+                const std::function<void(W&)>& compute, int caseIndex = 0) {
+    static const std::string kValue = "12617.5000000000000000000000001";
+    frmReq& req = tenfoldTemplate();
+    const auto chooseCase = [caseIndex](frmVentParam& step2) { step2.lstCase.setListIndex(caseIndex); };
+    scheme_project::openScheme<W>(
+        req, scheme,
+        [&](W& w) {
+            const std::string was = (w.*box).Text();
+            for (auto _ : state) {
+                (w.*box).userType(was);
+                compute(w);
+                const auto start = std::chrono::steady_clock::now();
+                for (std::size_t n = 1; n <= 30; ++n) {
+                    (w.*box).userType(kValue.substr(0, n));
+                }
+                state.SetIterationTime(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 30);
+            }
+            (w.*box).userType(was);
+        },
+        chooseCase);
+}
+
+void TenfoldTyping_Window(benchmark::State& state) {
+    switch (state.range(0)) {
+    case 0:
+        timeTyping<frmJet>(state, 0, &frmJet::txteta, [](frmJet& w) { w.cmdCalculateJet.userClick(); });
+        break;
+    case 1:
+        timeTyping<frmConcentrate>(state, 1, &frmConcentrate::txtShaftPile,
+                                   [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); });
+        break;
+    case 2:
+        timeTyping<frmShaftEject>(state, 2, &frmShaftEject::txtShaftPile, [](frmShaftEject& w) {
+            w.cmdCalculateSectionQQ_req.userClick();
+            w.cmdCalculatePtot3.userClick();
+        });
+        break;
+    case 3:
+        timeTyping<frmShaftAndJet>(state, 3, &frmShaftAndJet::txtShaftPile, [](frmShaftAndJet& w) {
+            w.cmdCalculateSectionQQ_req.userClick();
+            w.cmdCalculatePtot3.userClick();
+        });
+        break;
+    case 4:
+        timeTyping<frmMultiShaftAndJet>(
+            state, 4, &frmMultiShaftAndJet::txtShaftPile,
+            [](frmMultiShaftAndJet& w) {
+                if (w.lstShaft.ListItems.Count() < 10) {
+                    for (int i = 1; i <= 10; ++i) {
+                        w.txtShaftPile.set(vb::CStr(kStart + 10 * kLength * i / 11));
+                        w.cmdAddShaft_Click();
+                    }
+                }
+                w.cmdShaftSection_Click();
+            },
+            1);
+        break;
+    default:
+        timeTyping<frmLateral3>(
+            state, 5, &frmLateral3::txtPa, [](frmLateral3& w) { w.cmdCalculatePtot3_Click(); }, 1);
+        break;
+    }
+}
+// Each value is typed after an untimed calculation: a fixed count keeps the run short.
+BENCHMARK(TenfoldTyping_Window)
+    ->DenseRange(0, 5)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+/// What a keystroke costs the record of a window's results alone: a bare window with the controls of the
+/// largest scheme window (40 boxes, three steps), its results computed, one box typed key by key.
+void TenfoldTyping_Engine(benchmark::State& state) {
+    struct Bare : platform::Form {
+        std::array<platform::TextBox, 40> boxes;
+        platform::Label tip;
+        platform::ResultSteps results{*this};
+    } w;
+    for (std::size_t i = 0; i < w.boxes.size(); ++i) {
+        w.boxes[i].place(w, 0, static_cast<int>(300 * i), 1500, 300);
+        w.boxes[i].setSilently("1");
+    }
+    w.results.setSteps({{"需风量计算", {&w.boxes[30], &w.boxes[31]}},
+                        {"计算", {&w.boxes[32], &w.boxes[33]}},
+                        {"动力计算", {&w.boxes[34], &w.boxes[35]}}});
+    w.results.setHint(w.tip);
+    w.results.opened();
+    static const std::string kValue = "12617.5000000000000000000000001";
+    for (auto _ : state) {
+        w.boxes[0].userType("1");
+        for (int k = 0; k < 3; ++k) {
+            w.results.compute(k, [&] { return w.boxes[30 + 2 * k].set("2"), true; });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t n = 1; n <= 30; ++n) {
+            w.boxes[0].userType(kValue.substr(0, n));
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 30);
+    }
+}
+BENCHMARK(TenfoldTyping_Engine)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void OneKmSearch_Window(benchmark::State& state) {
     frmReq& w = longTunnel(static_cast<int>(state.range(0)));

@@ -45,58 +45,116 @@ double portOf(const std::string& pile, const std::string& ds, bool rightLine) {
     return rightLine ? vb::Val(pile) + vb::Val(ds) : vb::Val(pile) - vb::Val(ds);
 }
 
-constexpr char kPart = '|', kPortSeparator = ';';
+// A collection of the last releases kept the model, η, wind and ports in one field: "[收集信息]" and the
+// four parts between bars, the ports between semicolons.
+constexpr const char* kOldCollectedTitle = "[收集信息]";
+constexpr char kOldPart = '|', kOldPortSeparator = ';';
+constexpr const char* kCollectedTitle = "[收集记录]";
+/// More fields than collecting ever takes: a count above it is no count this window wrote.
+constexpr long long kMaxCollectedFields = 100;
+constexpr std::string_view kListSeparator = "、";
 
-std::optional<CollectedFigures> readCollected(scheme::SchemeReader& in) {
-    const std::optional<std::string> field = in.PeekText();
-    if (!field || !field->starts_with(kFirCollectedTitle)) {
-        return std::nullopt;
-    }
-    in.NextText();
+std::optional<CollectedRecord> readOldCollected(const std::string& field) {
     const std::vector<std::string> parts =
-        vb::Split(field->substr(std::string_view(kFirCollectedTitle).size()), kPart);
+        vb::Split(field.substr(std::string_view(kOldCollectedTitle).size()), kOldPart);
     if (parts.size() != 4) {
         return std::nullopt;
     }
-    CollectedFigures c{parts[0], parts[1], parts[2], {}};
-    if (!parts[3].empty()) {
-        c.Ports = vb::Split(parts[3], kPortSeparator);
-    }
-    return c;
+    return CollectedRecord{
+        {"射流风机型号", parts[0]},
+        {"位置摩阻损失折减系数", parts[1]},
+        {"隧道内自然风速vn", parts[2]},
+        {kCollectedPorts, CollectedList(parts[3].empty() ? std::vector<std::string>{}
+                                                         : vb::Split(parts[3], kOldPortSeparator))}};
 }
 
-std::string listed(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) {
-        text += (text.empty() ? "" : "、") + row;
+// The record of the last collection, when the file holds one; false when it is cut short.
+bool readCollected(scheme::SchemeReader& in, std::optional<CollectedRecord>& record) {
+    const std::optional<std::string> field = in.PeekText();
+    if (field && field->starts_with(kOldCollectedTitle)) {
+        in.NextText();
+        record = readOldCollected(*field);
+        return true;
     }
-    return text.empty() ? std::string("空") : text;
+    if (!field || *field != kCollectedTitle) {
+        return true;
+    }
+    in.NextText();
+    const std::optional<long long> n = in.NextWhole();
+    if (!n || *n < 0 || *n > kMaxCollectedFields) {
+        return false;
+    }
+    CollectedRecord got;
+    for (long long i = 0; i < *n; ++i) {
+        std::optional<std::string> name = in.NextText();
+        std::optional<std::string> value = in.NextText();
+        if (!name || !value) {
+            return false;
+        }
+        got.push_back({std::move(*name), std::move(*value)});
+    }
+    record = std::move(got);
+    return true;
 }
 
-bool sameStations(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const std::string& x, const std::string& y) { return vb::Val(x) == vb::Val(y); });
+bool sameValue(const std::string& a, const std::string& b) {
+    const std::vector<std::string> x = CollectedStations(a), y = CollectedStations(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const std::string& p, const std::string& q) {
+        const std::optional<double> u = vb::StrictNumber(p), v = vb::StrictNumber(q);
+        return u && v ? *u == *v : p == q;
+    });
 }
 
 } // namespace
 
-std::string CollectedChangeHint(const CollectedFigures& was, const CollectedFigures& now) {
+std::optional<std::string> CollectedValue(const CollectedRecord& record, std::string_view name) {
+    for (const CollectedField& f : record) {
+        if (f.Name == name) {
+            return f.Value;
+        }
+    }
+    return std::nullopt;
+}
+
+void SetCollectedValue(CollectedRecord& record, std::string_view name, const std::string& value) {
+    for (CollectedField& f : record) {
+        if (f.Name == name) {
+            f.Value = value;
+            return;
+        }
+    }
+    record.push_back({std::string(name), value});
+}
+
+std::string CollectedList(const std::vector<std::string>& stations) {
+    std::string text;
+    for (const std::string& s : stations) {
+        text += (text.empty() ? "" : std::string(kListSeparator)) + s;
+    }
+    return app::OrBlank(text);
+}
+
+std::vector<std::string> CollectedStations(const std::string& value) {
+    std::vector<std::string> items;
+    if (value == "空") {
+        return items;
+    }
+    std::size_t from = 0;
+    for (std::size_t at; (at = value.find(kListSeparator, from)) != std::string::npos;
+         from = at + kListSeparator.size()) {
+        items.push_back(value.substr(from, at - from));
+    }
+    items.push_back(value.substr(from));
+    return items;
+}
+
+std::string CollectedChangeHint(const CollectedRecord& was, const CollectedRecord& now) {
     std::string changes;
-    const auto add = [&changes](const char* name, const std::string& from, const std::string& to) {
-        app::AddChange(changes, name, app::OrBlank(from), app::OrBlank(to));
-    };
-    const std::string model = was.JetModel.value_or(""), eta = was.Eta.value_or("");
-    if (now.JetModel && *now.JetModel != model) {
-        add("射流风机型号", model, *now.JetModel);
-    }
-    if (now.Eta && vb::Val(*now.Eta) != vb::Val(eta)) {
-        add("位置摩阻损失折减系数", eta, *now.Eta);
-    }
-    if (vb::Val(now.Vn) != vb::Val(was.Vn)) {
-        add("隧道内自然风速vn", was.Vn, now.Vn);
-    }
-    if (!sameStations(was.Ports, now.Ports)) {
-        add("收集的排烟口桩号", listed(was.Ports), listed(now.Ports));
+    for (const CollectedField& f : now) {
+        const std::optional<std::string> before = CollectedValue(was, f.Name);
+        if (before && !sameValue(*before, f.Value)) {
+            app::AddChange(changes, f.Name, app::OrBlank(*before), app::OrBlank(f.Value));
+        }
     }
     return changes.empty() ? changes
                            : changes + "，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。";
@@ -147,7 +205,9 @@ FirSettings ReadFirFile(scheme::SchemeReader& in) {
         fir.Whole = false;
         return fir;
     }
-    fir.Collected = readCollected(in);
+    if (!readCollected(in, fir.Collected)) {
+        fir.Whole = false;
+    }
     return fir;
 }
 
@@ -155,9 +215,11 @@ FirSettings ReadFirBytes(std::string_view gbk) {
     scheme::SchemeReader in;
     in.Parse(gbk);
     FirSettings fir = ReadFirFile(in);
-    if (fir.Whole || fir.Refused) {
+    if (fir.Refused) {
         return fir;
     }
+    // Every record this window writes ends on a line end: a file ending elsewhere was cut, also inside
+    // its last record, where the reading alone cannot tell a value cut short from a whole one.
     if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
         fir = ReadFirFile(*kept);
         fir.Whole = false;
@@ -215,15 +277,12 @@ scheme::SchemeWriter WriteFirFile(const FirSettings& fir) {
         out.Boolean(b.value_or(false));
     }
     out.EndRecord();
-    if (const std::optional<CollectedFigures>& c = fir.Collected) {
-        std::string field = kFirCollectedTitle;
-        for (const std::string& part : {c->JetModel.value_or(""), c->Eta.value_or(""), c->Vn}) {
-            field += part + kPart;
+    if (const std::optional<CollectedRecord>& c = fir.Collected) {
+        out.Text(kCollectedTitle).Whole(static_cast<long long>(c->size()));
+        for (const CollectedField& f : *c) {
+            out.Text(f.Name).Text(f.Value);
         }
-        for (std::size_t i = 0; i < c->Ports.size(); ++i) {
-            field += (i == 0 ? "" : std::string(1, kPortSeparator)) + c->Ports[i];
-        }
-        out.Text(field).EndRecord();
+        out.EndRecord();
     }
     return out;
 }

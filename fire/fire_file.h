@@ -23,24 +23,36 @@ inline constexpr int kFirReserveFields = 14;
 /// of a 20 km tunnel stays below it.
 inline constexpr long long kMaxFirRows = 10000;
 
-/// What the last 收集信息 took from the other windows: the model and η the window held after it, the
-/// natural wind it wrote and the exhaust ports it gave (the portals, then the shafts' openings). A later
-/// opening names what those windows changed since; a later collection takes its own ports out before it
-/// puts them in anew. Before a collection a reader gives nullopt for the model and η when the scheme
-/// window cannot tell them.
-struct CollectedFigures {
-    std::optional<std::string> JetModel, Eta;
-    std::string Vn;
-    std::vector<std::string> Ports;
+/// One thing 收集信息 writes into the window: the name a change of it is given ("射流风机型号") and its value
+/// as the window shows it (a list of stations joined by "、", "空" for none).
+struct CollectedField {
+    std::string Name;
+    std::string Value;
 };
 
-/// The head of the one field that keeps the collected figures in the .fir file.
-inline constexpr const char* kFirCollectedTitle = "[收集信息]";
+/// What the last 收集信息 wrote, every thing it takes a field, in the order it takes them. A later opening
+/// compares the whole record with what collecting would write then, so that whatever collecting takes is
+/// compared; a later collection takes its own ports out (the field "收集的排烟口桩号") before it puts them
+/// in anew.
+using CollectedRecord = std::vector<CollectedField>;
 
-/// The hint naming each figure of `now` (the windows as they stand) that differs from `was` (as
-/// collected), numbers compared as numbers, "" when none: the window keeps its own values until the
-/// engineer collects again.
-std::string CollectedChangeHint(const CollectedFigures& was, const CollectedFigures& now);
+/// The name of the record's field of the exhaust ports collected.
+inline constexpr const char* kCollectedPorts = "收集的排烟口桩号";
+
+/// The value of the field `name`, nullopt when the record has none.
+std::optional<std::string> CollectedValue(const CollectedRecord& record, std::string_view name);
+/// Sets the field `name` (appended when the record has none).
+void SetCollectedValue(CollectedRecord& record, std::string_view name, const std::string& value);
+/// A list of stations as a field holds it: "10000、15235", "空" for none.
+std::string CollectedList(const std::vector<std::string>& stations);
+/// The stations of a field's list.
+std::vector<std::string> CollectedStations(const std::string& value);
+
+/// The hint naming each field of `now` (what collecting would write as the windows stand) whose value
+/// differs from the same field of `was` (as collected), numbers compared as numbers and lists item by item;
+/// a field `was` does not hold (a file of an older collection) is not compared. "" when none differs: the
+/// window keeps its own values until the engineer collects again.
+std::string CollectedChangeHint(const CollectedRecord& was, const CollectedRecord& now);
 
 /// A list count of the file above kMaxFirRows, where the reading stopped.
 struct RefusedCount {
@@ -68,9 +80,9 @@ struct FirSettings {
     /// before them holds none and keeps the window's first direction.
     std::array<std::optional<bool>, 2> TwoWayDirections;
     /// Written after the directions once the window has collected; a file without it holds none.
-    std::optional<CollectedFigures> Collected;
-    /// False when the file ends before the end of its reserve records, or inside the direction record
-    /// after them: it was cut short.
+    std::optional<CollectedRecord> Collected;
+    /// False when the file ends before the end of its reserve records, inside a record after them, or
+    /// anywhere but on a line end: it was cut short.
     bool Whole = true;
     /// Set when a list count was above kMaxFirRows: nothing after it was read.
     std::optional<RefusedCount> Refused;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fire/frmFire.h"
 
+#include "app/change_hint.h"
 #include "app/companion_file.h"
 #include "app/frmReq.h"
 #include "app/geometry.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@ frmReq& mainWindow() {
 }
 
 constexpr const char* kExtension = ".fir";
+/// The title of what a click on a fire point says.
+const char* const kSchemeTitle = "火灾点设备控制方案";
+/// The window's steps: the smoke flow at the fire point, then its control scheme.
+constexpr int kDemand = 0, kScheme = 1;
 
 // A spinner set from code follows its box silently: its Change handler would rewrite the box with the
 // whole number and so change the value the project holds (a fire size of 12.5 would become 12).
@@ -88,6 +94,9 @@ void frmFire::buildControls() {
     // The boxes sit as far left as the longest caption allows, so that the model box shows the longest
     // model name whole and still ends short of the frames on the right.
     cmbJetModel.setWidth(1950);
+    // The demand is the main window's for the fire size at the fire point: every calculation works it out
+    // again, so a typed figure would be used by none.
+    txtQ.setLocked(true);
     Layout::captioned(chkAirExpand, *this, "考虑空气升温后体积膨胀", 120, y, 4000);
     y += kPitch;
     layout_.column(*this, rows.at(120, 2780, 800), y, {{"空气吸热占火灾规模比例(%):", &txtRatio, &lblRatio}});
@@ -185,6 +194,16 @@ void frmFire::connectEvents() {
     platform::Layout::entries({.numbers = {&txtMW, &txtQ, &txteta, &txtBlockVehNum, &txtRatio, &txtvn,
                                            &txtExsmokePile1, &txtExsmokePile2, &txtFirePile, &txtExsmokePile},
                                .textLists = {&cmbJetModel}});
+    // The smoke flow at the fire point, worked out by the main window, and the scheme resting on it. The
+    // flow follows the fire size at once; the edit boxes of the lists, the ventilation mode (which scheme
+    // file 收集信息 reads) and the spinners (their boxes are the inputs) are read by no calculation.
+    results_.setSteps({{"火灾需风量计算", {}}, {"火灾点设备控制方案计算", {&txtResult}}});
+    results_.setHint(lblTip);
+    results_.feeds(kDemand, {&lstFireLoc, &lstExsmokePile});
+    results_.name(lstFireLoc, "火灾点桩号");
+    results_.name(lstExsmokePile, "排烟口桩号");
+    results_.ignore(
+        {&txtQ, &txtFirePile, &txtExsmokePile, &optVentMode1, &chkUseJetOnly, &udMW, &udRatio, &udvn});
     // A station far beyond any tunnel is a typo: marked where it is typed.
     for (platform::TextBox* box : {&txtFirePile, &txtExsmokePile}) {
         box->setRangeCheck(app::station_range_problem);
@@ -256,6 +275,11 @@ void frmFire::txtMW_Change() {
 }
 
 void frmFire::showSmokeFlow() {
+    const std::string flow = demandNow();
+    guarded([&] { txtQ.set(flow); });
+}
+
+std::string frmFire::demandNow() {
     frmReq& req = mainWindow();
     bool atFirePoint = false;
     guarded([&] {
@@ -264,37 +288,46 @@ void frmFire::showSmokeFlow() {
             req.CalQQ_req_exchange(vb::Val(row->Text()));
         }
     });
-    guarded([&] { txtQ.set(req.txtQs.Text()); });
+    std::string flow;
+    guarded([&] { flow = req.txtQs.Text(); });
     // The fire point's flow is this window's; page 7 shows that of its own station again, so that a
     // project only looked at here is as its files hold it.
     if (atFirePoint) {
         guarded([&] { req.CalQQ_req_exchange(-1); });
     }
+    return flow;
 }
 
 void frmFire::takeMainWindowSize() {
     // The fire size is the engineer's input on page 7, and the required-air report prints it there: a
-    // stored size of another value was typed here before page 7 changed, and gives way to it. A window
-    // without a size of its own has nothing to compare.
+    // stored size of another value was typed here before page 7 changed, and gives way to it. The demand
+    // is that of the tunnel as it stands: a section or a line changed since gives another. A window without
+    // a size of its own has nothing to compare.
     const std::string own = txtMW.Text();
     if (own.empty() || !Forms::isLoaded<frmReq>()) {
         return;
     }
     std::string page7;
     guarded([&] { page7 = mainWindow().txtHRR.Text(); });
-    if (vb::Val(own) == vb::Val(page7)) {
+    const std::string ownFlow = txtQ.Text();
+    const bool sizeChanged = vb::Val(own) != vb::Val(page7);
+    if (sizeChanged) {
+        txtMW.setSilently(page7);
+        followBox(udMW, vb::Val(page7));
+    }
+    showSmokeFlow();
+    // The template's demand is no figure of this project: taking the tunnel's is no change.
+    if (fromTemplate_ && !sizeChanged) {
         return;
     }
-    const std::string ownFlow = txtQ.Text();
-    txtMW.setSilently(page7);
-    followBox(udMW, vb::Val(page7));
-    showSmokeFlow();
-    sizeHint_ = "火灾规模已由" + own + "变为" + (page7.empty() ? std::string("空") : page7);
-    if (txtQ.Text() != ownFlow) {
-        sizeHint_ +=
-            "，火灾需风量已由" + (ownFlow.empty() ? std::string("空") : ownFlow) + "变为" + txtQ.Text();
+    std::string changes;
+    if (sizeChanged) {
+        app::AddChange(changes, "火灾规模", own, app::OrBlank(page7));
     }
-    sizeHint_ += "，取自主窗口第7页。";
+    if (txtQ.Text() != ownFlow) {
+        app::AddChange(changes, "火灾需风量", app::OrBlank(ownFlow), app::OrBlank(txtQ.Text()));
+    }
+    sizeHint_ = changes.empty() ? changes : changes + "，取自主窗口第7页。";
 }
 
 std::optional<fire::CollectedScheme> frmFire::schemeNow() {
@@ -322,41 +355,145 @@ std::optional<fire::CollectedScheme> frmFire::schemeNow() {
     return got;
 }
 
-fire::CollectedFigures frmFire::figuresNow() {
-    fire::CollectedFigures now;
-    guarded([] { mainWindow().RefreshData(true); });
-    now.Vn = vb::CStr(modPublic::v_n);
-    now.Ports = {vb::CStr(modPublic::StartPile), vb::CStr(modPublic::EndPile)};
-    if (const std::optional<fire::CollectedScheme> got = schemeNow()) {
-        for (double port : got->Ports) {
-            now.Ports.push_back(vb::CStr(port));
+std::vector<frmFire::Collectable> frmFire::collectables() {
+    frmReq& req = mainWindow();
+    guarded([&] { req.RefreshData(true); });
+    const auto read = [](const std::function<std::string()>& source) {
+        std::optional<std::string> value;
+        guarded([&] { value = source(); });
+        return value;
+    };
+    const bool right = req.optRightLine.Value();
+    const char* const toLarger = "从小桩号到大桩号";
+    const char* const toSmaller = "从大桩号到小桩号";
+    const int sections = req.lstSection.ListItems.Count();
+
+    std::vector<std::string> ports = {vb::CStr(modPublic::StartPile), vb::CStr(modPublic::EndPile)};
+    const std::optional<fire::CollectedScheme> scheme = schemeNow();
+    if (scheme) {
+        for (double port : scheme->Ports) {
+            ports.push_back(vb::CStr(port));
         }
-        now.JetModel = got->JetModel;
-        now.Eta = got->Eta;
     }
-    return now;
+
+    std::vector<Collectable> all;
+    all.push_back({"火灾规模", read([&] { return req.txtHRR.Text(); }),
+                   [this](const std::string& v) {
+                       txtMW.set(v);
+                       followBox(udMW, vb::Val(txtMW.Text()));
+                   },
+                   [this] { return txtMW.Text(); }, true});
+    all.push_back({"火灾需风量", demandNow(), [this](const std::string& v) { txtQ.set(v); },
+                   [this] { return txtQ.Text(); }, true});
+    all.push_back({"采用独立排烟道横向排烟", sections >= 2 ? "是" : "否", [this](const std::string& v) {
+                       chkTranverse.set(v == "是" ? 1 : 0);
+                       chkTranverse_Click();
+                   }});
+    all.push_back({"横向排烟区段",
+                   sections >= 2 ? read([&] {
+                       return fire::CollectedList(
+                           {req.lstSection.ListItems(1).Text(), req.lstSection.ListItems(2).Text()});
+                   })
+                                 : std::nullopt,
+                   [this](const std::string& v) {
+                       const std::vector<std::string> range = fire::CollectedStations(v);
+                       txtExsmokePile1.set(range.empty() ? std::string() : range.front());
+                       txtExsmokePile2.set(range.size() < 2 ? std::string() : range[1]);
+                   },
+                   [this] {
+                       return fire::CollectedList({txtExsmokePile1.Text(), txtExsmokePile2.Text()});
+                   }});
+    all.push_back({fire::kCollectedPorts, fire::CollectedList(ports),
+                   [this, ports](const std::string&) { replaceCollectedPorts(ports); }});
+    all.push_back(
+        {"双向交通正常通风方向", right ? toLarger : toSmaller, [this, toLarger](const std::string& v) {
+             optBDVentDirection1.set(v == toLarger);
+             optBDVentDirection2.set(v != toLarger);
+         }});
+    all.push_back({"洞内自然风方向", right ? toSmaller : toLarger, [this, toLarger](const std::string& v) {
+                       optNaturalWindDirection1.set(v == toLarger);
+                       optNaturalWindDirection2.set(v != toLarger);
+                   }});
+    all.push_back({"隧道内自然风速vn", vb::CStr(modPublic::v_n), [this](const std::string& v) {
+                       txtvn.set(v);
+                       followBox(udvn, 10 * vb::Val(txtvn.Text()));
+                   }});
+    // A scheme file that is missing or ends early changes nothing: the model and η stay as they are.
+    all.push_back({"射流风机型号", scheme ? scheme->JetModel : std::nullopt,
+                   [this](const std::string& v) { cmbJetModel.setText(v); },
+                   [this] { return cmbJetModel.Text(); }});
+    all.push_back({"位置摩阻损失折减系数", scheme ? scheme->Eta : std::nullopt,
+                   [this](const std::string& v) { txteta.set(v); }, [this] { return txteta.Text(); }});
+    return all;
 }
 
-void frmFire::showHint() {
+void frmFire::replaceCollectedPorts(const std::vector<std::string>& ports) {
+    const auto listed = [](const std::vector<std::string>& rows, double station) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [station](const std::string& p) { return vb::Val(p) == station; });
+    };
+    if (collected_) {
+        const std::vector<std::string> before =
+            fire::CollectedStations(fire::CollectedValue(*collected_, fire::kCollectedPorts).value_or("空"));
+        for (int i = lstExsmokePile.ListItems.Count(); i >= 1; --i) {
+            if (listed(before, vb::Val(lstExsmokePile.ListItems(i).Text()))) {
+                lstExsmokePile.ListItems.Remove(i);
+            }
+        }
+    }
+    for (const std::string& port : ports) {
+        if (!listed(rowsOf(lstExsmokePile), vb::Val(port))) {
+            addPort(port);
+        }
+    }
+}
+
+std::string frmFire::recordHint() {
     std::string changes;
     // Collected figures are compared only for a named project: an unnamed one has no scheme to collect.
     if (collected_ && !modPublic::ProjectFile.empty() && Forms::isLoaded<frmReq>()) {
-        guarded([&] { changes = fire::CollectedChangeHint(*collected_, figuresNow()); });
+        guarded([&] {
+            fire::CollectedRecord now;
+            for (const Collectable& c : collectables()) {
+                if (c.followed) {
+                    fire::SetCollectedValue(*collected_, c.name, c.held());
+                }
+                if (c.value) {
+                    now.push_back({c.name, *c.value});
+                }
+            }
+            changes = fire::CollectedChangeHint(*collected_, now);
+        });
     }
-    lblTip.setCaption("");
-    lblTip.setToolTipText("");
-    app::AppendHint(lblTip, sizeHint_);
-    app::AppendHint(lblTip, changes);
+    return changes;
+}
+
+bool frmFire::takeDemand(const std::string& title) {
+    txtMW_Change();
+    const std::optional<double> q = vb::StrictNumber(txtQ.Text());
+    if (q && std::isfinite(*q) && *q > 0) {
+        return true;
+    }
+    platform::MsgBox("火灾需风量" + (txtQ.Text().empty() ? std::string("未能算出") : "为" + txtQ.Text()) +
+                         "，不能计算火灾点的设备控制方案：请检查火灾规模(MW)和主窗口第7页的火灾参数。",
+                     platform::vbExclamation, title);
+    return false;
 }
 
 // ---- The two station lists ----
 
 void frmFire::lstFireLoc_ItemClick(platform::ListItem& Item) {
     txtFirePile.set(Item.Text());
-    txtMW_Change();
-    std::string line1, line2;
-    CalControlScheme(vb::Val(txtFirePile.Text()), line1, line2);
-    txtResult.set(line1 + "\r\n" + line2);
+    // The scheme rests on the smoke flow at this station: none is computed without it.
+    if (!results_.compute(kDemand, [&] { return takeDemand(kSchemeTitle); })) {
+        return;
+    }
+    results_.run(kScheme, kSchemeTitle, [&] {
+        std::string line1, line2;
+        CalControlScheme(vb::Val(txtFirePile.Text()), line1, line2);
+        txtResult.set(line1 + "\r\n" + line2);
+        return true;
+    });
 }
 
 void frmFire::lstExsmokePile_ItemClick(platform::ListItem& Item) {
@@ -421,7 +558,14 @@ void frmFire::Form_Load() {
     });
     OpenFile();
     takeMainWindowSize();
-    showHint();
+    const std::string changes = recordHint();
+    results_.opened();
+    // Nothing is shown yet that rests on them; the lines name what differs from where the figures came.
+    results_.emptiedElsewhere(kScheme, sizeHint_);
+    results_.emptiedElsewhere(kScheme, changes);
+    if (damagedContents_) {
+        guarded([this] { damagedContents_ = contents().Bytes(); });
+    }
 }
 
 void frmFire::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
@@ -442,18 +586,18 @@ void frmFire::OpenFile() {
         if (!path.empty()) {
             bytes = textfile::ReadBytes(path);
         }
-        bool fromTemplate = false;
+        fromTemplate_ = false;
         if (!bytes) {
             path = modPublic::InstallPath("configfiles\\normal.fir");
             bytes = textfile::ReadBytes(path);
-            fromTemplate = true;
+            fromTemplate_ = true;
         }
         if (bytes) {
             fir = fire::ReadFirBytes(*bytes);
         }
         // The template's fire points, ports and exhaust stretch lie in the template's tunnel: another
         // tunnel takes its settings and none of its stations.
-        if (fromTemplate && !app::ProjectIsOnTheTemplatesTunnel()) {
+        if (fromTemplate_ && !app::ProjectIsOnTheTemplatesTunnel()) {
             fir.FireLocs.clear();
             fir.ExsmokePiles.clear();
             fir.Range = {std::string(), std::string()};
@@ -466,6 +610,7 @@ void frmFire::OpenFile() {
         platform::CountWithinLimit(fir.Refused->count, fire::kMaxFirRows,
                                    fir.Refused->ports ? "排烟口" : "火灾点");
     } else if (!fir.Whole) {
+        damagedContents_.emplace();
         platform::MsgBox("火灾工况设置文件不完整或已损坏:\r\n" + path +
                              "\r\n文件中未能读入的数据为窗口的初始值.",
                          platform::vbOKOnly, "出错");
@@ -533,11 +678,7 @@ void frmFire::OpenFile() {
     followBox(udRatio, vb::Val(txtRatio.Text()));
 }
 
-bool frmFire::SaveFile() {
-    const std::string path = app::ProjectCompanionPath(kExtension);
-    if (path.empty() || keepFile_) {
-        return true;
-    }
+scheme::SchemeWriter frmFire::contents() {
     fire::FirSettings fir;
     fir.FireLocs = rowsOf(lstFireLoc);
     fir.ExsmokePiles = rowsOf(lstExsmokePile);
@@ -550,7 +691,19 @@ bool frmFire::SaveFile() {
     fir.WindRatio = {txtvn.Text(), txtRatio.Text()};
     fir.TwoWayDirections = {optBDVentDirection1.Value(), optBDVentDirection2.Value()};
     fir.Collected = collected_;
-    const scheme::SchemeWriter file = fire::WriteFirFile(fir);
+    return fire::WriteFirFile(fir);
+}
+
+bool frmFire::SaveFile() {
+    const std::string path = app::ProjectCompanionPath(kExtension);
+    if (path.empty() || keepFile_) {
+        return true;
+    }
+    const scheme::SchemeWriter file = contents();
+    // A damaged file stays as it is until the engineer changes something: what was read of it is no edit.
+    if (damagedContents_ && *damagedContents_ == file.Bytes()) {
+        return true;
+    }
     if (!platform::ConfirmUnstorableTexts(file.UnstorableTexts())) {
         return false;
     }
@@ -567,65 +720,30 @@ void frmFire::cmdCollect_Click() {
     if (modPublic::ProjectFile.empty()) {
         return;
     }
-    frmReq& req = mainWindow();
-    guarded([&] { req.RefreshData(true); });
-    guarded([&] { txtMW.set(req.txtHRR.Text()); });
-    guarded([&] { followBox(udMW, vb::Val(txtMW.Text())); });
-    showSmokeFlow();
-    guarded([&] {
-        if (req.lstSection.ListItems.Count() >= 2) {
-            chkTranverse.set(1);
-            txtExsmokePile1.set(req.lstSection.ListItems(1).Text());
-            txtExsmokePile2.set(req.lstSection.ListItems(2).Text());
-        } else {
-            chkTranverse.set(0);
+    fire::CollectedRecord record;
+    for (const Collectable& c : collectables()) {
+        if (c.value) {
+            guarded([&] { c.write(*c.value); });
         }
-    });
-    chkTranverse_Click();
-    fire::CollectedFigures got = figuresNow();
-    // The ports of the last collection make way for those of this one, so that a second collection
-    // does not list the portals twice and a moved portal leaves no port behind; a station the list
-    // already holds is not added again.
-    guarded([&] {
-        const auto listed = [](const std::vector<std::string>& ports, double station) {
-            return std::any_of(ports.begin(), ports.end(),
-                               [station](const std::string& p) { return vb::Val(p) == station; });
-        };
-        if (collected_) {
-            for (int i = lstExsmokePile.ListItems.Count(); i >= 1; --i) {
-                if (listed(collected_->Ports, vb::Val(lstExsmokePile.ListItems(i).Text()))) {
-                    lstExsmokePile.ListItems.Remove(i);
-                }
-            }
+        if (c.value || c.held) {
+            record.push_back({c.name, c.value ? *c.value : c.held()});
         }
-        for (const std::string& port : got.Ports) {
-            if (!listed(rowsOf(lstExsmokePile), vb::Val(port))) {
-                addPort(port);
-            }
-        }
-    });
-    guarded([&] {
-        optBDVentDirection1.set(req.optRightLine.Value());
-        optBDVentDirection2.set(req.optLeftLine.Value());
-        optNaturalWindDirection1.set(req.optLeftLine.Value());
-        optNaturalWindDirection2.set(req.optRightLine.Value());
-    });
-    guarded([&] {
-        txtvn.set(got.Vn);
-        followBox(udvn, 10 * vb::Val(txtvn.Text()));
-    });
-    // A scheme file that is missing or ends early changes nothing: the model and η stay as they are.
-    if (got.JetModel) {
-        cmbJetModel.setText(*got.JetModel);
     }
-    if (got.Eta) {
-        txteta.set(*got.Eta);
+    collected_ = std::move(record);
+    // Collecting works out the demand anew: what the window named before it is taken, or kept as set.
+    results_.compute(kDemand, [this] {
+        showSmokeFlow();
+        return true;
+    });
+    if (!recordNote_.empty()) {
+        std::string caption = lblTip.Caption();
+        if (const std::size_t at = caption.find(recordNote_); at != std::string::npos) {
+            caption.erase(at, recordNote_.size());
+            lblTip.setCaption(caption);
+            lblTip.setToolTipText(caption);
+        }
+        recordNote_.clear();
     }
-    got.JetModel = cmbJetModel.Text();
-    got.Eta = txteta.Text();
-    collected_ = std::move(got);
-    sizeHint_.clear();
-    showHint();
 }
 
 // ---- The scheme of one fire location ----
@@ -728,9 +846,6 @@ void frmFire::cmdControlScheme_Click() {
     if (!path) {
         return;
     }
-    // The table is computed with this window's figures: what the other windows changed since it
-    // collected is named beside it.
-    showHint();
     const bool wind = chkNaturalWind.Value() == 1;
     const double vn = vb::Val(txtvn.Text());
     if (wind && !(vn <= kMaxTableWind)) {
@@ -738,6 +853,20 @@ void frmFire::cmdControlScheme_Click() {
                          kTableName);
         return;
     }
+    // The fire points' lines rest on the smoke flow: none is computed without it.
+    if (lstFireLoc.ListItems.Count() > 0 &&
+        !results_.compute(kDemand, [&] { return takeDemand(kTableName); })) {
+        return;
+    }
+    // The table is computed with this window's figures: what the other windows changed since it
+    // collected is named beside it.
+    if (const std::string changes = recordHint();
+        !changes.empty() && lblTip.Caption().find(changes) == std::string::npos) {
+        app::AppendHint(lblTip, changes);
+        recordNote_ = changes;
+    }
+    // Stepping the wind and the fire points through the lines changes no input: all comes back.
+    const platform::ResultSteps::Quiet quiet(results_);
 
     std::vector<std::string> lines;
     lines.push_back(std::string(16, ' ') + mainWindow().txtProjectName.Text() + kTableName);

@@ -5,9 +5,12 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The fire-ventilation module: for every fire location it decides which portal's jet fans run, which way
 /// and how many, so that the smoke reaches a usable exhaust point. All its data lives in its controls and
@@ -97,14 +100,50 @@ private:
     void showSmokeFlow();
     /// What the scheme file of the chosen ventilation mode gives the collection now.
     std::optional<fire::CollectedScheme> schemeNow();
-    /// The figures a collection would take now.
-    fire::CollectedFigures figuresNow();
-    /// On opening: the fire size is page 7's; a stored size of another value gives way, and is named.
+    /// The smoke flow the main window gives for the fire size of page 7 at the selected fire point (page 7's
+    /// own flow without one); page 7 is left as its inputs give it.
+    std::string demandNow();
+    /// One thing 收集信息 takes: what it would write now and how it writes it.
+    struct Collectable {
+        std::string name;
+        /// What collecting would write as the windows stand; nullopt when its source cannot tell (a scheme
+        /// file missing or cut short): the window's own value stays.
+        std::optional<std::string> value;
+        std::function<void(const std::string&)> write;
+        /// The value as the window holds it, kept in the record when collecting writes none.
+        std::function<std::string()> held = {};
+        /// The window takes it from its source itself, as it opens and whenever it is typed (the fire size
+        /// and its demand): the record follows the window.
+        bool followed = false;
+    };
+    /// Everything 收集信息 takes, in the order it writes it: collecting writes them all, and the record of
+    /// the last collection is compared with them all.
+    std::vector<Collectable> collectables();
+    /// The ports collected last make way for `ports`: a second collection lists no portal twice and a
+    /// moved portal leaves no port behind; a station the list holds already is not added again.
+    void replaceCollectedPorts(const std::vector<std::string>& ports);
+    /// On opening: the fire size is page 7's and the demand that of the tunnel as it stands; a stored size
+    /// or demand of another value gives way, and is named.
     void takeMainWindowSize();
-    void showHint();
-    std::optional<fire::CollectedFigures> collected_;
+    /// What differs between the record of the last collection and what collecting would take now, as a
+    /// hint; "" when nothing does (or nothing was collected).
+    std::string recordHint();
+    /// The smoke flow at the selected fire point for the fire size, as clicking it works it out; false,
+    /// said in a box titled `title`, when it is none a scheme can be computed with.
+    bool takeDemand(const std::string& title);
+    /// The records the window's content makes of the .fir file.
+    scheme::SchemeWriter contents();
+    std::optional<fire::CollectedRecord> collected_;
     std::string sizeHint_;
+    /// The record's hint added to the hint line when the table was asked for, taken out by a collection.
+    std::string recordNote_;
     /// The file opened held a list longer than the window takes: it is not overwritten with the part read.
     bool keepFile_ = false;
+    /// Opened on the template, not on the project's own file.
+    bool fromTemplate_ = false;
+    /// The file opened was cut short: what the window made of it as it opened, so that closing leaves the
+    /// file as it is until the engineer changes something.
+    std::optional<std::string> damagedContents_;
     platform::Layout layout_;
+    platform::ResultSteps results_{*this};
 };

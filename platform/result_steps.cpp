@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -361,12 +362,36 @@ void ResultSteps::Notice(Control& control) {
         return;
     }
     const QWidget* window = control.widget()->window();
-    for (ResultSteps* steps : all()) {
+    // A copy: a window told may open or close another.
+    const std::vector<ResultSteps*> told = all();
+    for (ResultSteps* steps : told) {
+        if (std::find(all().begin(), all().end(), steps) == all().end()) {
+            continue;
+        }
         if (steps->form_.window() == window) {
             steps->noticed(control);
-            return;
+        } else if (steps->followed_ != nullptr && steps->followed_->window() == window) {
+            steps->followedChange();
         }
     }
+}
+
+void ResultSteps::follow(Form& other, std::function<void()> changed) {
+    followed_ = &other;
+    followedChanged_ = std::move(changed);
+}
+
+void ResultSteps::followedChange() {
+    if (followScheduled_ || quiet_ > 0 || !followedChanged_) {
+        return;
+    }
+    followScheduled_ = true;
+    // Many boxes change at one action (a page computing): the figure is computed once, after them.
+    QTimer::singleShot(0, form_.window(), [this] {
+        followScheduled_ = false;
+        const Quiet running(*this);
+        followedChanged_();
+    });
 }
 
 void ResultSteps::noticed(Control& changed) {

@@ -65,6 +65,10 @@ public:
     /// `input` empties, as the window stands; nullopt lets the steps' order decide.
     void setReach(std::function<std::optional<std::vector<int>>(Control& input)> reach);
 
+    /// A figure of this window is computed from `other`'s controls: every change of one of them (not
+    /// while `changed` itself runs) calls `changed`, once the event loop has run, however many changed.
+    void follow(Form& other, std::function<void()> changed);
+
     /// The window has filled its controls (from its file, or its template): the inputs as they stand are
     /// those of the results shown, and a step whose result controls show something counts as computed.
     /// From now on every change is noticed.
@@ -116,6 +120,7 @@ public:
 
 private:
     void noticed(Control& control);
+    void followedChange();
     std::vector<int> reachOf(Control& control);
     /// Step `step` and every step resting on it, in order.
     std::vector<int> dependents(int step) const;
@@ -139,6 +144,9 @@ private:
     std::map<const Control*, std::string> lastSeen_;
     /// The inputs changed since then whose change emptied shown results, in the order first changed.
     std::vector<Control*> changed_;
+    Form* followed_ = nullptr;
+    std::function<void()> followedChanged_;
+    bool followScheduled_ = false;
     Label* hint_ = nullptr;
     std::string shown_;
     std::string elsewhere_;

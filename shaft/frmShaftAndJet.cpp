@@ -18,6 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/section_demand.h"
 #include "shaft/shaft_and_jet.h"
@@ -45,6 +46,8 @@ using platform::TextBox;
 constexpr const char* kErrorTitle = "出错！";
 
 constexpr const char* kExtension = ".sj";
+/// The file as its messages name it.
+constexpr const char* kFileName = "单竖井送排式通风方案文件";
 
 /// What the section demands, the balance and the fans are computed with: the tunnel's slopes only through
 /// the demands, which are compared themselves.
@@ -407,6 +410,7 @@ void frmShaftAndJet::connectEvents() {
     platform::Connect(txtQe.Change, this, &frmShaftAndJet::txtQe_Change);
     platform::Connect(txtQb.Change, this, &frmShaftAndJet::txtQb_Change);
     platform::Connect(txtQQ_b.Change, this, &frmShaftAndJet::txtQQ_b_Change);
+    platform::Connect(chkQb.Click, this, &frmShaftAndJet::chkQb_Click);
     platform::Connect(cmbJetModel1.Click, this, &frmShaftAndJet::cmbJetModel1_Change);
     platform::Connect(cmbJetModel1.Change, this, &frmShaftAndJet::cmbJetModel1_Change);
     platform::Connect(cmbJetModel2.Click, this, &frmShaftAndJet::cmbJetModel2_Change);
@@ -429,12 +433,117 @@ void frmShaftAndJet::connectEvents() {
     platform::Connect(cmdCalPower.Click, this, &frmShaftAndJet::cmdCalPower_Click);
     platform::Connect(cmdReport.Click, this, &frmShaftAndJet::cmdReport_Click);
     platform::Connect(cmdTable.Click, this, &frmShaftAndJet::cmdTable_Click);
+    declareSteps();
+}
+
+void frmShaftAndJet::declareSteps() {
+    results_.setSteps({
+        {"需风量计算", {&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI}, [this] { demandComputed_ = false; }},
+        {"通风计算",
+         {&txtQQ_r2,          &txtv_r1,           &txtv_r2,      &txtAA_e,      &txtAA_b,
+          &txtdeltap_e,       &txtdeltap_b,       &txtdeltap_r1, &txtdeltap_m1, &txtdeltap_t1,
+          &txtdeltap_r2,      &txtdeltap_m2,      &txtdeltap_t2, &txtCC_2,      &txtCC_3,
+          &txttotaldeltap_j1, &txttotaldeltap_j2, &txtdeltap_j1, &txtdeltap_j2, &txtjetcount1,
+          &txtjetcount2,      &txtQQ_s,           &txtQQ_sf,     &txtv_rs,      &txtCC_2s,
+          &txtratio_Qe_Qr1,   &txtratio_Qb_Qr2},
+         [this] {
+             // The flow the balance is to find goes with the shown one (after 送风量已知 changed, the
+             // other flow, which it found, is the engineer's to give). Emptied without its change
+             // behaviour, so that no outlet flow is worked from the emptied one.
+             if (results_.computed(1)) {
+                 balanceEmptied_ = true;
+                 guarded([this] { (chkQb.Value() == 1 ? txtQQ_r1 : txtQQ_b).setSilently(""); });
+             }
+             balanceTip_.clear();
+             impossibleBalance_ = false;
+             if (!opening_) {
+                 showTip();
+             }
+         }},
+        // The power reads the openings' stations and the balance: a refused demand is said as it was.
+        {"动力计算",
+         {&txtp_se, &txtp_sb, &txtp_tote, &txtp_totb, &txtSSkw_e, &txtSSkw_b, &txtMM1_e, &txtMM1_b,
+          &txtTotalPower},
+         [this] {
+             powerTip_.clear();
+             if (!opening_) {
+                 showTip();
+             }
+         },
+         std::vector<int>{0, 1}},
+    });
+    results_.setHint(lblTip);
+    // The shaft and the short passage are the demand's; the openings, their fans and the jet fans of the
+    // sections the balance's; the ducts, the air, the fans' efficiencies and the groups the power's.
+    results_.feeds(1, {&txtQe,    &cmbCounte,     &txtQQ_e,  &txtKK_e,      &txtv_e,       &txtZeta_fencha,
+                       &txtQb,    &cmbCountb,     &chkQb,    &txtQQ_b,      &txtv_b,       &txtKK_b,
+                       &txtbeta,  &txtZeta_heliu, &txtQQ_r1, &cmbJetModel1, &cmbJetModel2, &txtFlow1,
+                       &txtFlow2, &txtDD_j1,      &txtDD_j2, &txtAA_j1,     &txtAA_j2,     &txtvj1,
+                       &txtvj2,   &txtZZ_j1,      &txtZZ_j2, &txteta1,      &txteta2});
+    results_.feeds(2, {&txtp_de, &txtp_db, &txtt1_e, &txtt1_b, &txtp1_e, &txtp1_b, &txteta_e, &txteta_b,
+                       &txtetam_e, &txtetam_b, &txtk_e, &txtk_b, &txtPower1, &txtPower2, &lstJet});
+    // A group is edited in these boxes and enters the list by the buttons.
+    results_.ignore({&txtPile, &txtJetNumPerTeam, &txtPress});
+    // Captions the two openings or the two sections share are named after their own.
+    const std::pair<platform::Control*, const char*> names[] = {
+        // The shaft, the openings' fans, the sections' jet fans and the groups.
+        {&txtShaftPile, "竖井桩号"},
+        {&txtds, "短道长度ds"},
+        {&cmbCounte, "排风机配置台数"},
+        {&cmbCountb, "送风机配置台数"},
+        {&txtt1_e, "排风机环境温度t1(℃)"},
+        {&txtt1_b, "送风机环境温度t1(℃)"},
+        {&txtp1_e, "排风机环境大气压p1(kPa)"},
+        {&txtp1_b, "送风机环境大气压p1(kPa)"},
+        {&txteta_e, "排风机效率η"},
+        {&txteta_b, "送风机效率η"},
+        {&txtetam_e, "排风机电机效率ηm"},
+        {&txtetam_b, "送风机电机效率ηm"},
+        {&txtk_e, "排风机容量安全系数k"},
+        {&txtk_b, "送风机容量安全系数k"},
+        {&cmbJetModel1, "进口区段射流风机型号"},
+        {&cmbJetModel2, "出口区段射流风机型号"},
+        {&txtFlow1, "进口区段风机流量(m^3/s)"},
+        {&txtFlow2, "出口区段风机流量(m^3/s)"},
+        {&txtDD_j1, "进口区段出口直径Dj(m)"},
+        {&txtDD_j2, "出口区段出口直径Dj(m)"},
+        {&txtAA_j1, "进口区段出口面积Aj(m^2)"},
+        {&txtAA_j2, "出口区段出口面积Aj(m^2)"},
+        {&txtvj1, "进口区段出口风速vj(m/s)"},
+        {&txtvj2, "出口区段出口风速vj(m/s)"},
+        {&txtZZ_j1, "进口区段悬挂高度Z(m)"},
+        {&txtZZ_j2, "出口区段悬挂高度Z(m)"},
+        {&txteta1, "进口区段折减系数η"},
+        {&txteta2, "出口区段折减系数η"},
+        {&txtPower1, "进口区段风机功率(kW)"},
+        {&txtPower2, "出口区段风机功率(kW)"},
+        {&lstJet, "射流风机布置"},
+    };
+    for (const auto& [control, name] : names) {
+        results_.name(*control, name);
+    }
+}
+
+void frmShaftAndJet::chkQb_Click() {
+    lockFoundFlow();
+}
+
+void frmShaftAndJet::lockFoundFlow() {
+    guarded([this] {
+        const bool supplyGiven = chkQb.Value() == 1;
+        // The found one, emptied with its balance, is no box left blank.
+        for (auto [box, found] : {std::pair{&txtQQ_r1, supplyGiven}, std::pair{&txtQQ_b, !supplyGiven}}) {
+            box->setLocked(found);
+            box->setEntry(found ? TextBox::Entry::OptionalNumber : TextBox::Entry::Number);
+        }
+    });
 }
 
 // ---- Lifecycle ----
 
 void frmShaftAndJet::UserForm_Initialize() {
     const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
+    opening_ = true;
     guarded([this] {
         // Three columns of 80 pixels.
         platform::Layout::headings(lstJet, {{"桩号", 80 * 15}, {"台数", 80 * 15}, {"升压力", 80 * 15}});
@@ -451,9 +560,14 @@ void frmShaftAndJet::UserForm_Initialize() {
         jetfan::FillJetModelBox(cmbJetModel2);
     });
     guarded([this] { OpenFile(); });
+    // The file's results are those of the inputs it filled, unless they were computed under others.
+    results_.opened();
+    results_.emptiedElsewhere(0, otherInputsHint_);
+    opening_ = false;
 }
 
 void frmShaftAndJet::UserForm_QueryClose() {
+    results_.closed();
     guarded([this] { SaveFile(); });
 }
 
@@ -535,6 +649,10 @@ void frmShaftAndJet::txtQb_Change() {
 }
 
 void frmShaftAndJet::txtQQ_b_Change() {
+    // The outlet flow of a balance that is gone is no sum of the supply flow and what it left.
+    if (balanceEmptied_) {
+        return;
+    }
     QQ_r2 = vb::Val(txtQQ_b.Text()) - vb::Val(txtQQ_e.Text()) + vb::Val(txtQQ_r1.Text());
     app::SetFiniteBox(txtQQ_r2, QQ_r2, "0.00");
 }
@@ -555,17 +673,15 @@ double frmShaftAndJet::GetFlowAtPile(double S) {
 // ---- Section air demand ----
 
 void frmShaftAndJet::cmdCalculateSectionQQ_req_Click() {
-    sectionDemand();
+    results_.run(0, kErrorTitle, [this] { return sectionDemand(); });
     // The demands are kept as their boxes show them, a refused one empty: a record, not a calculation of
     // the boxes.
-    if (!quietBalance_) {
-        const platform::QuietReads keeping;
-        computedUnder_ = ventparam::InputsShown(
-            {txtQQ_req1.Text(), txtQQ_req2.Text(), txtQQ_req_VI.Text(), txtShaftPile.Text(), txtds.Text()});
-    }
+    const platform::QuietReads keeping;
+    computedUnder_ = ventparam::InputsShown(
+        {txtQQ_req1.Text(), txtQQ_req2.Text(), txtQQ_req_VI.Text(), txtShaftPile.Text(), txtds.Text()});
 }
 
-void frmShaftAndJet::sectionDemand() {
+bool frmShaftAndJet::sectionDemand() {
     UpdateData(true);
     frmReq& req = mainWindow();
     const double shaftPile = vb::Val(txtShaftPile.Text());
@@ -579,7 +695,7 @@ void frmShaftAndJet::sectionDemand() {
         demandComputed_ = false;
         app::EmptyBoxes({&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI});
         balanceMessage(refusal);
-        return;
+        return false;
     }
     const shaft::SectionDemand demand = shaft::ComputeSectionDemand(
         req, step2(), shaftPile, vb::Val(txtds.Text()), {QQ_req1, QQ_req2, QQ_req_VI});
@@ -590,11 +706,16 @@ void frmShaftAndJet::sectionDemand() {
     app::SetFiniteBox(txtQQ_req2, QQ_req2, "0.00");
     app::SetFiniteBox(txtQQ_req_VI, QQ_req_VI, "0.00");
     demandComputed_ = true;
+    return true;
 }
 
 // ---- Pressure balance ----
 
 void frmShaftAndJet::cmdCalculatePtot3_Click() {
+    results_.run(1, kErrorTitle, [this] { return balance(); });
+}
+
+bool frmShaftAndJet::balance() {
     UpdateData(true);
     // What the hint line said belongs to the last balance and its fans.
     balanceTip_.clear();
@@ -604,24 +725,24 @@ void frmShaftAndJet::cmdCalculatePtot3_Click() {
     // The balance divides the fresh air of the sections between the openings: without the section
     // demands of this window's case it would balance zeros and overwrite the demands shown.
     const bool supplyGiven = chkQb.Value() == 1;
+    balanceEmptied_ = false;
     // A refused balance leaves none of an earlier one in view, nor the fans sized on it.
     const auto refuse = [&](const std::string& prompt) {
         clearBalance(supplyGiven);
+        balanceEmptied_ = true;
         showTip();
         balanceMessage(prompt);
+        return false;
     };
     if (!demandComputed_) {
-        refuse("请先进行需风量计算！");
-        return;
+        return refuse("请先进行需风量计算！");
     }
     if (vb::Val(txtQQ_e.Text()) < 0 || (supplyGiven && vb::Val(txtQQ_b.Text()) < 0)) {
-        refuse("排风量Qe和送风量Qb不能为负值，请检查！");
-        return;
+        return refuse("排风量Qe和送风量Qb不能为负值，请检查！");
     }
     // With the supply flow to be found the inlet design flow is the designer's input, taken as typed.
     if (!supplyGiven && !(vb::Val(txtQQ_r1.Text()) > 0)) {
-        refuse("送风量未知时，请输入大于零的进口区段设计风量Qr1！");
-        return;
+        return refuse("送风量未知时，请输入大于零的进口区段设计风量Qr1！");
     }
 
     const std::string typedInletFlow = txtQQ_r1.Text();
@@ -653,8 +774,7 @@ void frmShaftAndJet::cmdCalculatePtot3_Click() {
         app::SetFiniteBox(txtQQ_b, QQ_b, "0.00");
     }
     if (!(vb::Val(txtQQ_r1.Text()) > 0)) {
-        refuse("进口区段设计风量Qr1不大于零，无法进行通风计算，请检查需风量与送风量！");
-        return;
+        return refuse("进口区段设计风量Qr1不大于零，无法进行通风计算，请检查需风量与送风量！");
     }
 
     v_b = vb::Val(txtv_b.Text());
@@ -808,6 +928,7 @@ void frmShaftAndJet::cmdCalculatePtot3_Click() {
     if (!faults.empty()) {
         balanceMessage(faults + "请检查输入数据！");
     }
+    return true;
 }
 
 void frmShaftAndJet::refuseBalance(const shaft::BalanceState& state, double c3) {
@@ -865,13 +986,15 @@ void frmShaftAndJet::keepTypedInletFlow(const std::string& typed) {
 
 // ---- Jet fans of the sections ----
 
+// A model changed after the balance empties its fans: they are sized again by the balance, not from what
+// an emptied one left.
 void frmShaftAndJet::cmbJetModel1_Change() {
-    jetFansOfSection(1);
+    jetFansOfSection(1, !balanceEmptied_);
     showTip();
 }
 
 void frmShaftAndJet::cmbJetModel2_Change() {
-    jetFansOfSection(2);
+    jetFansOfSection(2, !balanceEmptied_);
     showTip();
 }
 
@@ -890,7 +1013,7 @@ void frmShaftAndJet::positionFactor(int k) {
     app::SetFiniteBox(eta, modPublic::GetJetWallFactor(vb::Val(zz.Text()), vb::Val(dd.Text())), "0.000");
 }
 
-std::string frmShaftAndJet::jetFansOfSection(int k) {
+std::string frmShaftAndJet::jetFansOfSection(int k, bool size) {
     platform::ComboBox& model = k == 1 ? cmbJetModel1 : cmbJetModel2;
     TextBox& flow = k == 1 ? txtFlow1 : txtFlow2;
     TextBox& dd = k == 1 ? txtDD_j1 : txtDD_j2;
@@ -912,6 +1035,9 @@ std::string frmShaftAndJet::jetFansOfSection(int k) {
     // The outlet speed is taken over the area as shown, rounded to three decimals.
     app::SetFiniteBox(vj, vb::Val(flow.Text()) / vb::Val(aa.Text()), "0.000");
     positionFactor(k);
+    if (!size) {
+        return {};
+    }
 
     double s = 0, ar = 0, vr = 0;
     guarded([&] {
@@ -1024,6 +1150,10 @@ void frmShaftAndJet::cmdAutoLayout_Click() {
 // ---- Axial fans of the openings ----
 
 void frmShaftAndJet::cmdCalPower_Click() {
+    results_.run(2, kErrorTitle, [this] { return fanPower(); });
+}
+
+bool frmShaftAndJet::fanPower() {
     UpdateData(true);
     const int dir = lineDirection();
     const double x0 = vb::Val(txtShaftPile.Text());
@@ -1031,13 +1161,13 @@ void frmShaftAndJet::cmdCalPower_Click() {
     // A refused curve has said why; the pressures of an older curve must not pass for this one's.
     if (!BuildPressureCurve(false, false, false) || !PressCurve) {
         clearFanPowers();
-        return;
+        return false;
     }
     // A balance the tunnel cannot be in has no fans to size and no power of its case; the hint line
     // already says why.
     if (impossibleBalance_) {
         clearFanPowers();
-        return;
+        return false;
     }
     const shaft::ShaftOpenings openings = shaft::OpeningsOf(x0, d, dir);
     const double pse = PressCurve->GetPressureValue(openings.Exhaust);
@@ -1047,7 +1177,7 @@ void frmShaftAndJet::cmdCalPower_Click() {
         platform::MsgBox(
             "排风口或送风口桩号不在压力曲线范围内，无法取得风口处压力，请检查竖井桩号与短道长度！",
             platform::vbOKOnly, kErrorTitle);
-        return;
+        return false;
     }
     app::SetFiniteBox(txtp_se, pse, "0.000");
     app::SetFiniteBox(txtp_sb, psb, "0.000");
@@ -1094,6 +1224,7 @@ void frmShaftAndJet::cmdCalPower_Click() {
             : noDuty + "设计风压不大于0：风口处隧道压力已足以形成该风量，不计算其风机功率和电机功率。";
     showTip();
     showTotalPower();
+    return true;
 }
 
 void frmShaftAndJet::showTotalPower() {
@@ -1139,6 +1270,9 @@ void frmShaftAndJet::showTip() {
     std::string tip = balanceTip_ + (balanceTip_.empty() || powerTip_.empty() ? "" : " ") + powerTip_;
     const std::string layout = layoutJudgement();
     tip += (tip.empty() || layout.empty() ? "" : " ") + layout;
+    // What changed since the results were computed stays said after the window's own words.
+    const std::string& changes = results_.changes();
+    tip += (tip.empty() || changes.empty() ? "" : " ") + changes;
     guarded([&] { lblTip.setCaption(tip); });
 }
 
@@ -1153,12 +1287,29 @@ void frmShaftAndJet::cmdCalpdb_Click() {
 // ---- The .sj file ----
 
 void frmShaftAndJet::OpenFile() {
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    app::CompanionSource source = app::CompanionSource::None;
+    std::string path = app::ProjectCompanionPath(kExtension);
+    std::optional<std::string> bytes;
+    guarded([&] {
+        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Project;
+            return;
+        }
+        path = app::TemplateCompanionPath(kExtension);
+        if ((bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Template;
+        }
+    });
     shaft::SjFileContents sj;
     if (source != app::CompanionSource::None) {
-        sj = shaft::ReadSjFile(in);
+        sj = shaft::ReadSjBytes(*bytes);
+        // A file cut short is named, not read as a design whose inputs changed; closed untouched, the window
+        // leaves it as it is.
+        if (!sj.Whole) {
+            platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
+                                 "\r\n文件中未能读入的数据为窗口的初始值.",
+                             platform::vbOKOnly, "出错");
+        }
         if (app::TemplateIsForAnotherTunnel(source)) {
             shaft::KeepTemplateInputs(sj);
         }
@@ -1221,32 +1372,30 @@ void frmShaftAndJet::OpenFile() {
             row.setSubItems(2, group.Press);
         }
     }
-    const std::string step2Hint =
-        forgetResultsOfOtherInputs(sj.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
-    // The file keeps every count and power of the case but not their sum, which the window owes its
-    // reopened fans.
-    if (totalPowerInputsShown()) {
-        showTotalPower();
+    balanceEmptied_ = false;
+    lockFoundFlow();
+    // Results computed under other inputs are emptied once the window has opened (the groups stay: they
+    // are the engineer's); they are neither summed nor judged.
+    otherInputsHint_ = resultsOfOtherInputs(sj.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
+    if (otherInputsHint_.empty()) {
+        // The file keeps every count and power of the case but not their sum, which the window owes its
+        // reopened fans.
+        if (totalPowerInputsShown()) {
+            showTotalPower();
+        }
+        // Nor does it keep the hint line: a balance it refused says why again, and is sized no more than
+        // before.
+        judgeStoredBalance();
     }
-    // Nor does it keep the hint line: a balance it refused says why again, and is sized no more than
-    // before.
-    judgeStoredBalance();
     showTip();
     noteCatalogueChange();
-    app::AppendHint(lblTip, step2Hint);
 }
 
-std::string frmShaftAndJet::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
-                                                       bool resultsShown) {
+std::string frmShaftAndJet::resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                                 bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown,
-                                                       [this] { return demandsNow(); });
-    if (!hint.empty()) {
-        // The groups stay: they are the engineer's.
-        app::EmptyBoxes({&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI});
-        clearBalance(chkQb.Value() == 1);
-    }
-    return hint;
+    return ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown,
+                                           [this] { return demandsNow(); });
 }
 
 std::vector<ventparam::NamedDemand> frmShaftAndJet::demandsNow() {
@@ -1300,7 +1449,7 @@ bool frmShaftAndJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
-    return companion_.save(fileContents(), path, "单竖井送排式通风方案文件");
+    return companion_.save(fileContents(), path, kFileName);
 }
 
 scheme::SchemeWriter frmShaftAndJet::fileContents() {

@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "shaft/shaft_and_jet.h"
 #include "ventparam/result_inputs.h"
 
@@ -47,6 +48,8 @@ public:
     void txtQe_Change();
     void txtQb_Change();
     void txtQQ_b_Change();
+    /// The supply flow given or to be found: the flow the balance finds takes no typing.
+    void chkQb_Click();
 
     // Section air demand and pressure balance.
     void cmdCalculateSectionQQ_req_Click();
@@ -175,13 +178,25 @@ private:
     jetfan::GroupBoxes groupBoxes();
     void buildControls();
     void connectEvents();
-    /// The jet fans of section k (1 inlet, 2 outlet): model data, Aj, vj, η, the rise of one fan and the
-    /// count. The reason the count could not be given, or "" when it was.
-    std::string jetFansOfSection(int k);
+    /// The jet fans of section k (1 inlet, 2 outlet): model data, Aj, vj, η and, when `size`, the rise of
+    /// one fan and the count. The reason the count could not be given, or "" when it was.
+    std::string jetFansOfSection(int k, bool size = true);
     void positionFactor(int k);
 
     /// Whether the section air demand has run since the window opened.
     bool demandComputed_ = false;
+    /// The balance shown was emptied, or refused: no outlet flow or jet fans are worked from what it left
+    /// until it runs again.
+    bool balanceEmptied_ = false;
+    /// The window is filling its controls from its file.
+    bool opening_ = false;
+    /// The hint of results stored under inputs other than those the window opened under; "" for none.
+    std::string otherInputsHint_;
+    /// Locks the box of the flow the balance finds (the inlet flow when the supply flow is given, the
+    /// supply flow otherwise): the engineer types the other one.
+    void lockFoundFlow();
+    /// What the step's results rest on: the steps, the inputs each is fed by, the names of the changes.
+    void declareSteps();
 
     /// While set, the section air demand and the balance show no message box: the control table runs them
     /// many times in a row. What they would have said is kept in quietFaults_, so that a pair whose
@@ -198,7 +213,7 @@ private:
         std::vector<std::pair<double*, double>> Values;
         int SupplyGiven = 0;
         std::string Tip, BalanceTip, PowerTip;
-        bool DemandComputed = false, ImpossibleBalance = false;
+        bool DemandComputed = false, ImpossibleBalance = false, BalanceEmptied = false;
     };
     DesignSnapshot takeSnapshot();
     void restoreSnapshot(const DesignSnapshot& s);
@@ -232,14 +247,17 @@ private:
     /// Empties every box the balance fills (the inlet flow when the supply flow is given, the supply flow
     /// otherwise) and the fan powers sized on it.
     void clearBalance(bool supplyGiven);
-    /// The section air demand into its boxes, or the reason it is refused.
-    void sectionDemand();
+    /// The section air demand into its boxes; false, with the reason said, when it is refused.
+    bool sectionDemand();
+    /// The pressure balance and the jet fans of the sections; false, with the reason said, when refused.
+    bool balance();
+    /// The axial fans of the openings and the case's power; false when there is none to give.
+    bool fanPower();
     /// The inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
     std::optional<ventparam::ResultInputs> computedUnder_;
-    /// Empties the demands, the balance and the fans of a file computed under other inputs than those it
-    /// opens under, and gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
-                                           bool resultsShown);
+    /// The hint that names the inputs a file's results were computed under other than those it opens
+    /// under ("" when they are the same or unknown).
+    std::string resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored, bool resultsShown);
     /// The demands 需风量计算 would take from the main window now for the shaft and passage they were
     /// computed for, as their boxes would show them, writing nothing; those the file keeps while step 2 is
     /// not open. Only for results whose kept inputs hold the tunnel.
@@ -247,4 +265,6 @@ private:
 
     platform::Layout layout_;
     std::vector<std::unique_ptr<platform::Frame>> subFrames_;
+    /// The demand, the balance with its jet fans, and the axial fans with the case's power.
+    platform::ResultSteps results_{*this};
 };

@@ -10,6 +10,7 @@
 #include "jetfan/curve_inputs.h"
 #include "jetfan/jet_curve.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "shaft/scheme_curve.h"
 #include "shaft/sj_curve.h"
@@ -17,12 +18,19 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 using app::guarded;
 using platform::Forms;
 
 void frmShaftAndJet::cmdDrawPressCurve_Click() {
+    // The curves are drawn from the balance's flows, rises and forces, as the power reads them: none from a
+    // balance emptied or refused.
+    if (const std::optional<std::string> why = results_.refusal(2)) {
+        platform::MsgBox(*why, platform::vbOKOnly, "出错！");
+        return;
+    }
     BuildPressureCurve(true, true, true);
 }
 

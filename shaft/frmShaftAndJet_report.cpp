@@ -8,6 +8,7 @@
 #include "app/modPublic.h"
 #include "jetfan/main_windows_state.h"
 #include "jetfan/scheme_output.h"
+#include "jetfan/scheme_report.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/controls.h"
@@ -121,6 +122,10 @@ void frmShaftAndJet::cmdReport_Click() {
     shaft::SjBoxTexts texts;
     for (const auto& [name, box] : boxes) {
         texts[name] = box->Text();
+    }
+    // A supply flow the balance finds is its result: emptied with it, it was not computed.
+    if (chkQb.Value() == 0 && txtQQ_b.Text().empty()) {
+        texts["txtQQ_b"] = jetfan::kNotComputed;
     }
     texts["cmbCounte"] = cmbCounte.Text();
     texts["cmbCountb"] = cmbCountb.Text();
@@ -242,6 +247,7 @@ frmShaftAndJet::DesignSnapshot frmShaftAndJet::takeSnapshot() {
     s.PowerTip = powerTip_;
     s.DemandComputed = demandComputed_;
     s.ImpossibleBalance = impossibleBalance_;
+    s.BalanceEmptied = balanceEmptied_;
     return s;
 }
 
@@ -258,6 +264,7 @@ void frmShaftAndJet::restoreSnapshot(const DesignSnapshot& s) {
     powerTip_ = s.PowerTip;
     demandComputed_ = s.DemandComputed;
     impossibleBalance_ = s.ImpossibleBalance;
+    balanceEmptied_ = s.BalanceEmptied;
 }
 
 void frmShaftAndJet::cmdTable_Click() {
@@ -274,13 +281,18 @@ void frmShaftAndJet::cmdTable_Click() {
                             jetfan::MainWindowsState::SharedValues::Restored);
     });
     const DesignSnapshot design = takeSnapshot();
-    jetfan::RunControlTable(*this, scheme);
-    // The table is a record of other combinations: the design on screen, and what the scheme file
-    // stores, stay the engineer's.
-    if (mainWindows) {
-        mainWindows->Restore();
+    {
+        // What the table drives through is no change of the design's inputs.
+        const platform::ResultSteps::Quiet quiet(results_);
+        jetfan::RunControlTable(*this, scheme);
+        // The table is a record of other combinations: the design on screen, and what the scheme file
+        // stores, stay the engineer's.
+        if (mainWindows) {
+            mainWindows->Restore();
+        }
+        restoreSnapshot(design);
     }
-    restoreSnapshot(design);
+    lockFoundFlow();
 }
 
 std::string frmShaftAndJet::GetControlSummary() {
@@ -298,7 +310,7 @@ std::string frmShaftAndJet::GetControlSummary() {
         }
     } quiet(*this);
 
-    guarded([this] { cmdCalculateSectionQQ_req_Click(); });
+    guarded([this] { sectionDemand(); });
     if (!quietFaults_.empty()) {
         return "需风量无法计算：" + quietFaults_;
     }
@@ -315,7 +327,7 @@ std::string frmShaftAndJet::GetControlSummary() {
         quietFaults_.clear();
         guarded([&] { txtQQ_e.set(vb::CStr(i * perExhaustFan)); });
         guarded([&] { txtQQ_b.set(vb::CStr(j * perSupplyFan)); });
-        guarded([this] { cmdCalculatePtot3_Click(); });
+        guarded([this] { balance(); });
         if (!quietFaults_.empty()) {
             return std::nullopt;
         }
@@ -350,7 +362,7 @@ std::string frmShaftAndJet::GetControlSummary() {
         quietFaults_.clear();
         guarded([&] { txtQQ_e.set(typedExhaust); });
         guarded([&] { txtQQ_b.set(typedSupply); });
-        guarded([this] { cmdCalculatePtot3_Click(); });
+        guarded([this] { balance(); });
     }
     return best.Exhaust ? best.Summary : std::string(shaft::kSjNoPairAccepted);
 }

@@ -1,7 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shaft/sj_file.h"
 
+#include "platform/vb.h"
+
+#include <algorithm>
+
 namespace shaft {
+
+namespace {
+
+template <class Fields> bool allRead(const Fields& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](const SjField& f) { return f.has_value(); });
+}
+
+} // namespace
 
 SjFileContents ReadSjFile(scheme::SchemeReader& in) {
     SjFileContents sj;
@@ -20,8 +32,30 @@ SjFileContents ReadSjFile(scheme::SchemeReader& in) {
     in.Skip(1);
     in.NextTexts(sj.Outlet);
     in.Skip(1);
+    // The rows the count asks for, as far as a count can ask for any.
+    const std::optional<vb::Integer> count = vb::CInt(vb::Val(in.PeekText().value_or("")));
     sj.Groups = jetfan::ReadGroupRows(in);
     sj.ComputedUnder = ventparam::ReadResultInputs(in);
+    sj.Whole = sj.ShaftPile && allRead(sj.Exhaust) && allRead(sj.ExhaustFan) && allRead(sj.Supply) &&
+               allRead(sj.SupplyFan) && sj.SupplyGiven && sj.Beta && allRead(sj.Passage) &&
+               allRead(sj.Inlet) && allRead(sj.Outlet) && sj.Groups &&
+               sj.Groups->size() >= static_cast<std::size_t>(std::max<int>(count.value_or(0), 0));
+    return sj;
+}
+
+SjFileContents ReadSjBytes(std::string_view gbk) {
+    scheme::SchemeReader in;
+    in.Parse(gbk);
+    SjFileContents sj = ReadSjFile(in);
+    // Every record the window writes ends with its line end: a file that ends otherwise was cut inside
+    // its last record.
+    if (sj.Whole && (gbk.ends_with('\n') || gbk.ends_with('\r'))) {
+        return sj;
+    }
+    if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
+        sj = ReadSjFile(*kept);
+    }
+    sj.Whole = false;
     return sj;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The shaft-and-jet scheme file (`.sj`) of a project, read and written record by record as texts. The fire
@@ -46,12 +47,20 @@ struct SjFileContents {
     std::optional<std::vector<SjGroupRow>> Groups;
     /// Step 2's inputs the results were computed with; nullopt when the file does not say (older files).
     std::optional<ventparam::ResultInputs> ComputedUnder;
+    /// False when the file ends before a record or a group row it holds, or inside its last record: it was
+    /// cut short.
+    bool Whole = true;
 };
 
 /// Reads the records in order, titles passed over unchecked. The group count is the leading number of its
 /// field rounded half to even; one below 1 gives no groups; a count beyond the rows present gives the
 /// whole rows only.
 SjFileContents ReadSjFile(scheme::SchemeReader& in);
+
+/// Reads a whole file's bytes (GBK). A file cut short (not `Whole`) keeps the records read whole: the record
+/// the cut falls in, after the last line end, is dropped, so that a figure cut in two is not taken for
+/// another one, nor a kept input cut in two for a changed one.
+SjFileContents ReadSjBytes(std::string_view gbk);
 
 /// The records of the file: every field quoted except the supply-given Boolean and the group count; a
 /// nullopt field is written empty.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/construction_vent.h"
 
-#include "app/change_hint.h"
 #include "app/coef_table.h"
 #include "jetfan/scheme_report.h"
 #include "platform/vb.h"
@@ -479,110 +478,60 @@ unsigned ResultsResting(ConstructionInput input, const ConstructionBoxes& now) {
 
 namespace {
 
-struct NamedText {
+struct NamedInput {
     ConstructionInput Input;
     const char* Name;
-    std::string ConstructionBoxes::*Field;
 };
 
-constexpr NamedText kNamedTexts[] = {
-    {ConstructionInput::A, "隧道开挖面积A(m^2)", &ConstructionBoxes::A},
-    {ConstructionInput::TunnelL, "通风区段长度(m)", &ConstructionBoxes::TunnelL},
-    {ConstructionInput::TubeL, "风管长度L(m)", &ConstructionBoxes::TubeL},
-    {ConstructionInput::D, "风管当量直径D(m)", &ConstructionBoxes::D},
-    {ConstructionInput::RHO, "空气密度(kg/m^3)", &ConstructionBoxes::RHO},
-    {ConstructionInput::Lambda, "风管摩擦阻力系数a", &ConstructionBoxes::lambda},
-    {ConstructionInput::G, "一次爆炸的最大炸药量G(kg)", &ConstructionBoxes::G},
-    {ConstructionInput::t, "通风时间t(min)", &ConstructionBoxes::t},
-    {ConstructionInput::PHI0, "淋湿系数Φ", &ConstructionBoxes::PHI0},
-    {ConstructionInput::b0, "炸药爆炸时的有害气体产量b(L/kg)", &ConstructionBoxes::b0},
-    {ConstructionInput::k, "紊流扩散系数k", &ConstructionBoxes::k},
-    {ConstructionInput::LF, "百米漏风率P100", &ConstructionBoxes::LF},
-    {ConstructionInput::L0, "炮烟抛掷长度lo(m)", &ConstructionBoxes::L0},
-    {ConstructionInput::b1, "炸药爆炸时的有害气体产量b(L/kg)", &ConstructionBoxes::b1},
-    {ConstructionInput::PHI1, "淋湿系数Φ", &ConstructionBoxes::PHI1},
-    {ConstructionInput::b2, "炸药爆炸时的有害气体产量b(L/kg)", &ConstructionBoxes::b2},
-    {ConstructionInput::L1, "压风口到工作面距离L(m)", &ConstructionBoxes::L1},
-    {ConstructionInput::HP, "混合式通风排出部分的系数", &ConstructionBoxes::HP},
-    {ConstructionInput::v, "最小风速v(m/s)", &ConstructionBoxes::v},
-    {ConstructionInput::N, "洞内最多工人数(人)", &ConstructionBoxes::N},
-    {ConstructionInput::qPerPerson, "人均需新鲜空气量(m^3/min/人)", &ConstructionBoxes::qPerPerson},
-    {ConstructionInput::C, "有害气体浓度限值(%)", &ConstructionBoxes::C},
-    {ConstructionInput::gas, "有害气体涌出量g(m^3/min)", &ConstructionBoxes::gas},
-    {ConstructionInput::Ptot, "全长漏风系数Ptot", &ConstructionBoxes::ptot},
-    {ConstructionInput::XZ, "修正系数", &ConstructionBoxes::XZ},
-    {ConstructionInput::Zeta, "局部阻力系数ξ之和", &ConstructionBoxes::zeta},
-    {ConstructionInput::FanNum, "风机台数", &ConstructionBoxes::FanNum},
-    {ConstructionInput::Ratio, "多台布置效率损失系数", &ConstructionBoxes::Ratio},
+constexpr NamedInput kInputNames[] = {
+    {ConstructionInput::A, "隧道开挖面积A(m^2)"},
+    {ConstructionInput::TunnelL, "通风区段长度(m)"},
+    {ConstructionInput::TubeL, "风管长度L(m)"},
+    {ConstructionInput::D, "风管当量直径D(m)"},
+    {ConstructionInput::RHO, "空气密度(kg/m^3)"},
+    {ConstructionInput::Lambda, "风管摩擦阻力系数a"},
+    {ConstructionInput::Type, "通风方式"},
+    {ConstructionInput::G, "一次爆炸的最大炸药量G(kg)"},
+    {ConstructionInput::t, "通风时间t(min)"},
+    {ConstructionInput::Method1, "压入式通风的计算方法"},
+    {ConstructionInput::PHI0, "淋湿系数Φ"},
+    {ConstructionInput::b0, "炸药爆炸时的有害气体产量b(L/kg)"},
+    {ConstructionInput::k, "紊流扩散系数k"},
+    {ConstructionInput::LF, "百米漏风率P100"},
+    {ConstructionInput::L0, "炮烟抛掷长度lo(m)"},
+    {ConstructionInput::Method2, "排出式通风的计算方法"},
+    {ConstructionInput::Detonator, "雷管类型"},
+    {ConstructionInput::b1, "炸药爆炸时的有害气体产量b(L/kg)"},
+    {ConstructionInput::Method3, "混合式通风压入部分的计算方法"},
+    {ConstructionInput::PHI1, "淋湿系数Φ"},
+    {ConstructionInput::b2, "炸药爆炸时的有害气体产量b(L/kg)"},
+    {ConstructionInput::L1, "压风口到工作面距离L(m)"},
+    {ConstructionInput::Method4, "混合式通风排出部分的计算方法"},
+    {ConstructionInput::HP, "混合式通风排出部分的系数"},
+    {ConstructionInput::MixedPart, "混合式通风的计算风量"},
+    {ConstructionInput::v, "最小风速v(m/s)"},
+    {ConstructionInput::N, "洞内最多工人数(人)"},
+    {ConstructionInput::qPerPerson, "人均需新鲜空气量(m^3/min/人)"},
+    {ConstructionInput::Diesel, "内燃机设备(k/Ni/数量/Ti/wi)"},
+    {ConstructionInput::C, "有害气体浓度限值(%)"},
+    {ConstructionInput::gas, "有害气体涌出量g(m^3/min)"},
+    {ConstructionInput::Ptot, "全长漏风系数Ptot"},
+    {ConstructionInput::XZ, "修正系数"},
+    {ConstructionInput::Zeta, "局部阻力系数ξ之和"},
+    {ConstructionInput::FanNum, "风机台数"},
+    {ConstructionInput::Layout, "布置方式"},
+    {ConstructionInput::Ratio, "多台布置效率损失系数"},
 };
-
-const char* const kMethodNames[5] = {"方法一", "方法二", "方法三", "方法四", "方法五"};
-
-std::string orEmpty(const std::string& text) {
-    return text.empty() ? std::string("空") : text;
-}
-
-std::string methodText(int position) {
-    return position >= 0 && position < 5 ? kMethodNames[position] : "空";
-}
-
-/// The input's name and its value in `b`, as the hint line names them.
-std::pair<std::string, std::string> named(ConstructionInput input, const ConstructionBoxes& b) {
-    using I = ConstructionInput;
-    for (const NamedText& n : kNamedTexts) {
-        if (n.Input == input) {
-            return {n.Name, orEmpty(b.*n.Field)};
-        }
-    }
-    switch (input) {
-    case I::Type: {
-        const char* const types[3] = {"压入式", "排出式", "混合式"};
-        return {"通风方式", b.Type == VentType::None ? "空" : types[static_cast<int>(b.Type)]};
-    }
-    case I::Method1:
-        return {"压入式通风的计算方法", methodText(b.Method1)};
-    case I::Method2:
-        return {"排出式通风的计算方法", methodText(b.Method2)};
-    case I::Method3:
-        return {"混合式通风压入部分的计算方法", methodText(b.Method3)};
-    case I::Method4:
-        return {"混合式通风排出部分的计算方法", methodText(b.Method4)};
-    case I::Detonator:
-        return {"雷管类型", b.FireFuse ? "火雷管起爆" : "电雷管起爆"};
-    case I::MixedPart:
-        return {"混合式通风的计算风量", b.MixedForced ? "计算混压风量" : "计算混排风量"};
-    case I::Layout:
-        return {"布置方式", b.Parallel ? "并联布置" : "串连布置"};
-    case I::Diesel: {
-        std::string rows;
-        for (const DieselRowTexts& row : b.Diesel) {
-            rows += (rows.empty() ? "" : "、") + row.k + "/" + row.Ni + "/" + row.Num + "/" + row.Ti + "/" +
-                    row.wi;
-        }
-        return {"内燃机设备(k/Ni/数量/Ti/wi)", orEmpty(rows)};
-    }
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
-std::string ConstructionChangeHint(const std::set<ConstructionInput>& changed,
-                                   const ConstructionBoxes& computedWith, const ConstructionBoxes& now) {
-    std::string line;
-    for (const ConstructionInput input : changed) {
-        // The length box held the critical length, a result, until "方法五" made it the throw length.
-        if (input == ConstructionInput::L0 && computedWith.Method1 != 4) {
-            continue;
-        }
-        const auto [name, was] = named(input, computedWith);
-        const std::string is = named(input, now).second;
-        if (was != is) {
-            app::AddChange(line, name, was, is);
+std::string ConstructionInputName(ConstructionInput input) {
+    for (const NamedInput& n : kInputNames) {
+        if (n.Input == input) {
+            return n.Name;
         }
     }
-    return app::EmptiedHint(line);
+    return {};
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "app/coef_table.h"
 
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,11 +103,8 @@ enum ConstructionResult : unsigned {
 /// what a change of the input leaves without a valid figure.
 unsigned ResultsResting(ConstructionInput input, const ConstructionBoxes& now);
 
-/// The line that names the inputs `changed` (in the window's order) whose values differ between the boxes
-/// the results shown were computed with and the boxes now, "<名称>已由<旧>变为<新>，…，原计算结果已清空，请
-/// 重新计算。"; "" when none differs.
-std::string ConstructionChangeHint(const std::set<ConstructionInput>& changed,
-                                   const ConstructionBoxes& computedWith, const ConstructionBoxes& now);
+/// The name a change of `input` is given on the window's hint line ("修正系数已由0.9变为0.8…").
+std::string ConstructionInputName(ConstructionInput input);
 
 /// The blasting formulas take the explosive's gas yield b in L/kg, commonly 40 (5·G·b is the air that
 /// dilutes the fumes of G kg to 0.02 % CO only in that unit). A b below 1 is one typed in m³/kg, which

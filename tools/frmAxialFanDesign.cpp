@@ -162,6 +162,9 @@ void frmAxialFanDesign::buildControls() {
     lblZetaNote.place(*this, 120, 7800 + kButtonHeight + 120 + 960, kLeftWidth, 600);
     lblZetaNote.setWordWrap(true);
     lblZetaNote.setForeColor(platform::vbRed);
+    lblTip.place(*this, kRight, 8860, kRightWidth, 1100);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
     Layout::inputs({&txtFanNo, &txtQ, &txtN, &txtRHO, &txtv, &txtDisc, &txtSectionPile, &txtSectionArea,
                     &txtSectionPerimeter, &txtSectionDelta, &txtzetapile, &txtzeta, &txtp_s, &txtt, &txtP,
                     &txteta, &txtetam, &txtk});
@@ -191,6 +194,29 @@ void frmAxialFanDesign::connectEvents() {
     platform::Connect(udN.Change, this, &frmAxialFanDesign::udN_Change);
     platform::Connect(cmdCalculate.Click, this, &frmAxialFanDesign::cmdCalculate_Click);
     platform::Connect(cmdReport.Click, this, &frmAxialFanDesign::cmdReport_Click);
+    declareSteps();
+}
+
+namespace {
+
+enum Step { kDuctLoss, kDesignPressure, kShaftPower, kMotorPower };
+
+} // namespace
+
+void frmAxialFanDesign::declareSteps() {
+    results_.setSteps({{"计算", {&txtp_d}}, {"计算", {&txtp_tot}}, {"计算", {&txtSSkw}}, {"计算", {&txtMM}}});
+    results_.setHint(lblTip);
+    // The duct's pieces and losses are the rows of the lists; the boxes above them only edit a row.
+    results_.feeds(kDuctLoss, {&lstSection, &lstzeta});
+    results_.feeds(kDesignPressure, {&txtv, &txtDisc, &txtp_s, &optFanType1});
+    results_.feeds(kShaftPower, {&txtN, &txtt, &txtP, &txteta});
+    results_.feeds(kMotorPower, {&txtetam, &txtk});
+    results_.ignore({&txtFanNo, &udN, &txtSectionPile, &chkKS, &txtSectionArea, &txtSectionPerimeter,
+                     &txtSectionD, &txtSectionDelta, &txtlambdra, &txtSectionDisc, &lstWallMaterial,
+                     &txtzetapile, &txtzeta, &txtZetaDisc});
+    results_.name(optFanType1, "风机类型");
+    results_.name(lstSection, "沿程损失管段");
+    results_.name(lstzeta, "局部损失");
 }
 
 void frmAxialFanDesign::Form_Load() {
@@ -208,6 +234,7 @@ void frmAxialFanDesign::Form_Load() {
     if (lstFanNo.ListItems.Count() > 0) {
         lstFanNo_ItemClick(lstFanNo.ListItems(1));
     }
+    results_.opened();
 }
 
 void frmAxialFanDesign::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -347,7 +374,12 @@ void frmAxialFanDesign::OpenFile() {
         bytes = textfile::ReadBytes(app::TemplateCompanionPath(kExtension));
     }
     const tools::AxialFanTexts fan = tools::ParseAxialFanFile(bytes.value_or(""));
-    apply(fan);
+    {
+        // The fan's file fills the window: its stored results belong to its stored inputs.
+        const platform::ResultSteps::Quiet loading(results_);
+        apply(fan);
+    }
+    results_.opened();
     shownFanNo_ = tools::FanNoProblem(fanNo) ? "" : fanNo;
     refusedFile_.reset();
     if (fan.Refused) {
@@ -437,6 +469,15 @@ void frmAxialFanDesign::optFanType1_Click() {
     lbl2.setCaption(captions[1]);
     lbl3.setCaption(captions[2]);
     lbl4.setCaption(captions[3]);
+    // A change names the box by the caption it shows.
+    const auto named = [](std::string caption) {
+        if (caption.ends_with(":")) {
+            caption.pop_back();
+        }
+        return caption;
+    };
+    results_.name(txtv, named(captions[0]));
+    results_.name(txtp_s, named(captions[2]));
 }
 
 void frmAxialFanDesign::optFanType2_Click() {
@@ -553,60 +594,64 @@ std::vector<tools::AxialFrictionUsed> frmAxialFanDesign::frictionFromRoughness()
 void frmAxialFanDesign::calculate(bool quiet) {
     const double Q = vb::Val(txtQ.Text());
     const double rho = vb::Val(txtRHO.Text());
-    const auto losses = ventparam::ReadLocalLosses<tools::AxialLocalLoss>(lstzeta);
-    std::vector<int> withoutLambda;
-    const std::vector<tools::AxialDuctRow> rows = ductRows(&withoutLambda);
-    const double p_d = tools::AxialDuctLoss(rows, losses, Q, rho, Tables);
-    txtp_d.set(vb::Format(p_d, "0.00"));
-    markRowsWithoutLambda(withoutLambda);
-    markLossesOutsideDuct(rows);
+    results_.compute(kDuctLoss, [&] {
+        const auto losses = ventparam::ReadLocalLosses<tools::AxialLocalLoss>(lstzeta);
+        std::vector<int> withoutLambda;
+        const std::vector<tools::AxialDuctRow> rows = ductRows(&withoutLambda);
+        txtp_d.set(vb::Format(tools::AxialDuctLoss(rows, losses, Q, rho, Tables), "0.00"));
+        markRowsWithoutLambda(withoutLambda);
+        markLossesOutsideDuct(rows);
+        return true;
+    });
 
     // Each step reads the one before back from its two-decimal box. A step that cannot be formed leaves
     // no result, and none after it, so that no earlier figure passes for a result of these inputs.
-    TextBox* const results[3] = {&txtp_tot, &txtSSkw, &txtMM};
-    auto fail = [&](int from, const char* why) {
-        for (int k = from; k < 3; ++k) {
-            results[k]->set("");
-        }
+    const auto refuse = [&](const char* why) {
         if (!quiet) {
             platform::MsgBox(why, platform::vbExclamation, kCaption);
         }
+        return false;
     };
-    const double Disc = vb::Val(txtDisc.Text());
-    const auto p_tot = tools::AxialDesignPressure(vb::Val(txtv.Text()), rho, vb::Val(txtp_d.Text()),
-                                                  vb::Val(txtp_s.Text()), Disc, optFanType1.Value());
-    if (!p_tot) {
-        fail(0, "多台风机并列运行效率损失不能为0或空，设计风压无法计算。");
-        return;
+    const bool pressure = results_.compute(kDesignPressure, [&] {
+        const auto p_tot =
+            tools::AxialDesignPressure(vb::Val(txtv.Text()), rho, vb::Val(txtp_d.Text()),
+                                       vb::Val(txtp_s.Text()), vb::Val(txtDisc.Text()), optFanType1.Value());
+        if (!p_tot) {
+            return refuse("多台风机并列运行效率损失不能为0或空，设计风压无法计算。");
+        }
+        txtp_tot.set(vb::Format(*p_tot, "0.00"));
+        return true;
+    });
+    const bool power = pressure && results_.compute(kShaftPower, [&] {
+        if (vb::Val(txtp_tot.Text()) < 0) {
+            // The opening's pressure already drives the air this way: a power worked from a negative
+            // pressure would read as a fan to buy.
+            return refuse("设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
+        }
+        const double N = vb::Val(txtN.Text());
+        const double t = vb::Val(txtt.Text());
+        const double eta = vb::Val(txteta.Text());
+        const auto Skw = tools::AxialShaftPower(Q, N, vb::Val(txtp_tot.Text()), t, vb::Val(txtP.Text()), eta);
+        if (!Skw) {
+            return refuse(N == 0     ? "风机数量不能为0或空，风机功率无法计算。"
+                          : eta == 0 ? "风机效率η不能为0或空，风机功率无法计算。"
+                          : t == 0   ? "环境温度t1不能为0或空，风机功率无法计算。"
+                                     : "风机功率无法计算。");
+        }
+        txtSSkw.set(vb::Format(*Skw, "0.00"));
+        return true;
+    });
+    if (power) {
+        results_.compute(kMotorPower, [&] {
+            const auto M1 = tools::AxialMotorPower(vb::Val(txtSSkw.Text()), vb::Val(txtk.Text()),
+                                                   vb::Val(txtetam.Text()));
+            if (!M1) {
+                return refuse("电机效率ηm不能为0或空，电机功率无法计算。");
+            }
+            txtMM.set(vb::Format(*M1, "0.00"));
+            return true;
+        });
     }
-    txtp_tot.set(vb::Format(*p_tot, "0.00"));
-    if (vb::Val(txtp_tot.Text()) < 0) {
-        // The opening's pressure already drives the air this way: a power worked from a negative
-        // pressure would read as a fan to buy.
-        fail(1, "设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
-        return;
-    }
-
-    const double N = vb::Val(txtN.Text());
-    const double t = vb::Val(txtt.Text());
-    const double eta = vb::Val(txteta.Text());
-    const auto Skw = tools::AxialShaftPower(Q, N, vb::Val(txtp_tot.Text()), t, vb::Val(txtP.Text()), eta);
-    if (!Skw) {
-        fail(1, N == 0     ? "风机数量不能为0或空，风机功率无法计算。"
-                : eta == 0 ? "风机效率η不能为0或空，风机功率无法计算。"
-                : t == 0   ? "环境温度t1不能为0或空，风机功率无法计算。"
-                           : "风机功率无法计算。");
-        return;
-    }
-    txtSSkw.set(vb::Format(*Skw, "0.00"));
-
-    const auto M1 =
-        tools::AxialMotorPower(vb::Val(txtSSkw.Text()), vb::Val(txtk.Text()), vb::Val(txtetam.Text()));
-    if (!M1) {
-        fail(2, "电机效率ηm不能为0或空，电机功率无法计算。");
-        return;
-    }
-    txtMM.set(vb::Format(*M1, "0.00"));
 }
 
 void frmAxialFanDesign::cmdCalculate_Click() {
@@ -625,7 +670,14 @@ void frmAxialFanDesign::cmdReport_Click() {
             lstFanNo_ItemClick(lstFanNo.ListItems(i));
             // Each fan is recalculated, so that its results belong to the inputs printed beside them.
             calculate(true);
-            fans.push_back({txtFanNo.Text(), optFanType1.Value(), collect(), lblDuctNote.Caption(),
+            tools::AxialFanTexts texts = collect();
+            // A step these inputs could not form has no figure: the line says so rather than stand empty.
+            for (std::string* result : {&texts.p_d, &texts.p_tot, &texts.SSkw, &texts.MM}) {
+                if (result->empty()) {
+                    *result = "未计算";
+                }
+            }
+            fans.push_back({txtFanNo.Text(), optFanType1.Value(), std::move(texts), lblDuctNote.Caption(),
                             lblZetaNote.Caption(), frictionFromRoughness()});
         }
         if (count > 0) {

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "tools/axial_fan.h"
 #include "tools/axial_fan_file.h"
 #include "tools/axial_fan_report.h"
@@ -59,6 +60,8 @@ public:
     platform::Label lblDuctNote;
     /// Names in red the local losses whose position lies outside the duct; empty otherwise.
     platform::Label lblZetaNote;
+    /// Names in red the inputs changed since the results shown were computed, whose results are emptied.
+    platform::Label lblTip;
 
     /// The five coefficient tables, read when the window loads.
     tools::AxialFanTables Tables;
@@ -96,6 +99,9 @@ public:
 private:
     void buildControls();
     void connectEvents();
+    /// The duct loss, the design pressure, the shaft power and the motor power, each a step resting on
+    /// the one before, and the inputs that feed each.
+    void declareSteps();
     /// The duct calculation and the three steps after it; a step that cannot be formed empties its box
     /// and the boxes after it and, unless `quiet`, says which input is missing.
     void calculate(bool quiet);
@@ -121,4 +127,5 @@ private:
     /// part-way (a list count above the cap): it is left as it is unless the engineer changes something.
     std::optional<std::pair<std::string, std::string>> refusedFile_;
     platform::Layout layout_;
+    platform::ResultSteps results_{*this};
 };

@@ -280,6 +280,10 @@ void frmConstructionVent::buildControls() {
                     &txtptot,    &txtXZ,      &txtTubeL,    &txtD,          &txtlambdra, &txtzeta,
                     &txtFanNum,  &txtRatio,   &lstTubeType, &lstRe});
 
+    // The leakage coefficient p is worked out from P100 and the duct length: a typed one would be replaced.
+    txtP.setLocked(true);
+    txtL(0).setLocked(true);
+
     optType(0).setSilently(true);
     optLeiGuan2.setSilently(true);
     optHY.setSilently(true);
@@ -292,30 +296,6 @@ void frmConstructionVent::connectEvents() {
                                .numbers = {&txtP, &txtQ(0), &txtQ(1), &txtQ(2), &txtQ(3), &txtQ(4), &txtQ(5),
                                            &txtH1, &txtH2, &txth, &txtQf, &txtPf},
                                .textLists = {&cmbgasname}});
-    using Input = tools::ConstructionInput;
-    const std::pair<TextBox*, Input> texts[] = {
-        {&txtA, Input::A},         {&txtTunnelL, Input::TunnelL},
-        {&txtTubeL, Input::TubeL}, {&txtD, Input::D},
-        {&txtRHO, Input::RHO},     {&txtlambdra, Input::Lambda},
-        {&txtG, Input::G},         {&txtt, Input::t},
-        {&txtPHI(0), Input::PHI0}, {&txtk, Input::k},
-        {&txtLF, Input::LF},       {&txtL(0), Input::L0},
-        {&txtPHI(1), Input::PHI1}, {&txtL(1), Input::L1},
-        {&txtHP, Input::HP},       {&txtv, Input::v},
-        {&txtN, Input::N},         {&txtqperperson, Input::qPerPerson},
-        {&txtC, Input::C},         {&txtgas, Input::gas},
-        {&txtptot, Input::Ptot},   {&txtXZ, Input::XZ},
-        {&txtzeta, Input::Zeta},   {&txtFanNum, Input::FanNum},
-        {&txtRatio, Input::Ratio}};
-    for (const auto& [box, input] : texts) {
-        box->Change = [this, input] { inputChanged(input); };
-    }
-    const std::pair<platform::OptionButton*, Input> options[] = {
-        {&optLeiGuan1, Input::Detonator}, {&optLeiGuan2, Input::Detonator}, {&optHY, Input::MixedPart},
-        {&optHP, Input::MixedPart},       {&optLayoutType1, Input::Layout}, {&optLayoutType2, Input::Layout}};
-    for (const auto& [option, input] : options) {
-        option->Click = [this, input] { inputChanged(input); };
-    }
     optType.on(&platform::OptionButton::Click, [this](int i) { optType_Click(i); });
     txtb.on(&TextBox::Change, [this](int i) { txtb_Change(i); });
     platform::Connect(lstMethod1.Click, this, &frmConstructionVent::lstMethod1_Click);
@@ -336,6 +316,127 @@ void frmConstructionVent::connectEvents() {
     platform::Connect(cmdCal.Click, this, &frmConstructionVent::cmdCal_Click);
     platform::Connect(cmdReport.Click, this, &frmConstructionVent::cmdReport_Click);
     platform::Connect(cmdClose.Click, this, &frmConstructionVent::cmdClose_Click);
+    declareSteps();
+}
+
+std::vector<std::pair<platform::Control*, tools::ConstructionInput>> frmConstructionVent::inputs() {
+    using I = tools::ConstructionInput;
+    return {{&txtA, I::A},
+            {&txtTunnelL, I::TunnelL},
+            {&txtTubeL, I::TubeL},
+            {&txtD, I::D},
+            {&txtRHO, I::RHO},
+            {&txtlambdra, I::Lambda},
+            {&optType(0), I::Type},
+            {&optType(1), I::Type},
+            {&optType(2), I::Type},
+            {&txtG, I::G},
+            {&txtt, I::t},
+            {&lstMethod1, I::Method1},
+            {&txtPHI(0), I::PHI0},
+            {&txtb(0), I::b0},
+            {&txtk, I::k},
+            {&txtLF, I::LF},
+            {&txtL(0), I::L0},
+            {&lstMethod2, I::Method2},
+            {&optLeiGuan1, I::Detonator},
+            {&optLeiGuan2, I::Detonator},
+            {&txtb(1), I::b1},
+            {&lstMethod3, I::Method3},
+            {&txtPHI(1), I::PHI1},
+            {&txtb(2), I::b2},
+            {&txtL(1), I::L1},
+            {&lstMethod4, I::Method4},
+            {&txtHP, I::HP},
+            {&optHY, I::MixedPart},
+            {&optHP, I::MixedPart},
+            {&txtv, I::v},
+            {&txtN, I::N},
+            {&txtqperperson, I::qPerPerson},
+            {&lstNR, I::Diesel},
+            {&txtC, I::C},
+            {&txtgas, I::gas},
+            {&txtptot, I::Ptot},
+            {&txtXZ, I::XZ},
+            {&txtzeta, I::Zeta},
+            {&txtFanNum, I::FanNum},
+            {&optLayoutType1, I::Layout},
+            {&optLayoutType2, I::Layout},
+            {&txtRatio, I::Ratio}};
+}
+
+namespace {
+
+/// The result boxes in the order of their bits (tools::ConstructionResult); the critical length has no
+/// box of its own, as the box holds the throw length the engineer gives under "方法五".
+std::vector<TextBox*> resultBoxes(frmConstructionVent& w) {
+    return {&w.txtP,    &w.txtL(0), &w.txtQ(0), &w.txtQ(1), &w.txtQ(2), &w.txtQ(3), &w.txtQ(4),
+            &w.txtQ(5), &w.txtQf,   &w.txtH1,   &w.txtH2,   &w.txth,    &w.txtPf};
+}
+
+constexpr int kLengthStep = 1;
+
+/// Whether the length box holds the critical length the calculation wrote (methods 1 and 3).
+bool lengthIsResult(frmConstructionVent& w) {
+    const int method = w.lstMethod1.ListIndex();
+    return method == 0 || method == 2;
+}
+
+} // namespace
+
+void frmConstructionVent::declareSteps() {
+    // Each result box is a step of its own that rests on no other: what a change reaches is worked out
+    // whole by the resting rule of the calculation, as the window stands.
+    std::vector<platform::ResultSteps::Step> steps;
+    const std::vector<TextBox*> boxes = resultBoxes(*this);
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        platform::ResultSteps::Step step{
+            .name = "计算", .results = {boxes[k]}, .restsOn = std::vector<int>{}};
+        if (static_cast<int>(k) == kLengthStep) {
+            step.results.clear();
+            step.empty = [this] {
+                if (lengthIsResult(*this)) {
+                    txtL(0).set("");
+                }
+            };
+        }
+        steps.push_back(std::move(step));
+    }
+    results_.setSteps(std::move(steps));
+    results_.setHint(lblTip);
+    results_.feeds(0, {&lstNR});
+    // The gas's name is printed, not computed with (its limit goes into txtC, an input); the rows of the
+    // diesel list and the friction panel are typed or chosen through boxes that are inputs themselves.
+    results_.ignore({&cmbgasname, &txtqperkW, &txtNi, &txtNum, &txtTi, &txtwi, &lstTubeType, &lstRe,
+                     &udFanNum, &udRatio});
+    for (const auto& [control, input] : inputs()) {
+        results_.name(*control, tools::ConstructionInputName(input));
+    }
+    results_.setReach([this](platform::Control& changed) -> std::optional<std::vector<int>> {
+        const unsigned resting = [&] {
+            for (const auto& [control, input] : inputs()) {
+                if (control == &changed) {
+                    const platform::QuietReads looking;
+                    return tools::ResultsResting(input, Boxes());
+                }
+            }
+            return ~0u; // an input no rule names empties every result rather than leave one standing
+        }();
+        std::vector<int> steps;
+        for (int k = 0; k < static_cast<int>(resultBoxes(*this).size()); ++k) {
+            if ((resting & (1u << k)) != 0) {
+                steps.push_back(k);
+            }
+        }
+        return steps;
+    });
+}
+
+bool frmConstructionVent::shows(int step) {
+    if (step == kLengthStep) {
+        return lengthIsResult(*this) && !txtL(0).Text().empty();
+    }
+    return !resultBoxes(*this)[static_cast<std::size_t>(step)]->Text().empty();
 }
 
 void frmConstructionVent::Form_Load() {
@@ -355,8 +456,7 @@ void frmConstructionVent::Form_Load() {
         guarded([&] { modPublic::ReadTable(tools::kFrictionTableKeys[i], FrictionTables[i]); });
     }
     guarded([&] { OpenFile(); });
-    rememberComputed();
-    opening_ = false;
+    results_.opened();
 }
 
 void frmConstructionVent::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -378,13 +478,10 @@ void frmConstructionVent::optType_Click(int /*index*/) {
         frmtype(i).setVisible(optType(i).Value());
         frmtype(i).Move(kTypeLeft, kTypeTop, kTypeWidth, kTypeHeight);
     }
-    inputChanged(tools::ConstructionInput::Type);
 }
 
 void frmConstructionVent::txtb_Change(int index) {
     lblBUnit(index).setVisible(tools::GasYieldBelowLitreScale(vb::Val(txtb(index).Text())));
-    using Input = tools::ConstructionInput;
-    inputChanged(index == 0 ? Input::b0 : index == 1 ? Input::b1 : Input::b2);
 }
 
 void frmConstructionVent::showPicture(platform::Image& picture, const char* name) {
@@ -392,7 +489,6 @@ void frmConstructionVent::showPicture(platform::Image& picture, const char* name
 }
 
 void frmConstructionVent::lstMethod1_Click() {
-    inputChanged(tools::ConstructionInput::Method1);
     for (TextBox* box : {&txtPHI(0), &txtb(0), &txtk, &txtP, &txtL(0)}) {
         box->setEnabled(true);
     }
@@ -431,10 +527,14 @@ void frmConstructionVent::lstMethod1_Click() {
     default:
         break;
     }
+    // The box holds the critical length the calculation works out and would replace a typed one; only
+    // the throw length of "方法五" is the engineer's.
+    const bool throwLength = lstMethod1.ListIndex() == 4;
+    txtL(0).setLocked(!throwLength);
+    txtL(0).setBackColor(throwLength ? platform::kInputColor : platform::vbWindowBackground);
 }
 
 void frmConstructionVent::lstMethod2_Click() {
-    inputChanged(tools::ConstructionInput::Method2);
     switch (lstMethod2.ListIndex()) {
     case 0:
         showPicture(picMethod2, "paichu1.bmp");
@@ -452,7 +552,6 @@ void frmConstructionVent::lstMethod2_Click() {
 }
 
 void frmConstructionVent::lstMethod3_Click() {
-    inputChanged(tools::ConstructionInput::Method3);
     txtPHI(1).setEnabled(false);
     txtb(2).setEnabled(false);
     switch (lstMethod3.ListIndex()) {
@@ -474,7 +573,6 @@ void frmConstructionVent::lstMethod3_Click() {
 }
 
 void frmConstructionVent::lstMethod4_Click() {
-    inputChanged(tools::ConstructionInput::Method4);
     switch (lstMethod4.ListIndex()) {
     case 0:
         showPicture(picMethod4, "hp1.bmp");
@@ -500,7 +598,6 @@ void frmConstructionVent::cmdAdd_Click() {
     row.setSubItems(2, txtNum.Text());
     row.setSubItems(3, txtTi.Text());
     row.setSubItems(4, txtwi.Text());
-    inputChanged(tools::ConstructionInput::Diesel);
 }
 
 void frmConstructionVent::cmdUpdate_Click() {
@@ -516,13 +613,11 @@ void frmConstructionVent::cmdUpdate_Click() {
     row->setSubItems(2, txtNum.Text());
     row->setSubItems(3, txtTi.Text());
     row->setSubItems(4, txtwi.Text());
-    inputChanged(tools::ConstructionInput::Diesel);
 }
 
 void frmConstructionVent::cmdDelete_Click() {
     if (lstNR.SelectedIndex() > 0) {
         lstNR.ListItems.Remove(lstNR.SelectedIndex());
-        inputChanged(tools::ConstructionInput::Diesel);
     }
 }
 
@@ -647,23 +742,31 @@ tools::ConstructionBoxes frmConstructionVent::Boxes() {
 }
 
 void frmConstructionVent::cmdCal_Click() {
-    const tools::ConstructionResults r = tools::CalculateConstructionVent(Boxes());
-    const auto put = [](TextBox& box, const std::optional<std::string>& text) {
-        if (text) {
-            box.set(*text);
+    tools::ConstructionResults r;
+    {
+        // The calculation writes its own boxes: no change of an input.
+        const platform::ResultSteps::Quiet writing(results_);
+        r = tools::CalculateConstructionVent(Boxes());
+        const auto put = [](TextBox& box, const std::optional<std::string>& text) {
+            if (text) {
+                box.set(*text);
+            }
+        };
+        put(txtP, r.P);
+        put(txtL(0), r.L0);
+        for (int i = 0; i < 6; ++i) {
+            put(txtQ(i), r.Q[i]);
         }
-    };
-    put(txtP, r.P);
-    put(txtL(0), r.L0);
-    for (int i = 0; i < 6; ++i) {
-        put(txtQ(i), r.Q[i]);
+        put(txtH1, r.H1);
+        put(txtH2, r.H2);
+        put(txth, r.H);
+        put(txtQf, r.Qf);
+        put(txtPf, r.Pf);
     }
-    put(txtH1, r.H1);
-    put(txtH2, r.H2);
-    put(txth, r.H);
-    put(txtQf, r.Qf);
-    put(txtPf, r.Pf);
-    rememberComputed();
+    // A box left empty is a step not computed: no later change names it, no report takes it for a figure.
+    for (int k = 0; k < static_cast<int>(resultBoxes(*this).size()); ++k) {
+        results_.compute(k, [this, k] { return shows(k); });
+    }
     if (!r.Problems.empty()) {
         std::string prompt = "以下输入使计算无法完成，相应结果已清空：";
         for (const std::string& problem : r.Problems) {
@@ -671,54 +774,6 @@ void frmConstructionVent::cmdCal_Click() {
         }
         platform::MsgBox(prompt, platform::vbExclamation, kTitle);
     }
-}
-
-namespace {
-
-/// The result boxes with their bits.
-std::vector<std::pair<unsigned, TextBox*>> resultBoxes(frmConstructionVent& w) {
-    return {{tools::kResultP, &w.txtP},     {tools::kResultL0, &w.txtL(0)}, {tools::kResultQ1, &w.txtQ(0)},
-            {tools::kResultQ2, &w.txtQ(1)}, {tools::kResultQ3, &w.txtQ(2)}, {tools::kResultQ4, &w.txtQ(3)},
-            {tools::kResultQ5, &w.txtQ(4)}, {tools::kResultQ, &w.txtQ(5)},  {tools::kResultQf, &w.txtQf},
-            {tools::kResultH1, &w.txtH1},   {tools::kResultH2, &w.txtH2},   {tools::kResultH, &w.txth},
-            {tools::kResultPf, &w.txtPf}};
-}
-
-} // namespace
-
-void frmConstructionVent::rememberComputed() {
-    guarded([this] {
-        computedWith_ = Boxes();
-        shownWhenComputed_ = 0;
-        for (const auto& [bit, box] : resultBoxes(*this)) {
-            if (!box->Text().empty()) {
-                shownWhenComputed_ |= bit;
-            }
-        }
-        changed_.clear();
-        lblTip.setCaption("");
-        lblTip.setToolTipText("");
-    });
-}
-
-void frmConstructionVent::inputChanged(tools::ConstructionInput input) {
-    if (opening_) {
-        return;
-    }
-    guarded([&] {
-        const unsigned resting = tools::ResultsResting(input, Boxes());
-        for (const auto& [bit, box] : resultBoxes(*this)) {
-            if ((resting & bit) != 0) {
-                box->set("");
-            }
-        }
-        if ((resting & shownWhenComputed_) != 0) {
-            changed_.insert(input);
-        }
-        const std::string hint = tools::ConstructionChangeHint(changed_, computedWith_, Boxes());
-        lblTip.setCaption(hint);
-        lblTip.setToolTipText(hint);
-    });
 }
 
 void frmConstructionVent::cmdReport_Click() {

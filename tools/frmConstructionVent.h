@@ -5,11 +5,12 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "platform/scheme_file.h"
 #include "tools/construction_vent.h"
 
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Ventilation while the tunnel is driven: the blasting data, the crew, the diesel equipment, a harmful
@@ -126,17 +127,14 @@ private:
     /// The .cvt file as SaveFile writes it from the window's controls.
     scheme::SchemeWriter fileContent();
 
-    /// Empties the results that rest on `input` and names its change on the hint line.
-    void inputChanged(tools::ConstructionInput input);
-    /// Takes the boxes as those the results shown were computed with.
-    void rememberComputed();
-    /// While the window opens, its file fills the boxes: stored results belong to the stored inputs.
-    bool opening_ = true;
-    tools::ConstructionBoxes computedWith_;
-    /// The results shown when the boxes were taken, as ConstructionResult bits.
-    unsigned shownWhenComputed_ = 0;
-    /// Inputs changed since then whose results were shown.
-    std::set<tools::ConstructionInput> changed_;
+    /// The window's inputs with what each stands for in the calculation.
+    std::vector<std::pair<platform::Control*, tools::ConstructionInput>> inputs();
+    /// One step per result box, in the order of the result bits: a change reaches exactly the boxes the
+    /// calculation would give otherwise.
+    void declareSteps();
+    /// The result box of step `step` shows a figure of this calculation.
+    bool shows(int step);
 
     platform::Layout layout_;
+    platform::ResultSteps results_{*this};
 };

@@ -15,6 +15,8 @@
 #include "tests/support/typed_boxes.h"
 #include "ventparam/dlgSectionPm.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -202,6 +204,16 @@ TEST_F(MenusWindow, TheToolsAskedAgainTakeTheMainWindowAsItStands) {
     jet.OKButton.userClick();
     stretch.txtSectionEP.userType("11000"); // the stretch demand is asked by typing its station
     test_support::ExpectTexts{{pm.txtPm, "205.11"}, {jet.txtPj, "16.17"}, {stretch.txtSectionQreq, "162.69"}};
+}
+
+TEST_F(MenusWindow, TheStretchDemandFollowsTheMainWindowWithoutBeingAsked) {
+    dlgSectionQreq& stretch = openStretch("10000", "11000");
+    w.pgMain.userClick(4);
+    w.pgMain.userClick(1);
+    EXPECT_EQ(stretch.txtSectionQreq.Text(), "81.34");
+    test_support::TypeInto{{w.txtq_co, "0.02"}, {w.txtq_VI, "5"}};
+    QApplication::processEvents();
+    EXPECT_EQ(stretch.txtSectionQreq.Text(), "162.69");
 }
 
 // ---- About box ----

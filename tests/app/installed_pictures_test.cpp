@@ -264,8 +264,10 @@ TEST_F(InstalledPictures, TheShippedDesignsCurvesKeepTheirTextsOffTheirLines) {
     };
     test_support::openScheme<frmJet>(req, 0,
                                      [&](frmJet& w, frmVentParam&) { check(w.cmdDrawPressCurve, "jet"); });
-    test_support::openScheme<frmShaftAndJet>(
-        req, 3, [&](frmShaftAndJet& w, frmVentParam&) { check(w.cmdDrawPressCurve, "shaft and jet"); });
+    test_support::openScheme<frmShaftAndJet>(req, 3, [&](frmShaftAndJet& w, frmVentParam&) {
+        w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick();
+        check(w.cmdDrawPressCurve, "shaft and jet");
+    });
     test_support::openScheme<frmShaftEject>(req, 2, [&](frmShaftEject& w, frmVentParam&) {
         w.cmdCalculateSectionQQ_req.userClick();
         w.cmdCalculatePtot3.userClick();

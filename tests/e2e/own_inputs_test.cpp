@@ -90,6 +90,14 @@ template <class... B> std::function<void()> press(B&... buttons) {
     };
 }
 
+/// The shaft-and-jet steps on page `page`; its report prints each box, whose twins match old figures.
+std::function<void(frmReq&)> shaftAndJetOnPage(int page) {
+    return scheme<frmShaftAndJet>(3, [page](frmShaftAndJet& w) {
+        w.MultiPage1.userClick(page);
+        return OwnInputsWindow{press(w.cmdCalculateSectionQQ_req, w.cmdCalculatePtot3, w.cmdCalPower)};
+    });
+}
+
 /// What `button` prints.
 inline std::function<std::string()> printed(platform::CommandButton& button) {
     return [&button] {
@@ -100,14 +108,56 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
 
 const std::vector<Row> kRows = {
     // --- construction ventilation ---
-    {"ConstructionVentilation",
-     tool<frmConstructionVent>(
-         &frmReq::mnuToolsmnuConstructionVent,
-         [](frmConstructionVent& w) -> const platform::Label& { return w.lblTip; },
-         [](frmConstructionVent& w) {
-             return OwnInputsWindow{press(w.cmdCal), printed(w.cmdReport)};
-         }),
-     "the report prints the leak factor Ptot of the old P100"},
+    {"ConstructionVentilation", tool<frmConstructionVent>(
+                                    &frmReq::mnuToolsmnuConstructionVent,
+                                    [](frmConstructionVent& w) -> const platform::Label& { return w.lblTip; },
+                                    [](frmConstructionVent& w) {
+                                        // The template's whole-duct leak factor Ptot, an input, is 1.429 as
+                                        // its duct's p is: the Ptot line is no figure of p.
+                                        return OwnInputsWindow{
+                                            press(w.cmdCal), [&w] {
+                                                std::string text = printed(w.cmdReport)();
+                                                const std::size_t at = text.find("全长漏风系数Ptot:");
+                                                return at == std::string::npos
+                                                           ? text
+                                                           : text.erase(at, text.find('\n', at) - at);
+                                            }};
+                                    })},
+
+    // --- axial fan ---
+    {"AxialFan",
+     tool<frmAxialFanDesign>(
+         &frmReq::mnuToolsmnuFanPowerAnalysis,
+         [](frmAxialFanDesign& w) -> const platform::Label& { return w.lblTip; },
+         [](frmAxialFanDesign& w) {
+             // A fan of the project with a duct piece: the report has a block, the duct a loss.
+             w.txtFanNo.userType("1");
+             w.cmdAddFan.userClick();
+             test_support::TypeInto{{w.txtQ, "100"},
+                                    {w.txtSectionPile, "100"},
+                                    {w.txtSectionArea, "10"},
+                                    {w.txtSectionPerimeter, "11.43"},
+                                    {w.txtlambdra, "0.02"}};
+             w.cmdAddSection.userClick();
+             const char* const editor = "edits the piece row to be written (and its diameter box), "
+                                        "not a row the calculation reads";
+             return OwnInputsWindow{press(w.cmdCalculate),
+                                    printed(w.cmdReport),
+                                    {{&w.txtSectionArea, editor}, {&w.txtSectionPerimeter, editor}}};
+         })},
+
+    // --- fire ---
+    {"Fire",
+     tool<frmFire>(
+         &frmReq::mnuToolsmnuFire, [](frmFire& w) -> const platform::Label& { return w.lblTip; },
+         [](frmFire& w) {
+             w.cmdCollect.userClick();
+             return OwnInputsWindow{[&w] { w.lstFireLoc.userItemClick(1); }, printed(w.cmdControlScheme)};
+         })},
+
+    // --- shaft and jet: the shaft and fans page, then the sections page ---
+    {"ShaftAndJetShaft", shaftAndJetOnPage(0)},
+    {"ShaftAndJetSections", shaftAndJetOnPage(1)},
 
     // --- jet fans ---
     {"JetFans", scheme<frmJet>(0,

@@ -72,6 +72,22 @@ TEST(FirFile, ACutFileKeepsOnlyWholeRecords) {
     }
     const fire::FirSettings old = fire::ReadFirBytes(bytes.substr(0, bytes.size() - 16));
     EXPECT_TRUE(old.Whole && !old.TwoWayDirections[0] && old.WindRatio == want.WindRatio);
+    // Cut inside the collection's record, the last, a file is not whole and holds no record.
+    fire::FirSettings collected = sample();
+    collected.Collected = fire::CollectedRecord{{fire::kCollectedPorts, "10000、15235"}};
+    const std::string withRecord = fire::WriteFirFile(collected).Bytes();
+    for (std::size_t cut = bytes.size(); cut + 1 < withRecord.size(); ++cut) {
+        const fire::FirSettings got = fire::ReadFirBytes(std::string_view(withRecord).substr(0, cut));
+        EXPECT_TRUE(!got.Collected && got.Whole == (cut == bytes.size())) << cut;
+    }
+    // The record of the last release is read as the fields it held; only those are compared.
+    const fire::FirSettings last = fire::ReadFirBytes(
+        bytes + textcodec::ToGbk("\"[收集信息]1120型射流风机|0.876|2.5|10000;15235\"\r\n"));
+    ASSERT_TRUE(last.Whole && last.Collected);
+    EXPECT_EQ(fire::CollectedChangeHint(*last.Collected, {{"隧道内自然风速vn", "4.5"},
+                                                          {fire::kCollectedPorts, "10000、15235.0"},
+                                                          {"洞内自然风方向", "从小桩号到大桩号"}}),
+              "隧道内自然风速vn已由2.5变为4.5，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。");
 }
 
 TEST(FirFile, NoFirePointsPutTheSecondTitleRightAfterTheCount) {

@@ -263,30 +263,101 @@ TEST_F(FireWindow, CollectWithAMissingSchemeFileKeepsModelEtaAndPorts) {
     EXPECT_EQ(rows(w.lstExsmokePile), (std::vector<std::string>{"10000", "15235"})) << "no port at station 0";
 }
 
-// The jet scheme and step 2 change after 收集信息 (the tester's figures at 10200): the reopened window
-// keeps its own figures and names the change; 收集信息 takes it and the hint goes.
+// The jet scheme, step 2 and the tunnel change after 收集信息 (the tester's figures at 10200): the reopened
+// window names every change of what collecting takes, keeps its own figures but the demand, which is the
+// tunnel's as it stands; 收集信息 takes the rest and the hint goes.
 TEST_F(FireWindow, WhatChangedSinceCollectingIsNamedUntilCollectedAgain) {
     const std::string keep = "，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。";
-    using Change = std::function<void(frmJet&, frmVentParam&)>;
-    // Natural wind ticked or not, the change, the hint, the fans before and after 收集信息.
-    const std::tuple<bool, Change, std::string, std::string> cases[] = {
-        {true, [](frmJet&, frmVentParam& s) { s.txtv_n.userType("4.5"); }, "隧道内自然风速vn已由2.5变为4.5",
-         "1118"},
-        {false, [](frmJet& j, frmVentParam&) { j.cmbJetModel.userSelect(0); },
-         "射流风机型号已由1120型射流风机变为630型射流风机，位置摩阻损失折减系数已由0.876变为0.910", "0822"},
+    const auto jet = [this](std::function<void(frmJet&, frmVentParam&)> change) {
+        return
+            [this, change](bool on) { ASSERT_TRUE(!on || test_support::openScheme<frmJet>(req, 0, change)); };
+    };
+    // Natural wind ticked or not, the change (made, then undone for the next row when it can be), the hint,
+    // the fans before and after 收集信息.
+    const std::tuple<bool, std::function<void(bool)>, std::string, std::string> cases[] = {
+        {true,
+         [this](bool on) {
+             req.pgMain.userClick(1);
+             (on ? req.optLeftLine : req.optRightLine).userClick();
+         },
+         "双向交通正常通风方向已由从小桩号到大桩号变为从大桩号到小桩号，洞内自然风方向已由从大桩号到小桩号变"
+         "为从小"
+         "桩号到大桩号" +
+             keep,
+         "0511"},
+        {false,
+         [this](bool on) {
+             req.pgMain.userClick(2);
+             req.lstSection.userItemClick(1);
+             req.txtSectionArea.userType(on ? "80" : "63.96");
+             req.cmdUpdateSection.userClick();
+         },
+         "火灾需风量已由229.30变为292.10，取自主窗口第7页。", "0909"},
+        {true, jet([](frmJet&, frmVentParam& s) { s.txtv_n.userType("4.5"); }),
+         "隧道内自然风速vn已由2.5变为4.5" + keep, "1118"},
+        {false, jet([](frmJet& j, frmVentParam&) { j.cmbJetModel.userSelect(0); }),
+         "射流风机型号已由1120型射流风机变为630型射流风机，位置摩阻损失折减系数已由0.876变为0.910" + keep,
+         "0822"},
     };
     for (const auto& [wind, change, hint, fans] : cases) {
         SCOPED_TRACE(hint);
         frmFire& w = open();
         w.chkNaturalWind.set(wind ? 1 : 0);
         w.cmdCollect.userClick();
-        ASSERT_TRUE(test_support::openScheme<frmJet>(req, 0, change));
-        frmFire& again = reopen(w);
-        EXPECT_EQ(again.lblTip.Caption(), hint + keep);
+        w.cmdClose.userClick();
+        change(true);
+        frmFire& again = open();
+        EXPECT_EQ(again.lblTip.Caption(), hint);
         const std::string before = fansAt10200(again);
         again.cmdCollect.userClick();
         EXPECT_EQ(again.lblTip.Caption() + before + fansAt10200(again), fans);
+        again.cmdClose.userClick();
+        change(false);
     }
+}
+
+// A fire point's scheme stands only beside the inputs it was computed with: a change empties its line and
+// names the change; a click computes it again.
+TEST_F(FireWindow, AChangedInputEmptiesTheSchemeAndNamesIt) {
+    const std::pair<std::function<void(frmFire&)>, std::string> cases[] = {
+        {[](frmFire& w) { w.txtMW.userType("30"); }, "火灾规模(MW)已由50变为30"},
+        {[](frmFire& w) { w.cmbJetModel.userSelect(0); }, "射流风机型号已由1120型射流风机变为630型射流风机"},
+        {[](frmFire& w) { w.txteta.userType("0.7"); }, "位置摩阻损失折减系数已由0.876变为0.7"},
+        {[](frmFire& w) { w.txtBlockVehNum.userType("40"); }, "阻塞车辆数已由0变为40"},
+        {[](frmFire& w) { w.chkAirExpand.userClick(); }, "考虑空气升温后体积膨胀已由不勾选变为勾选"},
+        {[](frmFire& w) {
+             w.txtExsmokePile.userType("12000");
+             w.cmdExsmokeAdd.userClick();
+         },
+         "排烟口桩号已由2行变为3行"},
+    };
+    for (const auto& [change, named] : cases) {
+        frmFire& w = open();
+        w.cmdCollect.userClick();
+        fansAt10200(w);
+        change(w);
+        EXPECT_EQ(w.txtResult.Text() + w.lblTip.Caption(), named + "，原计算结果已清空，请重新计算。");
+        EXPECT_EQ(w.txtResult.NumberMark(), "") << "an emptied result is no input left blank";
+        w.lstFireLoc.userItemClick(1);
+        EXPECT_EQ(w.lblTip.Caption(), "");
+        EXPECT_NE(w.txtResult.Text(), "");
+        w.cmdClose.userClick();
+        fs::remove(file(".fir"));
+    }
+}
+
+// No scheme and no table on a smoke flow that cannot carry one: both say why and leave nothing.
+TEST_F(FireWindow, NoSchemeOrTableOnARefusedDemand) {
+    frmFire& w = open();
+    w.cmdCollect.userClick();
+    fansAt10200(w);
+    w.txtMW.userType("0");
+    const std::string why =
+        "火灾需风量为0.00，不能计算火灾点的设备控制方案：请检查火灾规模(MW)和主窗口第7页的火灾参数。";
+    test_support::expectOneMessageOf([&] { w.lstFireLoc.userItemClick(1); }, {.prompt = why});
+    test_support::expectOneMessageOf([&] { w.cmdControlScheme.userClick(); }, {.prompt = why});
+    EXPECT_EQ(w.txtResult.Text(), "");
+    EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/proj_火灾设备控制表.rpt"));
 }
 
 // Page 7's fire size is the engineer's: opening the fire window takes it and names the stored one.
@@ -382,13 +453,9 @@ TEST_F(FireWindow, SettingsSurviveClosingAndOpening) {
     w.optTrafficMode2.userClick();
     w.optBDVentDirection2.userClick();
     w.optNaturalWindDirection2.userClick();
-    test_support::TypeInto{{w.txtMW, "12.5"},
-                           {w.txtQ, "180.5"},
-                           {w.cmbJetModel, "900型射流风机"},
-                           {w.txtBlockVehNum, "20"},
-                           {w.txteta, "0.85"},
-                           {w.txtExsmokePile1, "11000"},
-                           {w.txtExsmokePile2, "12000"},
+    EXPECT_TRUE(w.txtQ.Locked()) << "the demand is worked out at the fire point, never typed";
+    test_support::TypeInto{{w.txtMW, "12.5"},  {w.cmbJetModel, "900型射流风机"}, {w.txtBlockVehNum, "20"},
+                           {w.txteta, "0.85"}, {w.txtExsmokePile1, "11000"},     {w.txtExsmokePile2, "12000"},
                            {w.txtvn, "2.53"}};
 
     frmFire& again = reopen(w);
@@ -408,7 +475,7 @@ TEST_F(FireWindow, SettingsSurviveClosingAndOpening) {
     EXPECT_EQ(again.txtMW.Text(), "12.5");
     EXPECT_EQ(again.udMW.Value(), 12);
     test_support::ExpectTexts{{req.txtHRR, "12.5"},
-                              {again.txtQ, "180.5"},
+                              {again.txtQ, "158.52"},
                               {again.cmbJetModel, "900型射流风机"},
                               {again.txtBlockVehNum, "20"},
                               {again.txteta, "0.85"},
@@ -457,16 +524,28 @@ TEST_F(FireWindow, BrokenSettingsFilesNeverStopTheWindow) {
     EXPECT_EQ(platform::msgbox::log().size(), 2u) << "neither file to read: nothing to name";
 }
 
-// A file cut inside a record is named in one box, and a station cut in two is not taken for another.
+// A file cut inside a record is named in one box, a station cut in two is not taken for another, a cut
+// collection names no change, and closing leaves the file as it is.
 TEST_F(FireWindow, ACutSettingsFileIsNamedAndItsWholeRecordsRead) {
-    const std::string bytes = fire::WriteFirFile({.FireLocs = {"11000", "12500.5"}}).Bytes();
-    ASSERT_TRUE(textfile::WriteAtomically(file(".fir"), bytes.substr(0, bytes.find("12500") + 3)));
-    platform::msgbox::script(platform::vbOK);
-    frmFire& w = open();
-    test_support::expectOneMessage({.prompt = "火灾工况设置文件不完整或已损坏:\r\n" + file(".fir") +
-                                              "\r\n文件中未能读入的数据为窗口的初始值.",
-                                    .title = "出错"});
-    EXPECT_EQ(rows(w.lstFireLoc), std::vector<std::string>{"11000"});
+    const std::string bytes =
+        fire::WriteFirFile({.FireLocs = {"11000", "12500.5"},
+                            .Collected = fire::CollectedRecord{{fire::kCollectedPorts, "10000、15235"}}})
+            .Bytes();
+    const std::pair<std::size_t, std::vector<std::string>> cuts[] = {
+        {bytes.find("12500") + 3, {"11000"}}, {bytes.rfind("15235") + 1, {"11000", "12500.5"}}};
+    for (const auto& [at, fires] : cuts) {
+        const std::string cut = bytes.substr(0, at);
+        ASSERT_TRUE(textfile::WriteAtomically(file(".fir"), cut));
+        test_support::expectOneMessageOf([&] { open(); },
+                                         {.prompt = "火灾工况设置文件不完整或已损坏:\r\n" + file(".fir") +
+                                                    "\r\n文件中未能读入的数据为窗口的初始值.",
+                                          .title = "出错"});
+        EXPECT_EQ(rows(open().lstFireLoc), fires);
+        EXPECT_EQ(open().lblTip.Caption(), "");
+        open().cmdClose.userClick();
+        Forms::collectGarbage();
+        EXPECT_EQ(textfile::ReadBytes(file(".fir")), cut);
+    }
 }
 
 TEST_F(FireWindow, AnUnwritableSettingsFileIsSaid) {

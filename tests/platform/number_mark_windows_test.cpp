@@ -341,7 +341,7 @@ TEST_F(WindowNumberMarks, TheBoxesOfADisabledFrameCarryNoMark) {
     fire.Show();
     fire.chkTranverse.set(0);
     // As a stored fire case leaves them.
-    test_support::SetSilently{{fire.txtExsmokePile1, ""}, {fire.txtExsmokePile2, "9OO"}};
+    test_support::SetSilently{{fire.txtMW, "50"}, {fire.txtExsmokePile1, ""}, {fire.txtExsmokePile2, "9OO"}};
     platform::msgbox::setAutoAnswer(true);
     fire.cmdControlScheme.userClick();
     EXPECT_EQ(fire.txtExsmokePile1.NumberMark(), "");

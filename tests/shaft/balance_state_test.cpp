@@ -166,11 +166,11 @@ TEST_F(ShaftJetOnTheTwoWayBore, AnOpeningWhoseTunnelPressureMovesItsFlowGetsNoFa
         layAndPower(w);
         ASSERT_GT(vb::Val(w.txtSSkw_e.Text()), 0) << w.txtp_tote.Text() << " " << w.lblTip.Caption();
         const double withExhaust = vb::Val(w.txtTotalPower.Text());
-        // No opening speed and a duct loss no larger than the pressure the tunnel holds at the opening: the
-        // fan has nothing to lift. Its design pressure shows; its powers stay empty and count nothing.
+        // A duct loss 5 Pa short of what the tunnel's pressure at the opening lifts beyond the opening's
+        // velocity head: the fan has nothing to lift. Its design pressure shows; its powers stay empty and
+        // count nothing.
         w.MultiPage1.userClick(0);
-        w.txtv_e.userType("0");
-        w.txtp_de.userType(vb::CStr(vb::Val(w.txtp_se.Text()) - 5));
+        w.txtp_de.userType(vb::CStr(vb::Val(w.txtp_se.Text()) - 0.5 * modPublic::rho * 36 - 5));
         w.cmdCalPower.userClick();
         EXPECT_EQ(w.txtp_tote.Text(), "-5.50");
         EXPECT_EQ(w.txtSSkw_e.Text(), "");
@@ -182,7 +182,6 @@ TEST_F(ShaftJetOnTheTwoWayBore, AnOpeningWhoseTunnelPressureMovesItsFlowGetsNoFa
                       more);
         EXPECT_LT(vb::Val(w.txtTotalPower.Text()), withExhaust);
         // Back to a duty: the powers return and the hint goes.
-        w.txtv_e.userType("6");
         w.txtp_de.userType("300");
         w.cmdCalPower.userClick();
         EXPECT_NE(w.txtSSkw_e.Text(), "");

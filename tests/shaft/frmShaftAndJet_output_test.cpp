@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -227,6 +228,44 @@ TEST_F(ShaftJetOutput, ARefusedBalanceLeavesNoFansOrPowerOfTheLastOneAndTheRepor
         const std::string* line = test_support::lineWith(lines, label);
         ASSERT_NE(line, nullptr) << label;
         EXPECT_TRUE(line->ends_with("未计算")) << *line;
+    }
+}
+
+// From the template's 625.8 kW: 动力计算 and the curves on a refused or emptied step say why, show nothing.
+TEST_F(ShaftJetOutput, NoPowerOnARefusedOrEmptiedEarlierStep) {
+    using W = frmShaftAndJet;
+    const auto outside = [](W& w) {
+        w.txtShaftPile.userType("9000"), w.cmdCalculateSectionQQ_req.userClick();
+    };
+    const std::pair<std::function<void(W&)>, std::string> rows[] = {
+        {[](W& w) { w.txtQe.userType("-150"), w.cmdCalculatePtot3.userClick(); },
+         "排风量Qe和送风量Qb不能为负值，请检查！"},
+        {outside, "竖井桩号不在隧道桩号范围内，请检查！"},
+        {[&](W& w) { outside(w), w.txtShaftPile.userType("12600"), w.cmdCalculatePtot3.userClick(); },
+         "请先进行需风量计算！"},
+        {[](W& w) {
+             w.MultiPage1.userClick(1), w.txtds.userType("-60"), w.cmdCalculateSectionQQ_req.userClick();
+         },
+         "短道长度ds不能为负值，请检查！"}};
+    for (const auto& [act, refusal] : rows) {
+        fs::remove(test_stage::appFolder() + "/proj.sj");
+        open([&](W& w, frmVentParam&) {
+            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
+                w.cmdCalPower.userClick();
+            ASSERT_EQ(w.txtTotalPower.Text(), "625.8");
+            platform::msgbox::setAutoAnswer(true);
+            act(w);
+            EXPECT_EQ(platform::msgbox::log().back().prompt, refusal);
+            for (platform::CommandButton* later : {&w.cmdCalPower, &w.cmdDrawPressCurve}) {
+                test_support::expectOneMessageOf([later] { later->userClick(); }, {.prompt = refusal});
+            }
+            w.cmdReport.userClick();
+            for (const auto* box : {&w.txtQQ_r1, &w.txtp_se, &w.txtp_tote, &w.txtSSkw_e, &w.txtTotalPower}) {
+                EXPECT_EQ(box->Text() + box->NumberMark(), ""); // emptied, not framed as a box left blank
+            }
+        });
+        const std::vector<std::string> lines = linesOf(report);
+        EXPECT_NE(test_support::lineWith(lines, "该工况总耗电功率(kW):未计算"), nullptr) << refusal;
     }
 }
 

@@ -157,14 +157,14 @@ TEST_F(ShaftJetWindow, TheTemplateBalancesWithTheFansItsGroupsHold) {
     });
     // The file keeps every count and power of the total but not the total itself.
     open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "625.8"); });
-    // An exhaust fan without duty (no opening speed, no duct loss: (0 + 0 − 6.644)·1.1) counts no power,
-    // reopened as well: 2·117.93 + 8·42.
+    // An exhaust fan without duty (a slow opening, no duct loss) counts no power, reopened as well:
+    // (0.5·1.01·0.5² + 0 − 13.05)·1.1; 2·120.35 + (3 + 4)·42.
     open([](frmShaftAndJet& w) {
-        test_support::TypeInto{{w.txtv_e, "0"}, {w.txtp_de, "0"}};
-        w.cmdCalPower.userClick();
-        test_support::ExpectTexts{{w.txtp_tote, "-7.31"}, {w.txtSSkw_e, ""}, {w.txtTotalPower, "571.86"}};
+        test_support::TypeInto{{w.txtv_e, "0.5"}, {w.txtp_de, "0"}};
+        w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(), w.cmdCalPower.userClick();
+        test_support::ExpectTexts{{w.txtp_tote, "-14.22"}, {w.txtSSkw_e, ""}, {w.txtTotalPower, "534.7"}};
     });
-    open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "571.86"); });
+    open([](frmShaftAndJet& w) { EXPECT_EQ(w.txtTotalPower.Text(), "534.7"); });
     // Qe 2×100 is more than the inlet section brings: refused, and so again in a new program, unsized.
     const auto refused = [](frmShaftAndJet& w) {
         w.cmdCalPower.userClick();
@@ -240,22 +240,23 @@ TEST_F(ShaftJetWindow, FanFlowsOfTheOpeningsAndTheOutletFlow) {
         w.cmbCounte.userType("2");
         w.txtQe.userType("abc");
         EXPECT_EQ(w.txtQQ_e.Text(), "0");
-        // Qr2 = Qb − Qe + Qr1 from the boxes.
+        // Qr2 = Qb − Qe + Qr1 from the boxes; Qr1 takes typing while Qb is to be found (the balance finds
+        // it).
+        const auto typeInletFlow = [&w](const char* qr1) {
+            ASSERT_TRUE(w.txtQQ_r1.Locked());
+            w.chkQb.userClick(), w.MultiPage1.userClick(1);
+            EXPECT_TRUE(w.txtQQ_b.Locked() && !w.txtQQ_r1.Locked());
+            w.txtQQ_r1.userType(qr1), w.MultiPage1.userClick(0), w.chkQb.userClick();
+        };
         w.txtQQ_e.userType("280");
-        w.MultiPage1.userClick(1);
-        w.txtQQ_r1.userType("300");
-        w.MultiPage1.userClick(0);
+        typeInletFlow("300");
         w.txtQQ_b.userType("100");
         EXPECT_EQ(w.txtQQ_r2.Text(), "120.00");
-        w.MultiPage1.userClick(1);
-        w.txtQQ_r1.userType("");
-        w.MultiPage1.userClick(0);
+        typeInletFlow("");
         w.txtQQ_b.userType("101");
         EXPECT_EQ(w.txtQQ_r2.Text(), "-179.00");
         // The supply fans run the same chain into Qr2.
-        w.MultiPage1.userClick(1);
-        w.txtQQ_r1.userType("300");
-        w.MultiPage1.userClick(0);
+        typeInletFlow("300");
         w.txtQb.userType("50");
         w.cmbCountb.userType("4");
         EXPECT_EQ(w.txtQQ_b.Text(), "200");
@@ -416,8 +417,7 @@ TEST_F(ShaftJetWindow, HangingHeightChangesOnlyThePositionFactor) {
         w.txtjetcount1.userType("7");
         w.txtZZ_j1.userType("2");
         EXPECT_EQ(w.txteta1.Text(), "0.910");
-        EXPECT_EQ(w.txtdeltap_j1.Text(), "55.5");
-        EXPECT_EQ(w.txtjetcount1.Text(), "7");
+        EXPECT_EQ(w.txtdeltap_j1.Text() + w.txtjetcount1.Text(), "") << "the rise and the count rest on η";
         // 900 model: 21.81 m³/s, 0.9 m: Aj 0.636, vj 21.81/0.636 = 34.292.
         w.cmbJetModel2.userSelect(1);
         EXPECT_EQ(w.txtFlow2.Text(), "21.81");
@@ -491,8 +491,8 @@ TEST_F(ShaftJetWindow, EveryStoredBoxComesBackAsItWas) {
         w.chkQb.userClick();
         w.MultiPage1.userClick(1);
         test_support::TypeInto{{w.txtQQ_r1, "412.5"},
-                               {w.txtQQ_r2, "1.234"},
                                {w.txteta2, "0.777"},
+                               {w.txtQQ_r2, "1.234"},
                                {w.txtdeltap_j1, "18.136690569543"},
                                {w.txtjetcount2, "-2"}};
         w.MultiPage1.userClick(2);
@@ -529,11 +529,29 @@ TEST_F(ShaftJetWindow, ATruncatedFileKeepsTheOpeningTextsPastItsEnd) {
                                  .Bytes();
     // Cut after the exhaust fan's first field.
     ASSERT_TRUE(textfile::WriteAtomically(sjPath(), full.substr(0, full.find("\r\n\"\",\"\",\"\"") + 2 + 3)));
+    platform::msgbox::script(platform::vbOK); // named as the cut below
     open([](frmShaftAndJet& w) {
         test_support::ExpectTexts{
             {w.txtShaftPile, "11111"}, {w.txtQe, "99"}, {w.txtds, "60"}, {w.txtKK_b, "1"}};
         EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
     });
+}
+
+// Cut inside the record of what its results were computed with: named, no change read from it, left as it is.
+TEST_F(ShaftJetWindow, AFileCutInsideItsLastRecordIsNamedAndStays) {
+    open([](frmShaftAndJet& w) { w.cmdCalculateSectionQQ_req.userClick(); });
+    const std::string whole = textfile::ReadBytes(sjPath()).value();
+    const std::string cut = whole.substr(0, whole.size() - 5);
+    ASSERT_TRUE(textfile::WriteAtomically(sjPath(), cut));
+    platform::msgbox::script(platform::vbOK);
+    open([](frmShaftAndJet& w) {
+        EXPECT_EQ(w.lblTip.Caption(), "");
+        EXPECT_EQ(w.txtQQ_req1.Text(), "175.62");
+    });
+    test_support::expectOneMessage({.prompt = "单竖井送排式通风方案文件不完整或已损坏:\r\n" + sjPath() +
+                                              "\r\n文件中未能读入的数据为窗口的初始值.",
+                                    .title = "出错"});
+    EXPECT_EQ(textfile::ReadBytes(sjPath()).value(), cut);
 }
 
 TEST_F(ShaftJetWindow, FuzzedFilesNeverStopTheWindow) {
@@ -548,6 +566,7 @@ TEST_F(ShaftJetWindow, FuzzedFilesNeverStopTheWindow) {
         }
         bytes.resize(at(random));
         ASSERT_TRUE(textfile::WriteAtomically(sjPath(), bytes));
+        platform::msgbox::setAutoAnswer(true); // a cut file is named
         open([](frmShaftAndJet& w) { EXPECT_GE(w.lstJet.ListItems.Count(), 0); });
     }
 }

@@ -85,7 +85,7 @@ const std::string kEnd = "隧道终点桩号已由15235变为14500", kRho = "空
 // clang-format off
 const Case kCases[] = {
     {"the template", {}, {}, 0, "-"},
-    {"a shaft outside the tunnel", {}, {}, 0, "9000", {4, 4}},
+    {"a shaft outside the tunnel", {}, {}, 0, "9000", {6, 4}},
     {"the 1 km window, one-way case", blockWindow},
     {"altitude", [](frmReq& r) { onPage(r, 1).txtElevation.userType("2500"); },
      {"Qreq1已由175.62变为226.21", "Qreq1已由176.65变为227.74"}},

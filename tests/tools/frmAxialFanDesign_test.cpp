@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using platform::Forms;
 using test_support::Row;
@@ -196,6 +198,8 @@ TEST_F(AxialFanWindow, ComputesTheHandWorkedFan) {
 
 TEST_F(AxialFanWindow, AStepThatCannotBeFormedLeavesNoStaleResults) {
     frmAxialFanDesign& w = open();
+    w.txtFanNo.userType("1");
+    w.cmdAddFan.userClick();
     typeHandFan(w);
     w.cmdCalculate.userClick();
     ASSERT_EQ(w.txtMM.Text(), "36.17");
@@ -206,6 +210,13 @@ TEST_F(AxialFanWindow, AStepThatCannotBeFormedLeavesNoStaleResults) {
     test_support::ExpectTexts{{w.txtp_d, "34.29"}, {w.txtp_tot, ""}, {w.txtSSkw, ""}, {w.txtMM, ""}};
     test_support::expectOneMessage(
         {.prompt = "多台风机并列运行效率损失不能为0或空，设计风压无法计算。", .title = "轴流风机动力设计"});
+    // No later step works from the refused pressure, nor does the report print one.
+    w.cmdReport.userClick();
+    const auto report = fileLines(test_stage::appFolder() + "/tunnel_轴流风机动力设计.rpt");
+    for (const char* line :
+         {"送风机设计风压ptotb(Pa):\t未计算", "风机功率Skw(kW): 未计算", "电机功率M1(kW):      未计算"}) {
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
+    }
 
     w.txtDisc.userType("1");
     w.txteta.userType("0");
@@ -223,6 +234,53 @@ TEST_F(AxialFanWindow, AStepThatCannotBeFormedLeavesNoStaleResults) {
     EXPECT_EQ(w.txtSSkw.Text(), "29.09");
     EXPECT_EQ(w.txtMM.Text(), "");
     EXPECT_EQ(platform::msgbox::log().back().prompt, "电机效率ηm不能为0或空，电机功率无法计算。");
+}
+
+// After 计算, a change of an input empties the results from the step it feeds on and names itself; the
+// boxes that only edit a row reach nothing until the row is written.
+TEST_F(AxialFanWindow, EachInputEmptiesTheResultsRestingOnIt) {
+    using W = frmAxialFanDesign;
+    const struct {
+        std::function<void(W&)> change;
+        std::size_t from; // the first step emptied
+        const char* named;
+        const char* p_d = nullptr; // what 计算 then gives
+    } rows[] = {
+        {[](W& w) { w.txtQ.userType("110"); }, 0, "流量(m^3/s)已由100变为110", "41.49"}, // not 34.29
+        {[](W& w) { addStraight(w, "50", "5", "8", "2.5", "0.02"); }, 0, "沿程损失管段已由1行变为2行"},
+        {[](W& w) { w.lstSection.userItemClick(1), w.cmdDeleteSection.userClick(); }, 0, ""},
+        {[](W& w) {
+             w.lstSection.userItemClick(1), w.txtSectionPile.userType("90"), w.cmdUpdateSection.userClick();
+         },
+         0, ""},
+        {[](W& w) { w.txtzetapile.userType("10"), w.txtzeta.userType("0.5"), w.cmdAddZeta.userClick(); }, 0,
+         "局部损失已由0行变为1行"},
+        {[](W& w) { w.optFanType2.userClick(); }, 1, "风机类型已由送风机变为排风机"},
+        {[](W& w) { w.txtp_s.userType("200"); }, 1, "送风口处总升压力psb(Pa)已由300变为200"},
+        {[](W& w) { w.udN.userUp(); }, 2, "风机数量(台)已由2变为3"},
+        {[](W& w) { w.txtetam.userType("0.9"); }, 3, "效率ηm(0.90-0.95)已由0.925变为0.9"},
+        {[](W& w) { w.txtSectionPile.userType("7"), w.chkKS.userClick(); }, 4, nullptr},
+    };
+    for (const auto& row : rows) {
+        W& w = open();
+        typeHandFan(w);
+        w.cmdCalculate.userClick();
+        platform::TextBox* results[] = {&w.txtp_d, &w.txtp_tot, &w.txtSSkw, &w.txtMM};
+        SCOPED_TRACE(row.named == nullptr ? "editor" : row.named);
+        row.change(w);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(results[k]->Text().empty(), k >= row.from) << k;
+        }
+        EXPECT_EQ(w.lblTip.Caption().empty(), row.named == nullptr);
+        const bool exact = row.named != nullptr && *row.named != 0;
+        EXPECT_EQ(w.lblTip.Caption(),
+                  exact ? std::string(row.named) + "，原计算结果已清空，请重新计算。" : w.lblTip.Caption());
+        platform::msgbox::setAutoAnswer(true);
+        w.cmdCalculate.userClick();
+        EXPECT_EQ(w.lblTip.Caption(), "");
+        EXPECT_EQ(w.txtp_d.Text(), row.p_d != nullptr ? row.p_d : w.txtp_d.Text());
+        Forms::unload(w);
+    }
 }
 
 TEST_F(AxialFanWindow, SectionAndLossEditors) {
@@ -318,15 +376,16 @@ TEST_F(AxialFanWindow, AFanFileIsWrittenAndReadBackWhole) {
     w.cmdAddZeta.userClick();
     w.cmdCalculate.userClick();
     const auto before = rowsOf(w.lstSection, 8);
-    const std::string p_tot = w.txtp_tot.Text();
-    const std::string motor = w.txtMM.Text();
-    ASSERT_NE(motor, "");
 
     w.txtFanNo.userType("2");
     w.cmdAddFan.userClick();
     w.lstFanNo.userItemClick(1);
     EXPECT_EQ(w.txtFanNo.Text(), "1");
     w.txtQ.userType("1");
+    w.cmdCalculate.userClick(); // the results of Q 1, which its file keeps beside it
+    const std::string p_tot = w.txtp_tot.Text();
+    const std::string motor = w.txtMM.Text();
+    ASSERT_NE(motor, "");
     w.lstFanNo.userItemClick(2);
     w.lstFanNo.userItemClick(1);
     EXPECT_EQ(w.txtQ.Text(), "1");

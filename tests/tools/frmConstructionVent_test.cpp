@@ -202,12 +202,14 @@ TEST(ConstructionWindow, MethodListsGasListRowsAndSpinners) {
     w.lstMethod1.userClick(4);
     EXPECT_EQ(w.lblL(0).Caption(), "炮烟抛掷长度lo(m):");
     EXPECT_EQ(w.txtL(0).Text(), "20");
+    EXPECT_FALSE(w.txtL(0).Locked()); // the throw length is the engineer's
     EXPECT_FALSE(w.txtLF.Enabled());
     w.lstMethod1.userClick(1);
     EXPECT_EQ(w.lblL(0).Caption(), "临界长度L(m):");
     EXPECT_EQ(w.txtL(0).Text(), "20");
     EXPECT_FALSE(w.txtL(0).Enabled());
     w.lstMethod1.userClick(0);
+    EXPECT_TRUE(w.txtL(0).Locked() && w.txtP.Locked()); // worked out: a typed value would be replaced
     EXPECT_TRUE(w.txtLF.Enabled());
     EXPECT_TRUE(w.cmdP100.Enabled());
     w.lstMethod2.setListIndex(1);
@@ -367,6 +369,7 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
     w.cmdPtot.userClick();
     EXPECT_EQ(w.lblTip.Caption(), "全长漏风系数Ptot已由1.429变为1.667，原计算结果已清空，请重新计算。");
     w.cmdReport.userClick();
+    EXPECT_EQ(w.txtQ(5).NumberMark(), ""); // emptied, not left blank by the engineer
     const std::vector<std::string> lines = readLines(folderFile("E_施工通风计算.rpt"));
     for (const char* line : {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
