@@ -168,9 +168,7 @@ TEST_F(JetReport, TheTemplateCountsTheFansThatMeetItsRiseEverywhere) {
         const std::vector<std::string> table = linesOf(this->table);
         ASSERT_EQ(table.size(), 6u);
         EXPECT_EQ(table[3], "工况车速:10km/h,   Qreq:330.89,  运营控制:需射流风机台数:21,  总功率:882kW");
-        // The table puts the design back as it was shown: nothing of it emptied.
-        EXPECT_EQ(w.txti.Text() + w.lblTip.Caption(), "21.0");
-
+        EXPECT_EQ(w.txti.Text() + w.lblTip.Caption(), "21.0"); // the table empties nothing
         // Another model: the count of the old one is no longer shown, nor printed, until 计算.
         w.cmbJetModel.userSelect(4);
         EXPECT_TRUE(w.lblTip.Caption().ends_with(
@@ -178,8 +176,8 @@ TEST_F(JetReport, TheTemplateCountsTheFansThatMeetItsRiseEverywhere) {
             << w.lblTip.Caption();
         w.cmdReport.userClick();
         EXPECT_EQ(linesOf(report)[17], " 通风阻抗力Δpr(Pa):     194.26"); // the model does not reach it
-        EXPECT_EQ(linesOf(report)[22], "   所需射流风机台数i:    未计算");
-        EXPECT_EQ(linesOf(report)[23], "     总耗电功率(kw):     未计算");
+        EXPECT_EQ(linesOf(report)[22] + linesOf(report)[23],
+                  "   所需射流风机台数i:    未计算     总耗电功率(kw):     未计算");
         w.cmdCalculateJet.userClick();
         test_support::ExpectTexts{{w.txti, "17.0"}, {w.txtTotalPower, "889.10"}};
         // A rise the engineer sets is the one counted with, and printed: 275.10 / 14.9787 asks 19 fans.

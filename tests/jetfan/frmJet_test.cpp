@@ -91,9 +91,8 @@ TEST_F(JetWindow, OpensFromTheTemplateAndLeavesItsOwnFile) {
         EXPECT_EQ(w.cmdAutoLayout.Caption(), "自动布置");
         EXPECT_EQ(w.MultiPage1.Pages(2).Caption(), "风机布置");
         // The balance's boxes show what it computed, never a figure typed over it.
-        for (const platform::TextBox* box : {&w.txtdeltap_m, &w.txtdeltap_t, &w.txti, &w.txtTotalPower}) {
-            EXPECT_TRUE(box->Locked());
-        }
+        EXPECT_TRUE(w.txtdeltap_m.Locked() && w.txtdeltap_t.Locked() && w.txti.Locked() &&
+                    w.txtTotalPower.Locked());
     });
     EXPECT_TRUE(fs::exists(jetPath()));
     EXPECT_EQ(stored().Record2[jetfan::kJetName], "1120型射流风机");
@@ -537,8 +536,7 @@ TEST_F(JetWindow, AFileThatCannotBeWrittenIsSaid) {
 }
 
 /// The template's jet window computed under one case of step 2 and reopened under another, then under the
-/// same case with another natural wind: no stored figure beside other inputs, nothing drawn or laid out
-/// from them, and the hint says why.
+/// same case with another natural wind: no stored figure beside other inputs, and the hint says why.
 TEST(JetReopened, UnderOtherInputsOfStep2ShowsNoneOfItsOldResults) {
     frmReq& req = Forms::instance<frmReq>();
     test_support::saveTemplateProject(req);
@@ -555,8 +553,7 @@ TEST(JetReopened, UnderOtherInputsOfStep2ShowsNoneOfItsOldResults) {
                 const bool emptied = tip.find("原计算结果已清空") != std::string::npos;
                 expectShown(emptied ? std::vector<std::string>(3) : computed);
                 if (emptied) {
-                    // No curve from the emptied traffic force, no groups of the emptied rise: both wait
-                    // for 计算, and the groups stay.
+                    // No curve of the emptied traffic force, no groups of the emptied rise, until 计算.
                     test_support::expectOneMessageOf([&w] { w.cmdDrawPressCurve.userClick(); },
                                                      {.prompt = "请先进行计算！", .title = "出错！"});
                     w.MultiPage1.userClick(2);
