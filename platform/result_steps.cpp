@@ -2,6 +2,7 @@
 #include "platform/result_steps.h"
 
 #include "platform/MsgBox.h"
+#include "platform/vb.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -80,6 +81,16 @@ std::vector<std::string> rowsOf(const std::string& value) {
         from = end + 1;
     }
     return rows;
+}
+
+/// Two values of an input are one when their texts are, or when both are numbers of one value: a box a
+/// step rewrote as "6.00" and typed back as "6" changed nothing.
+bool sameValue(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    const std::optional<double> x = vb::StrictNumber(a), y = vb::StrictNumber(b);
+    return x && y && *x == *y;
 }
 
 std::string orBlank(const std::string& text) {
@@ -413,7 +424,7 @@ void ResultSteps::noticed(Control& changed) {
         return;
     }
     std::string now = ValueOf(control);
-    if (const auto seen = lastSeen_.find(&control); seen != lastSeen_.end() && seen->second == now) {
+    if (const auto seen = lastSeen_.find(&control); seen != lastSeen_.end() && sameValue(seen->second, now)) {
         return;
     }
     lastSeen_[&control] = std::move(now);
@@ -436,7 +447,7 @@ void ResultSteps::showHint() {
         const auto was = computedWith_.find(control);
         const std::string before = was == computedWith_.end() ? std::string() : was->second;
         const std::string after = ValueOf(*control);
-        if (before == after) {
+        if (sameValue(before, after)) {
             continue;
         }
         std::string change;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shaft/eject_file.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <variant>
@@ -74,6 +75,24 @@ SeFileContents ReadSeFile(scheme::SchemeReader& in) {
         }
     }
     se.ComputedUnder = ventparam::ReadResultInputs(in);
+    return se;
+}
+
+SeFileContents ReadSeBytes(std::string_view gbk) {
+    // Every value is quoted: an odd count of quotes is a field cut in two, which is left out. No byte of
+    // a GBK character after its first is a quote.
+    std::string_view fields = gbk;
+    if (std::count(gbk.begin(), gbk.end(), '"') % 2 != 0) {
+        fields = gbk.substr(0, gbk.rfind('"'));
+        if (fields.ends_with(',')) {
+            fields.remove_suffix(1);
+        }
+    }
+    scheme::SchemeReader in;
+    in.Parse(fields);
+    SeFileContents se = ReadSeFile(in);
+    se.Whole = !scheme::WholeRecordsReader(gbk) && se.Merge &&
+               std::ranges::all_of(se.Boxes, [](const auto& box) { return box.has_value(); });
     return se;
 }
 

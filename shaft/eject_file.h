@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// The shaft-exhaust scheme file (.se): the texts of the window's boxes in twelve records, six of them
 /// section titles, every value a quoted text.
@@ -67,11 +68,17 @@ struct SeFileContents {
     std::optional<bool> Merge;
     /// Step 2's inputs the results were computed with; nullopt when the file does not say (older files).
     std::optional<ventparam::ResultInputs> ComputedUnder;
+    /// False for a file that ends before its last box or inside a record: cut short or damaged.
+    bool Whole = true;
 };
 
 /// Reads the fields in file order. A file that ends early gives nullopt for every box after its end; the
 /// titles and the two reserve fields of each section record are passed over unread.
 SeFileContents ReadSeFile(scheme::SchemeReader& in);
+/// Reads a whole file's bytes (GBK). A file cut inside a record (not `Whole`) gives the boxes of the fields
+/// it holds whole and none of a field cut in two, which would be read as another value (a cut record of
+/// the inputs the results were computed with, as other inputs).
+SeFileContents ReadSeBytes(std::string_view gbk);
 /// The twelve records; a box without text (nullopt) is written as an empty quoted text.
 scheme::SchemeWriter WriteSeFile(const SeFileContents& se);
 

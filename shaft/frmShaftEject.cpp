@@ -12,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/eject_file.h"
 #include "shaft/section_demand.h"
@@ -39,6 +40,7 @@ constexpr platform::Color kHighlightText = 0x8000000E;
 
 /// The project's file with another extension; "" for an unnamed project, which has nothing to name it after.
 constexpr const char* kExtension = ".se";
+constexpr const char* kFileName = "竖井排出式通风方案文件";
 
 /// What the section flows and the pressures are computed with: the tunnel's slopes only through the
 /// demands, which are compared themselves.
@@ -56,6 +58,8 @@ constexpr const char* kExitImbalanceTip = "提示：出口端压力不平衡，�
 
 /// The hint when the shaft-bottom pressure alone overcomes the shaft and its duct.
 constexpr const char* kNoFanDuty = "提示：排风机设计风压不大于0，竖井底部压力已足以排风，不计算功率。";
+
+std::array<TextBox*, shaft::kSeBoxCount> seBoxes(frmShaftEject& w);
 
 } // namespace
 
@@ -155,6 +159,40 @@ void frmShaftEject::connectEvents() {
     platform::Layout::entries({.numbers = {&txtShaftDD_r, &txtQQ_req1, &txtQQ_r1, &txtv_1, &txtdeltap_t1,
                                            &txtQQ_r2, &txtdeltap_t2, &txtv_3}});
     txtShaftPile.setRangeCheck(app::station_range_problem);
+    const auto boxes = seBoxes(*this);
+    std::vector<platform::Control*> flows, pressures;
+    for (const shaft::SeBox box : shaft::kSeFlowResults) {
+        flows.push_back(boxes[box]);
+    }
+    for (const shaft::SeBox box : shaft::kSePressureResults) {
+        pressures.push_back(boxes[box]);
+    }
+    // The merge type's shaft flow is the sum of the section flows; the split type's is the engineer's.
+    // The curve reads the flows and the pressures.
+    results_.setSteps({{"求各区段的需风量", flows,
+                        [this] {
+                            if (IsMergeModel()) {
+                                app::EmptyBoxes({&txtQQ_r3});
+                            }
+                        }},
+                       {"计算", pressures,
+                        [this] {
+                            fanUnpowered_ = false;
+                            lblTip.setCaption("");
+                        }},
+                       {"绘制曲线图", {}, {}, std::vector<int>{0, 1}}});
+    for (platform::Control* box : flows) {
+        static_cast<TextBox*>(box)->setLocked(true);
+    }
+    for (platform::Control* box : pressures) {
+        static_cast<TextBox*>(box)->setLocked(true);
+    }
+    results_.setHint(lblTip);
+    results_.feeds(
+        1, {&txtdeltap_g1, &txtzeta_13, &txtzeta_12, &txtdeltap_g2, &txtzeta_23, &txtdeltap_d, &txteta});
+    // The shaft's perimeter and diameter are shown and printed; no step reads them.
+    results_.ignore({&txtv_t, &optPresModel1, &txtShaftPP_r, &txtShaftDD_r});
+    results_.name(txtShaftPile, "竖井桩号");
     platform::Connect(optPresModel1.Click, this, &frmShaftEject::optPresModel1_Click);
     platform::Connect(optPresModel2.Click, this, &frmShaftEject::optPresModel2_Click);
     platform::Connect(txtShaftAA_r.Change, this, &frmShaftEject::txtShaftAA_r_Change);
@@ -179,6 +217,7 @@ void frmShaftEject::UserForm_Initialize() {
             optPresModel1.setSilently(true);
             cmdBalanceLength.setEnabled(true);
             txtQQ_r3.setBackColor(txtv_t.BackColor());
+            txtQQ_r3.setLocked(true);
         } else {
             optPresModel1.setSilently(false);
             cmdBalanceLength.setEnabled(false);
@@ -187,10 +226,12 @@ void frmShaftEject::UserForm_Initialize() {
         optPresModel2.setSilently(!optPresModel1.Value());
     });
     guarded([this] { optPresModel1_Click(); });
+    results_.opened();
 }
 
 void frmShaftEject::UserForm_QueryClose() {
     guarded([this] { SaveFile(); });
+    results_.closed();
 }
 
 void frmShaftEject::cmdBack_Click() {
@@ -241,20 +282,19 @@ std::array<TextBox*, shaft::kSeBoxCount> seBoxes(frmShaftEject& w) {
             &w.txtSS_tot};
 }
 
-/// Empties the boxes of one of the .se file's result lists, in its order.
-void emptyResults(frmShaftEject& w, std::span<const shaft::SeBox> results) {
-    const auto boxes = seBoxes(w);
-    for (const shaft::SeBox box : results) {
-        app::EmptyBoxes({boxes[box]});
-    }
-}
-
 } // namespace
 
 void frmShaftEject::OpenFile() {
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    app::CompanionSource source = app::CompanionSource::None;
+    std::string path = app::ProjectCompanionPath(kExtension);
+    std::optional<std::string> bytes;
+    guarded([&] {
+        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Project;
+        } else if (path = app::TemplateCompanionPath(kExtension); (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Template;
+        }
+    });
     const auto boxes = seBoxes(*this);
     if (source == app::CompanionSource::None) {
         app::EmptyBoxes(boxes);
@@ -262,11 +302,17 @@ void frmShaftEject::OpenFile() {
     }
     // Area and perimeter recompute the diameter as they are set; the stored diameter, read after them,
     // is what the window then shows. The stored model is not followed: the traffic case decides it.
-    shaft::SeFileContents se = shaft::ReadSeFile(in);
+    shaft::SeFileContents se = shaft::ReadSeBytes(*bytes);
+    if (!se.Whole) {
+        // Closed untouched, the window leaves the file as it is.
+        platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
+                             "\r\n文件中未能读入的数据为空.",
+                         platform::vbOKOnly, "出错");
+    }
     if (app::TemplateIsForAnotherTunnel(source)) {
         shaft::KeepTemplateInputs(se, !IsMergeModel());
     }
-    const std::string step2Hint = forgetResultsOfOtherInputs(se, !app::TemplateIsForAnotherTunnel(source));
+    const std::string step2Hint = resultsOfOtherInputs(se, !app::TemplateIsForAnotherTunnel(source));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (se.Boxes[i]) {
             guarded([&] { boxes[i]->set(*se.Boxes[i]); });
@@ -276,17 +322,13 @@ void frmShaftEject::OpenFile() {
     if (!txtp_tot3.Text().empty() && !txtp_tot.Text().empty()) {
         lblTip.setCaption(withFanDuty(storedFanDuty(), storedExitTip()));
     }
-    app::AppendHint(lblTip, step2Hint);
+    results_.emptiedElsewhere(0, step2Hint);
 }
 
-std::string frmShaftEject::forgetResultsOfOtherInputs(shaft::SeFileContents& se, bool resultsShown) {
+std::string frmShaftEject::resultsOfOtherInputs(const shaft::SeFileContents& se, bool resultsShown) {
     computedUnder_ = se.ComputedUnder;
-    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown,
-                                                       [&] { return demandsNow(se); });
-    if (!hint.empty()) {
-        shaft::ForgetResults(se, !IsMergeModel());
-    }
-    return hint;
+    return ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown,
+                                           [&] { return demandsNow(se); });
 }
 
 std::vector<ventparam::NamedDemand> frmShaftEject::demandsNow(const shaft::SeFileContents& se) {
@@ -341,7 +383,7 @@ bool frmShaftEject::SaveFile() {
     if (path.empty()) {
         return false;
     }
-    return companion_.save(fileContents(), path, "竖井排出式通风方案文件");
+    return companion_.save(fileContents(), path, kFileName);
 }
 
 scheme::SchemeWriter frmShaftEject::fileContents() {
@@ -479,21 +521,20 @@ bool frmShaftEject::shaftInsideTunnel() {
 // ---- Section air demand and design flows ----
 
 void frmShaftEject::cmdCalculateSectionQQ_req_Click() {
-    sectionFlows();
-    // The demands are kept as their boxes show them, a refused one empty: a record, not a calculation of the
-    // boxes.
-    const platform::QuietReads keeping;
-    computedUnder_ = ventparam::InputsShown({txtQQ_req1.Text(), txtQQ_req2.Text(), txtShaftPile.Text()});
+    results_.run(0, "求各区段的需风量", [this] { return sectionFlows(); });
 }
 
-void frmShaftEject::sectionFlows() {
-    if (!shaftInsideTunnel()) {
-        flowsComputed_ = false;
-        emptyResults(*this, shaft::kSeFlowResults);
-        if (IsMergeModel()) {
-            app::EmptyBoxes({&txtQQ_r3});
-        }
-        return;
+bool frmShaftEject::sectionFlows() {
+    const bool inside = shaftInsideTunnel();
+    // The demands are kept as their boxes show them, a refused one empty: a record, not a calculation of the
+    // boxes.
+    const auto keep = [this] {
+        const platform::QuietReads keeping;
+        computedUnder_ = ventparam::InputsShown({txtQQ_req1.Text(), txtQQ_req2.Text(), txtShaftPile.Text()});
+    };
+    if (!inside) {
+        keep();
+        return false;
     }
     guarded([this] { UpdateData(true); });
     frmReq& req = Forms::instance<frmReq>();
@@ -520,8 +561,9 @@ void frmShaftEject::sectionFlows() {
     });
     v_3 = QQ_r3 / vb::Val(txtShaftAA_r.Text());
     showSectionFlows();
-    flowsComputed_ = true;
     reportNotComputed();
+    keep();
+    return true;
 }
 
 void frmShaftEject::showSectionFlows() {
@@ -544,9 +586,7 @@ void frmShaftEject::showSectionFlows() {
     }
     guarded([this] { UpdateData(false); });
     if (flows() != before) {
-        emptyResults(*this, shaft::kSePressureResults);
-        fanUnpowered_ = false;
-        lblTip.setCaption("");
+        results_.empty(1);
         return;
     }
     for (std::size_t i = 0; i < pressures.size(); ++i) {
@@ -557,19 +597,19 @@ void frmShaftEject::showSectionFlows() {
 // ---- Pressures and the exhaust fan ----
 
 void frmShaftEject::cmdCalculatePtot3_Click() {
-    if (!shaftInsideTunnel()) {
-        emptyResults(*this, shaft::kSePressureResults);
-        lblTip.setCaption("");
+    // The pressures need the section flows: in a window just opened, or after an input of the flows
+    // changed, they are worked out first. Flows refused are said once, and the pressures refused with them.
+    if (results_.state(0) == platform::ResultSteps::State::Empty &&
+        !results_.run(0, "求各区段的需风量", [this] { return sectionFlows(); })) {
         return;
     }
-    // The pressures need the section flows; in a window just opened they would otherwise be taken as 0 and
-    // the flows shown would be replaced by zeros.
-    if (!flowsComputed_) {
-        const bool wasQuiet = quiet_;
-        quiet_ = true;
-        cmdCalculateSectionQQ_req_Click();
-        quiet_ = wasQuiet;
-    }
+    results_.run(1, "计算", [this] {
+        pressures();
+        return true;
+    });
+}
+
+void frmShaftEject::pressures() {
     guarded([this] { UpdateData(true); });
     frmReq& req = Forms::instance<frmReq>();
     const double rho = modPublic::rho, lambda = modPublic::lambda_r;
@@ -665,21 +705,29 @@ void frmShaftEject::cmdBalanceLength_Click() {
     guarded([&] { length = Forms::instance<frmReq>().GetTunnelLength(); });
     const double dir = modPublic::PileDirection;
     // Messages of the single steps would repeat at every station tried; the search says once what it found.
+    // Each station tried is a calculation of both steps, the last one's results those shown.
     quiet_ = true;
     shaft::BalanceResult r;
-    guarded([&] {
-        r = shaft::BalanceShaftPosition(length, [&](double x) {
-            ShaftPile = dir * x + EntrancePile;
-            guarded([&] { txtShaftPile.set(vb::CStr(ShaftPile)); });
-            cmdCalculateSectionQQ_req_Click();
-            cmdCalculatePtot3_Click();
-            return std::make_pair(p_tot3, p_tot3a);
+    bool computed = false;
+    const bool flows = results_.run(0, "求各区段压力平衡长度", [&] {
+        guarded([&] {
+            r = shaft::BalanceShaftPosition(length, [&](double x) {
+                ShaftPile = dir * x + EntrancePile;
+                guarded([&] { txtShaftPile.set(vb::CStr(ShaftPile)); });
+                computed = sectionFlows();
+                pressures();
+                return std::make_pair(p_tot3, p_tot3a);
+            });
         });
+        ShaftPile = dir * r.x + EntrancePile;
+        guarded([this] { UpdateData(false); });
+        return computed;
     });
     quiet_ = false;
-    ShaftPile = dir * r.x + EntrancePile;
-    guarded([this] { UpdateData(false); });
-    if (!r.found && reportNotComputed()) {
+    if (flows) {
+        results_.compute(1, [] { return true; });
+    }
+    if (flows && !r.found && reportNotComputed()) {
         platform::MsgBox(
             "在隧道范围内未找到两区段竖井底部全压力平衡的竖井位置, 窗口显示的是最后一次试算的结果, 请检查!",
             platform::vbOKOnly, "提示");

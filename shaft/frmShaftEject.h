@@ -6,6 +6,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "shaft/eject_file.h"
 #include "shaft/shaft_eject.h"
 #include "ventparam/result_inputs.h"
@@ -91,6 +92,9 @@ public:
     jetfan::CurvePointArray dPressPoints, dVPoints, dCPoints;
     std::unique_ptr<CPressionCurve> PressCurve;
 
+    /// The section flows, the pressures and the curve, and the inputs each rests on.
+    platform::ResultSteps results_{*this};
+
 private:
     /// The file as SaveFile writes it now.
     scheme::SchemeWriter fileContents();
@@ -107,14 +111,14 @@ private:
     bool reportNotComputed();
     /// Refuses a shaft station outside the tunnel with a message; true when it lies inside.
     bool shaftInsideTunnel();
-    /// The section air demands and design flows into their boxes, or the refusal of a shaft outside the
-    /// tunnel.
-    void sectionFlows();
+    /// The section air demands and design flows into their boxes; false for the refusal of a shaft outside
+    /// the tunnel.
+    bool sectionFlows();
+    /// The pressures and the exhaust fan from the section flows.
     void pressures();
+    void drawCurve();
 
     platform::Layout layout_;
-    /// The section flows have been computed since the window opened.
-    bool flowsComputed_ = false;
     /// Inside the shaft-position search: the single steps say nothing.
     bool quiet_ = false;
     /// The last calculation gave the exhaust fan no duty (design pressure not above zero): its power boxes
@@ -131,9 +135,9 @@ private:
     std::string storedExitTip() const;
     /// The inputs the results shown were computed with; nullopt for stored ones of unknown inputs.
     std::optional<ventparam::ResultInputs> computedUnder_;
-    /// Empties the results of a file computed under other inputs than those it opens under, and gives the
-    /// hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherInputs(shaft::SeFileContents& se, bool resultsShown);
+    /// The hint that names what changed since the inputs a file's results were computed under ("" when
+    /// they are the same or unknown).
+    std::string resultsOfOtherInputs(const shaft::SeFileContents& se, bool resultsShown);
     /// The demands 求各区段的需风量 would take from the main window now for the shaft station they were
     /// computed for, as their boxes would show them, writing nothing; those the file keeps while step 2 is
     /// not open. Only for results whose kept inputs hold the tunnel (`se` names the station of inputs kept

@@ -27,6 +27,14 @@ void frmShaftEject::cmdCalPd_Click() {
 }
 
 void frmShaftEject::cmdDrawCurve_Click() {
+    // The curves walk the flows and the pressures: none is drawn from results refused or emptied.
+    results_.run(2, "绘制曲线图", [this] {
+        drawCurve();
+        return true;
+    });
+}
+
+void frmShaftEject::drawCurve() {
     guarded([this] { UpdateData(true); });
     ShaftPile = vb::Val(txtShaftPile.Text());
     frmReq& req = Forms::instance<frmReq>();

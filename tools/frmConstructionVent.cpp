@@ -783,6 +783,20 @@ void frmConstructionVent::cmdReport_Click() {
     }
     tools::ConstructionBoxes boxes = Boxes();
     boxes.ProjectName = frmReq::ReportProjectName();
+    // A result emptied by a changed input, or never computed, is said to be so, not printed blank beside
+    // the inputs it would not be of.
+    std::vector<std::string*> results = {&boxes.P, &boxes.H1, &boxes.H2, &boxes.H, &boxes.Qf, &boxes.Pf};
+    for (std::string& q : boxes.Q) {
+        results.push_back(&q);
+    }
+    if (lengthIsResult(*this)) {
+        results.push_back(&boxes.L0);
+    }
+    for (std::string* result : results) {
+        if (result->empty()) {
+            *result = "未计算";
+        }
+    }
     jetfan::PublishSchemeText(*path, tools::ConstructionReportLines(boxes), true, "施工通风计算书", kTitle);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Concentrated supply: one opening near a portal blows the supply flow Qb along the tunnel through a
@@ -196,7 +197,13 @@ struct ConFileContents {
     std::array<std::optional<std::string>, kConRecord2Texts> Record2;
     /// Step 2's inputs the results were computed with; nullopt in a file written before they were kept.
     std::optional<ventparam::ResultInputs> ComputedUnder;
+    /// False for a file that ends before its last box or inside a record: cut short or damaged.
+    bool Whole = true;
 };
+/// Reads a whole file's bytes (GBK). A file cut inside a record (not `Whole`) gives the boxes of the fields
+/// it holds whole and none of a field cut in two, which would be read as another value (a cut record of
+/// the inputs the results were computed with, as other inputs).
+ConFileContents ReadConBytes(std::string_view gbk);
 /// Reads the fields in order; a Boolean field that is not one gives nullopt and the texts after it are
 /// still read.
 ConFileContents ReadConFile(scheme::SchemeReader& in);

@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
 #include "platform/scheme_file.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "transverse/concentrate.h"
 #include "transverse/supply_duct_view.h"
@@ -35,6 +36,7 @@ using platform::TextBox;
 constexpr const char* kFaultTitle = "出错！";
 
 constexpr const char* kExtension = ".con";
+constexpr const char* kFileName = "集中送入通风方案文件";
 
 /// The field of the file's first record that keeps the design flow the results were computed with.
 constexpr std::size_t kConStoredFlow = 4;
@@ -160,6 +162,15 @@ void frmConcentrate::buildControls() {
 void frmConcentrate::connectEvents() {
     platform::Layout::entries({.numbers = {&txtPP_tot, &txtAA_tot, &txtSS_tot}});
     txtShaftPile.setRangeCheck(app::station_range_problem);
+    const std::vector<platform::Control*> results = {&txtdeltap_m, &txtdeltap_r, &txtdeltap_t, &txtdeltap_b,
+                                                     &txtdeltap_l, &txtQQ_b,     &txtv_1,      &txtPP_tot,
+                                                     &txtAA_tot,   &txtSS_tot};
+    results_.setSteps({{"计算", results, [this] { emptyFound(); }}});
+    results_.setHint(lblTip);
+    results_.name(txtQQ_r, "隧道设计风量Qr");
+    for (platform::Control* box : results) {
+        static_cast<TextBox*>(box)->setLocked(true);
+    }
     platform::Connect(cmdCalculateJet.Click, this, &frmConcentrate::cmdCalculateJet_Click);
     platform::Connect(cmdReport.Click, this, &frmConcentrate::cmdReport_Click);
     platform::Connect(cmdBack.Click, this, &frmConcentrate::cmdBack_Click);
@@ -181,10 +192,12 @@ void frmConcentrate::UserForm_Initialize() {
     PP_tot = vb::Val(txtPP_tot.Text());
     guarded([this] { UpdateData(false); });
     guarded([this] { OpenFile(); });
+    results_.opened();
 }
 
 void frmConcentrate::UserForm_QueryClose() {
     guarded([this] { SaveFile(); });
+    results_.closed();
 }
 
 void frmConcentrate::cmdBack_Click() {
@@ -198,6 +211,13 @@ void frmConcentrate::optKnowArea_Click() {
     txtAA_b.setEnabled(knownArea);
     lblv_b.setEnabled(!knownArea);
     txtv_b.setEnabled(!knownArea);
+    // The area or speed the engineer gives in this mode comes back where the other mode's balance emptied
+    // it: a refused press or a changed input never takes it.
+    TextBox& given = knownArea ? txtAA_b : txtv_b;
+    const std::string& kept = knownArea ? keptArea_ : keptSpeed_;
+    if (given.Text().empty() && !kept.empty()) {
+        given.set(kept);
+    }
 }
 
 void frmConcentrate::OptionButton2_Click() {
@@ -262,11 +282,24 @@ void frmConcentrate::UpdateData(bool toFields) {
 // ---- The .con file ----
 
 void frmConcentrate::OpenFile() {
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    app::CompanionSource source = app::CompanionSource::None;
+    std::string path = app::ProjectCompanionPath(kExtension);
+    std::optional<std::string> bytes;
+    guarded([&] {
+        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Project;
+        } else if (path = app::TemplateCompanionPath(kExtension); (bytes = textfile::ReadBytes(path))) {
+            source = app::CompanionSource::Template;
+        }
+    });
     if (source != app::CompanionSource::None) {
-        const transverse::ConFileContents con = transverse::ReadConFile(in);
+        const transverse::ConFileContents con = transverse::ReadConBytes(*bytes);
+        if (!con.Whole) {
+            // Closed untouched, the window leaves the file as it is.
+            platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
+                                 "\r\n文件中未能读入的数据为窗口的初始值.",
+                             platform::vbOKOnly, "出错");
+        }
         TextBox* const record1[transverse::kConRecord1Fields] = {
             &txtdeltap_m,  &txtdeltap_t, &txtdeltap_r, &txtdeltap_b, nullptr,     &txtQQ_b,
             &txtShaftPile, &txtv_1,      &txtbeta,     &txtKK_b,     &txtdeltap_l};
@@ -289,39 +322,32 @@ void frmConcentrate::OpenFile() {
         // template's tunnel, and its results are of that tunnel's balance.
         if (app::TemplateIsForAnotherTunnel(source)) {
             app::EmptyBoxes({&txtShaftPile});
-            clearResults();
+            results_.empty(0);
         }
-        const std::string step2Hint = forgetResultsOfOtherInputs(
-            app::TemplateIsForAnotherTunnel(source) ? std::nullopt : con.ComputedUnder,
-            !app::TemplateIsForAnotherTunnel(source));
+        const std::string step2Hint =
+            resultsOfOtherInputs(app::TemplateIsForAnotherTunnel(source) ? std::nullopt : con.ComputedUnder,
+                                 !app::TemplateIsForAnotherTunnel(source));
         // The stored results belong to the design flow they were computed with; step 2 may now publish
         // another one, which the window shows in their place.
         if (const auto& stored = con.Record1[kConStoredFlow];
             source == app::CompanionSource::Project && stored) {
-            const std::string hint = app::ChangedInputHint("隧道设计风量Qr", *stored, txtQQ_r.Text(), "0.00");
-            if (!hint.empty()) {
-                clearResults();
-                lblTip.setCaption(hint);
-            }
+            results_.emptiedElsewhere(
+                0, app::ChangedInputHint("隧道设计风量Qr", *stored, txtQQ_r.Text(), "0.00"));
         }
         // The file keeps the balance but not its red words. The template's results are placeholders of
         // 0.00, no balance: one whose supply stretch blows out carries more than the design flow.
         if (!txtv_1.Text().empty() && vb::Val(txtQQ_b.Text()) > 0) {
             showOutflowTip(vb::Val(txtv_1.Text()));
         }
-        app::AppendHint(lblTip, step2Hint);
+        results_.emptiedElsewhere(0, step2Hint);
     }
     optKnowArea_Click();
 }
 
-std::string frmConcentrate::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
-                                                       bool resultsShown) {
+std::string frmConcentrate::resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                                 bool resultsShown) {
     computedUnder_ = stored;
-    std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
-    if (!hint.empty()) {
-        clearResults();
-    }
-    return hint;
+    return ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
 }
 
 void frmConcentrate::showOutflowTip(double v1) {
@@ -330,9 +356,15 @@ void frmConcentrate::showOutflowTip(double v1) {
     }
 }
 
-void frmConcentrate::clearResults() {
-    app::EmptyBoxes({&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txtdeltap_b, &txtQQ_b, &txtv_1,
-                     &txtPP_tot, &txtAA_tot, &txtSS_tot, optKnowArea.Value() ? &txtv_b : &txtAA_b});
+void frmConcentrate::emptyFound() {
+    // What this mode finds is a result; its text is kept as the other mode's value for a switch back.
+    TextBox& found = optKnowArea.Value() ? txtv_b : txtAA_b;
+    if (!found.Text().empty()) {
+        (optKnowArea.Value() ? keptSpeed_ : keptArea_) = found.Text();
+    }
+    app::EmptyBoxes({&found});
+    // The red words are about the balance shown.
+    lblTip.setCaption("");
 }
 
 bool frmConcentrate::SaveFile() {
@@ -342,7 +374,7 @@ bool frmConcentrate::SaveFile() {
     if (path.empty()) {
         return false;
     }
-    return companion_.save(fileContents(), path, "集中送入通风方案文件");
+    return companion_.save(fileContents(), path, kFileName);
 }
 
 scheme::SchemeWriter frmConcentrate::fileContents() {
@@ -364,6 +396,10 @@ double frmConcentrate::GetVelocityAtPile(double station) const {
 }
 
 void frmConcentrate::cmdCalculateJet_Click() {
+    results_.run(0, "计算", [this] { return balance(); });
+}
+
+bool frmConcentrate::balance() {
     lblTip.setCaption("");
     computedUnder_ = ventparam::InputsShown();
     UpdateData(true);
@@ -393,12 +429,10 @@ void frmConcentrate::cmdCalculateJet_Click() {
     s.beta = beta;
     s.Kb = KK_b;
 
-    // A balance that stops leaves no box with a figure of an earlier one.
     const transverse::BalanceFault inputFault = transverse::CheckInputs(s, AA_b, v_b, eta);
     if (inputFault != transverse::BalanceFault::None) {
-        clearResults();
         platform::MsgBox(FaultMessage(inputFault), platform::vbOKOnly, kFaultTitle);
-        return;
+        return false;
     }
 
     transverse::TunnelServices t;
@@ -418,17 +452,13 @@ void frmConcentrate::cmdCalculateJet_Click() {
     // The supply flow carries over from the last calculation of this opening, as the first pass's
     // traffic force of the supply stretch reads it.
     const transverse::BalanceResult r = transverse::Balance(s, t, QQ_b, AA_b, v_b);
-    if (r.Fault == transverse::BalanceFault::NotComputed || r.Fault == transverse::BalanceFault::NoRoot) {
-        clearResults();
+    if (r.Fault != transverse::BalanceFault::None) {
+        // The last pass of an unsettled balance is no start for the next one.
+        if (r.Fault == transverse::BalanceFault::NotConverged) {
+            QQ_b = 0;
+        }
         platform::MsgBox(FaultMessage(r.Fault), platform::vbOKOnly, kFaultTitle);
-        return;
-    }
-    if (r.Fault == transverse::BalanceFault::NotConverged) {
-        // The last pass of an unsettled balance is no result either, nor a start for the next one.
-        clearResults();
-        QQ_b = 0;
-        platform::MsgBox(FaultMessage(r.Fault), platform::vbOKOnly, kFaultTitle);
-        return;
+        return false;
     }
     deltap_m = r.Pressures.dpm;
     deltap_t = r.Pressures.dpt;
@@ -447,6 +477,7 @@ void frmConcentrate::cmdCalculateJet_Click() {
     // The balance holds with the supply stretch's air running backwards, which the scheme does not
     // intend: the numbers stay for the engineer to see, the words say what they mean.
     showOutflowTip(v_1);
+    return true;
 }
 
 // ---- Report ----

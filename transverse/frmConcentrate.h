@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "ventparam/result_inputs.h"
 
 #include <memory>
@@ -70,14 +71,18 @@ private:
     void OpenFile();
     /// Writes the boxes into the project's `.con` file; false when it could not be written.
     bool SaveFile();
-    /// Empties every box the balance fills: of the opening's area and speed, the one it finds.
-    void clearResults();
+    /// Empties what the balance finds of the opening's area and speed, and the words about the balance.
+    void emptyFound();
+    /// The area and the jet speed last given or found, for the mode that gives them: what a balance of the
+    /// other mode emptied comes back on switching.
+    std::string keptArea_, keptSpeed_;
+    /// The balance of the inputs as they stand; false when it refused them (said in a message).
+    bool balance();
     /// Says in red when the supply stretch's speed v1 of a balance is not above zero.
     void showOutflowTip(double v1);
-    /// On opening: empties the results when step 2 no longer shows the inputs `stored` they were computed
-    /// with, and gives the hint naming the change ("" when none).
-    std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
-                                           bool resultsShown);
+    /// On opening: the hint naming what step 2 or the tunnel changed since the inputs `stored` the results
+    /// were computed with ("" when nothing).
+    std::string resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored, bool resultsShown);
 
     /// Step 2's inputs the results shown were computed with (nullopt: not known, as in an older file).
     std::optional<ventparam::ResultInputs> computedUnder_;
@@ -88,4 +93,8 @@ private:
     double PP_tot = 0, AA_tot = 0, eta = 0, SS_tot = 0;
 
     platform::Layout layout_;
+
+public:
+    /// The balance and the inputs it rests on.
+    platform::ResultSteps results_{*this};
 };

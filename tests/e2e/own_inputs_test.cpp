@@ -181,6 +181,19 @@ const std::vector<Row> kRows = {
          })},
 
     // --- further windows: add each window's row here ---
+    // --- concentrated supply ---
+    {"ConcentratedSupply",
+     scheme<frmConcentrate>(1,
+                            [](frmConcentrate& w) {
+                                return OwnInputsWindow{press(w.cmdCalculateJet), printed(w.cmdReport)};
+                            })},
+    // --- shaft exhaust ---
+    {"ShaftExhaust", scheme<frmShaftEject>(2,
+                                           [](frmShaftEject& w) {
+                                               return OwnInputsWindow{
+                                                   press(w.cmdCalculateSectionQQ_req, w.cmdCalculatePtot3),
+                                                   printed(w.cmdReport)};
+                                           })},
 };
 
 class OwnInputs : public ::testing::TestWithParam<Row> {};

@@ -97,6 +97,8 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
          "200", "", "效率已由0.8变为0.9，原计算结果已清空，请重新计算。"},
         {"a name no step reads empties nothing", [](TwoSteps& t) { t.txtName.userType("隧道"); }, "200",
          "250", ""},
+        {"an equal number written otherwise", [](TwoSteps& t) { t.txtQ.userType("100.00"); }, "200", "250",
+         ""},
         {"a tick", [](TwoSteps& t) { t.chkTwo.userClick(); }, "", "",
          "分两段已由不勾选变为勾选，原计算结果已清空，请重新计算。"},
         {"an option of a group is one input named by its frame", [](TwoSteps& t) { t.optB.userClick(); }, "",

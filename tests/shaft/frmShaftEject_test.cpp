@@ -32,7 +32,6 @@
 #include <filesystem>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +174,10 @@ TEST_F(ShaftEjectWindow, SplitTypeFlowsPressuresAndFanFromTheBoxes) {
         EXPECT_EQ(w.lblTip.Caption(),
                   shaft::ExitImbalance(w.p_tot22, w.p_tot23) ? "提示：出口端压力不平衡，请检查！" : "");
         EXPECT_NE(w.txtdeltap_t1.Text(), "");
+        // The efficiency is the fan's only: the flows stand.
+        const std::string flow = w.txtQQ_r1.Text();
+        w.txteta.userType("0.7");
+        test_support::ExpectTexts{{w.txtQQ_r1, flow}, {w.txtp_tot3, ""}};
     });
     EXPECT_TRUE(platform::msgbox::log().empty());
 }
@@ -256,13 +259,36 @@ TEST_F(ShaftEjectWindow, BoxesComeBackFromTheSeFile) {
 }
 
 TEST_F(ShaftEjectWindow, MissingTruncatedAndFuzzedSeFilesNeverStopTheWindow) {
-    // A truncated file: the boxes it holds, the rest empty; the template is not read in its place.
-    textfile::WriteAtomically(sePath(), textcodec::ToGbk("\"[x]\"\r\n\"\",\"11000\"\r\n\"[y]\"\r\n\"5\""));
-    open([](frmShaftEject& w) {
+    // A truncated file: the boxes it holds whole ("0.8" may be "0.85" cut), the rest empty, the file named
+    // and, closed untouched, left as it is; the template is not read in its place.
+    const std::string cut = textcodec::ToGbk("\"[x]\"\r\n\"\",\"11000\"\r\n\"[y]\"\r\n\"5\",\"0.8");
+    const test_support::Message damaged{.prompt = "竖井排出式通风方案文件不完整或已损坏:\r\n" + sePath() +
+                                                  "\r\n文件中未能读入的数据为空.",
+                                        .title = "出错"};
+    textfile::WriteAtomically(sePath(), cut);
+    platform::msgbox::script(platform::vbOK);
+    open([&](frmShaftEject& w) {
+        test_support::expectOneMessage(damaged);
         EXPECT_EQ(w.txtShaftPile.Text(), "11000");
         EXPECT_EQ(w.txtdeltap_g1.Text(), "5");
+        EXPECT_EQ(w.txtzeta_13.Text(), "");
         EXPECT_EQ(w.txteta.Text(), "");
     });
+    EXPECT_EQ(textfile::ReadBytes(sePath()), cut);
+    // The window's own file cut inside its last record, the tunnel its results were computed in: no change
+    // of the tunnel is read from what is left of it.
+    fs::remove(sePath());
+    open([](frmShaftEject& w) { w.cmdCalculatePtot3.userClick(); });
+    const std::string computed = *textfile::ReadBytes(sePath());
+    textfile::WriteAtomically(sePath(), computed.substr(0, computed.rfind('|') + 4)); // one demand of three
+    platform::msgbox::reset();
+    platform::msgbox::script(platform::vbOK);
+    open([&](frmShaftEject& w) {
+        test_support::expectOneMessage(damaged);
+        EXPECT_EQ(w.lblTip.Caption().find("原计算结果已清空"), std::string::npos) << w.lblTip.Caption();
+        EXPECT_NE(w.txtp_tot3.Text(), "");
+    });
+    platform::msgbox::setAutoAnswer(true);
     std::mt19937 rng(11);
     for (int n = 0; n < 5; ++n) {
         std::string junk(static_cast<std::size_t>(rng() % 600), '\0');
@@ -272,6 +298,7 @@ TEST_F(ShaftEjectWindow, MissingTruncatedAndFuzzedSeFilesNeverStopTheWindow) {
         textfile::WriteAtomically(sePath(), junk);
         open([](frmShaftEject& w) { EXPECT_EQ(w.Caption(), "Step3: 竖井排出通风方式"); });
     }
+    platform::msgbox::setAutoAnswer(false);
     // Neither the project's file nor the template: every box empty.
     fs::remove(sePath());
     fs::remove(fs::path(test_stage::appFolder()) / "ConfigFiles" / "Normal.se");
@@ -309,57 +336,35 @@ TEST_F(ShaftEjectWindow, ReportPrintsTheBoxesInGbkAndOpensInTheViewer) {
 }
 
 TEST_F(ShaftEjectWindow, AStepRefusedForAShaftOutsideTheTunnelLeavesNoEarlierResult) {
-    // Both steps, each refused after a calculation at the template's shaft: what they write goes, and
-    // the report says it is not computed.
-    struct Step {
-        const char* name;
-        platform::CommandButton frmShaftEject::*press;
-        std::vector<platform::TextBox frmShaftEject::*> boxes;
-        /// The report's lines that say 未计算, by label, in order: the step's own results and what is
-        /// derived from them, and the split type's second ptot3, which it never computes.
-        std::vector<std::string> notComputed;
-    } const steps[] = {
-        {"求各区段的需风量",
-         &frmShaftEject::cmdCalculateSectionQQ_req,
-         {&frmShaftEject::txtQQ_req1, &frmShaftEject::txtQQ_r1, &frmShaftEject::txtv_1,
-          &frmShaftEject::txtQQ_r2},
-         {"设计风量Qr1(m^3/s):", "①-①断面平均风速v1(m/s):", "设计风量Qr2(m^3/s):", "②-②断面平均风速v2(m/s):",
-          "③-③断面平均风速v3(m/s):", "竖井底部合流全压力(按照规范公式3.5.7-1a)ptot3(Pa):"}},
-        {"计算",
-         &frmShaftEject::cmdCalculatePtot3,
-         {&frmShaftEject::txtdeltap_t1, &frmShaftEject::txtp_tot3, &frmShaftEject::txtp_tot,
-          &frmShaftEject::txtSS_tot},
-         {"交通通风力Δpt1(Pa):", "末端的全压力ptot1(Pa):", "交通通风力Δpt2(Pa):", "始端的全压力ptot21(Pa):",
-          "末端的全压力ptot22(Pa):", "竖井底部合流全压力(按照规范公式3.5.7-1)ptot3(Pa):",
-          "竖井底部合流全压力(按照规范公式3.5.7-1a)ptot3(Pa):", "排风机设计风压ptot(Pa):",
-          "理论功率Atot(kw):", "送风机电机轴功率Stot(kw):"}},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
+    // Each step refused after a calculation at the template's shaft, and the later steps after the section
+    // step refused: each says why, nothing is drawn, and the report says each of its 15 results is not
+    // computed (the split type's second ptot3 it never computes).
+    using W = frmShaftEject;
+    const std::vector<std::vector<platform::CommandButton W::*>> presses = {
+        {&W::cmdCalculateSectionQQ_req},
+        {&W::cmdCalculatePtot3},
+        {&W::cmdCalculateSectionQQ_req, &W::cmdCalculatePtot3, &W::cmdDrawCurve}};
+    for (const auto& row : presses) {
+        SCOPED_TRACE(row.size());
         fs::remove(sePath());
-        open([&](frmShaftEject& w) {
-            w.cmdCalculateSectionQQ_req.userClick();
+        open([&](W& w) {
             w.cmdCalculatePtot3.userClick();
-            for (auto box : step.boxes) {
-                ASSERT_NE((w.*box).Text(), "");
-            }
+            ASSERT_NE(w.txtSS_tot.Text(), "");
             w.txtShaftPile.userType("9000");
-            test_support::expectOneMessageOf([&] { (w.*step.press).userClick(); },
-                                             {.prompt = "竖井桩号9000超出隧道桩号范围，请检查！"});
-            for (auto box : step.boxes) {
-                EXPECT_EQ((w.*box).Text(), "");
+            platform::msgbox::reset();
+            for (auto press : row) {
+                platform::msgbox::script(platform::vbOK);
+                (w.*press).userClick();
+                EXPECT_EQ(platform::msgbox::log().back().prompt, "竖井桩号9000超出隧道桩号范围，请检查！");
             }
+            EXPECT_EQ(platform::msgbox::log().size(), row.size());
+            test_support::ExpectTexts{
+                {w.txtQQ_req1, ""}, {w.txtv_3, ""}, {w.txtp_tot3, ""}, {w.txtSS_tot, ""}};
+            EXPECT_FALSE(w.PressCurve);
             w.cmdReport.userClick();
         });
         platform::msgbox::reset();
-        // The labels hold no blank: each line is its label, the gap, and what it prints.
-        std::vector<std::string> labels;
-        for (const std::string& line : test_support::viewedReport()) {
-            if (line.ends_with("未计算")) {
-                std::istringstream(line) >> labels.emplace_back();
-            }
-        }
-        EXPECT_EQ(labels, step.notComputed);
+        EXPECT_EQ(test_support::notComputedLines(test_support::viewedReport()).size(), 15u);
     }
 }
 

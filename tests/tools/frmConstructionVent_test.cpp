@@ -371,7 +371,7 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
     w.cmdReport.userClick();
     EXPECT_EQ(w.txtQ(5).NumberMark(), ""); // emptied, not left blank by the engineer
     const std::vector<std::string> lines = readLines(folderFile("E_施工通风计算.rpt"));
-    for (const char* line : {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t"}) {
+    for (const char* line : {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t未计算"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     w.cmdCal.userClick();
@@ -605,7 +605,7 @@ TEST(ConstructionReport, WrittenBesideTheProjectInGbkAndOpened) {
     EXPECT_EQ(lines[2], std::string(29, ' ') + "试验隧道施工通风计算报告");
     // Right after opening the report shows the stored texts and no calculation of its own.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "         局部阻力系数ξ之和: \t2"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "     修正后需风量Q(m^3/s):   \t"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "     修正后需风量Q(m^3/s):   \t未计算"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "         布置方式: 并联布置  \t2"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "3.000\t160.00\t01\t00.80\t00.75"), lines.end());
 }

@@ -372,6 +372,7 @@ TEST_F(ConcentrateWindow, InputsThatCannotBalanceAreNamedAndLeaveNoResult) {
         refused("送风机效率η必须大于零，请检查！");
         w.txteta.userType("0.8");
         w.OptionButton2.userClick();
+        EXPECT_EQ(w.txtv_b.Text(), "25.00"); // the jet speed the presses refused in the other mode kept
         w.txtv_b.userType("0");
         refused("送风口喷出风速vb必须大于零，请检查！");
         w.txtQQ_r.userType("");
@@ -477,12 +478,19 @@ TEST_F(ConcentrateWindow, AFileThatCannotBeWrittenIsSaidSo) {
 }
 
 TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
-    // Cut after the Boolean: record 1 and the mode are read, record 2 keeps the defaults. The results of
+    // Cut inside the jet speed ("2" may be "25.00" cut): record 1 and the mode are read,
+    // record 2 keeps the defaults, the file is named and, closed untouched, left as it is. The results of
     // record 1 are of a flow of 999, not step 2's.
-    writeBytes(conPath(),
-               "\"1.00\",\"2.00\",\"3.00\",\"4.00\",\"999\",\"55.00\",\"1500\",\"2.50\",\"7.00\",\"0.80\","
-               "\"6.00\"\r\n#FALSE#");
-    open([](frmConcentrate& w) {
+    const std::string cut =
+        "\"1.00\",\"2.00\",\"3.00\",\"4.00\",\"999\",\"55.00\",\"1500\",\"2.50\",\"7.00\","
+        "\"0.80\",\"6.00\"\r\n#FALSE#,\"12.00\",\"2";
+    const test_support::Message damaged{.prompt = "集中送入通风方案文件不完整或已损坏:\r\n" + conPath() +
+                                                  "\r\n文件中未能读入的数据为窗口的初始值.",
+                                        .title = "出错"};
+    writeBytes(conPath(), cut);
+    platform::msgbox::script(platform::vbOK);
+    open([&](frmConcentrate& w) {
+        test_support::expectOneMessage(damaged);
         test_support::ExpectTexts{{w.txtdeltap_m, ""},
                                   {w.txtdeltap_l, ""},
                                   {w.txtQQ_b, ""},
@@ -492,17 +500,22 @@ TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
         EXPECT_FALSE(w.optKnowArea.Value());
         EXPECT_TRUE(w.txtv_b.Enabled());
         EXPECT_EQ(w.txtdeltap_d.Text(), "300.00");
+        EXPECT_EQ(w.txtv_b.Text(), "25.00");
     });
-    // Text where numbers belong: the boxes show it, a calculation reads 0 and names the input.
+    EXPECT_EQ(conBytes(), cut);
+    // Text where numbers belong, a record short of fields: the boxes show it, a calculation reads 0 and
+    // names the input.
     writeBytes(conPath(),
                "\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\",\"j\",\"k\"\r\n\"x\",\"y\"\r\n");
+    platform::msgbox::reset();
+    platform::msgbox::script(platform::vbOK);
     open([](frmConcentrate& w) {
         EXPECT_EQ(w.txtShaftPile.Text(), "g");
         EXPECT_TRUE(w.optKnowArea.Value());
         EXPECT_EQ(w.txtAA_b.Text(), "y");
         platform::msgbox::script(platform::vbOK);
         w.cmdCalculateJet.userClick();
-        EXPECT_EQ(platform::msgbox::log().size(), 1u);
+        EXPECT_EQ(platform::msgbox::log().size(), 2u);
     });
     // Random bytes: the window opens, calculates or refuses, and closes.
     std::mt19937 random(20240607);
@@ -512,6 +525,7 @@ TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
             c = static_cast<char>(random() % 256);
         }
         writeBytes(conPath(), bytes);
+        platform::msgbox::setAutoAnswer(true); // a damaged file is named
         open([](frmConcentrate& w) {
             for (int i = 0; i < 3; ++i) {
                 platform::msgbox::script(platform::vbOK);
@@ -553,7 +567,8 @@ TEST_F(ConcentrateWindow, ReportPrintsTheBoxesAsShown) {
         EXPECT_EQ(lines[2], std::string(29, ' ') + Forms::instance<frmReq>().txtProjectName.Text() +
                                 "集中送入通风计算报告");
         EXPECT_EQ(lines[4], "根据已知送风口喷出风速计算");
-        EXPECT_EQ(lines[25], std::string(6, ' ') + "送风机所需全风压Ptot(Pa):  \t0.00");
+        // The template's results are of the other mode.
+        EXPECT_EQ(lines[25], std::string(6, ' ') + "送风机所需全风压Ptot(Pa):  \t未计算");
         EXPECT_EQ(lines[27], std::string(17, ' ') + "送风机效率η:   \t0.8");
 
         // After a calculation, written again over the first.
@@ -578,7 +593,8 @@ TEST(ConcentrateTemplate, MakeTemplate) {
     const std::string dir = test_support::templateOutFolder("Normal.con");
     frmConcentrate& w = Forms::instance<frmConcentrate>();
     // The opening defaults, a usual fan efficiency, and the supply opening of the template tunnel 100 m
-    // inside its entrance portal.
+    // inside its entrance portal; the results' placeholders stay.
+    const platform::ResultSteps::Quiet writing(w.results_);
     w.txteta.set("0.8");
     w.txtShaftPile.set("10100");
     ASSERT_EQ(w.txtAA_b.Text(), "12.00");

@@ -600,6 +600,13 @@ TEST(SchemeReopened, UnderAnotherTunnelShowsNoneOfItsResults) {
         {"concentrated supply, a section's area", concentrate, true,
          [](frmReq& r) { typeSectionArea(r, "80"); }, "隧道断面第1行已由15235,63.96,31.21,8.197变为",
          {"101.71", "1007.80", "528.05"}},
+        {"concentrated supply, the density", concentrate, true,
+         [](frmReq& r) { onPage(r, 1).txtRHO.userType("1.20"); }, "空气密度ρ已由1.01变为1.2",
+         {"231.89", "1459.69", "905.86"}},
+        // The template's opening stands at 10100: a start there would refuse it.
+        {"concentrated supply, the start station", concentrate, true,
+         [](frmReq& r) { r.txtStartPile.set("10050"); }, "隧道起点桩号已由10000变为10050",
+         {"194.90", "1298.43", "813.21"}},
         {"several shafts, the portals, the density and the 1 km window", severalShafts, true,
          severalShaftsInputs, "局部压力损失已由空变为12000:0.5|隧道起点桩号已由10000变为10100|"
          "隧道终点桩号已由15235变为14500|隧道纵坡第2行|隧道断面第1行|空气密度ρ已由1.01变为1.2|"
