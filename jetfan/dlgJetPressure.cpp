@@ -18,7 +18,7 @@ constexpr const char* kErrorTitle = "出错！";
 } // namespace
 
 dlgJetPressure::dlgJetPressure() {
-    platform::Layout::window(*this, "射流风机升压力计算", 5750, 3600);
+    platform::Layout::window(*this, "射流风机升压力计算", 5750, 4100);
     buildControls();
     connectEvents();
 }
@@ -39,13 +39,21 @@ void dlgJetPressure::buildControls() {
     Layout::inputs({&cmbJetModel, &txtQ, &txtPile, &txtZ});
     Layout::captioned(chkReverse, *this, "逆转", 2200, 1900, 1000);
     layout_.column(*this, rows, 2320, {{"升压力Pj(Pa):", &txtPj}});
+    // The result only: a figure typed there would pass for one computed.
+    txtPj.setLocked(true);
     Layout::buttonColumn(*this, 4350, 240, 1100, 375, 105, {{&OKButton, "计算"}, {&CancelButton, "关闭"}});
+    Layout::captioned(lblTip, *this, "", 240, 2800, 5210, 720);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
 }
 
 void dlgJetPressure::connectEvents() {
     platform::Layout::entries({.textLists = {&cmbJetModel}});
     platform::Connect(OKButton.Click, this, &dlgJetPressure::OKButton_Click);
     platform::Connect(CancelButton.Click, this, &dlgJetPressure::CancelButton_Click);
+    results_.setSteps({{"计算", {&txtPj}}});
+    results_.setHint(lblTip);
+    results_.name(cmbJetModel, "射流风机型号");
 }
 
 void dlgJetPressure::Form_Load() {
@@ -54,57 +62,65 @@ void dlgJetPressure::Form_Load() {
             cmbJetModel.AddItem(model.JetName);
         }
     });
+    results_.opened();
 }
 
 void dlgJetPressure::OKButton_Click() {
-    app::guarded([this] {
-        // The name is looked up in the table as it is now; where names repeat, the last entry decides.
-        const JetFanModel* model = nullptr;
-        const std::string name = cmbJetModel.Text();
-        for (const JetFanModel& m : modPublic::JetModels) {
-            if (m.JetName == name) {
-                model = &m;
-            }
-        }
-        // A rise of 0 would read as a result; say what is missing and show none instead.
-        if (model == nullptr) {
-            txtPj.set("");
-            platform::MsgBox("请选择射流风机型号", platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
-            return;
-        }
-        jetfan::JetFanAtStation fan;
-        fan.Flow = model->Flow;
-        fan.DD = model->DD;
-        fan.Discount = model->Discount;
-        frmReq& req = platform::Forms::instance<frmReq>();
-        fan.Ar = req.GetAA_r(vb::Val(txtPile.Text()));
-        if (!(fan.Ar > 0)) {
-            txtPj.set("");
-            platform::MsgBox("安装桩号处的断面面积为零，无法计算升压力",
-                             platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
-            return;
-        }
-        fan.vr = vb::Val(txtQ.Text()) / fan.Ar;
-        fan.Z = vb::Val(txtZ.Text());
-        // The calculator stays open while the tunnel is edited: the density as the main window holds it
-        // now, not as a page last published it.
-        fan.rho = vb::Val(req.txtRHO.Text());
-        fan.Reversed = chkReverse.Value() == 1;
-        if (!(fan.Flow > 0 && fan.DD > 0)) {
-            txtPj.set("");
-            platform::MsgBox("该型号的风机流量或出口直径不大于零，无法计算升压力",
-                             platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
-            return;
-        }
-        const double rise = jetfan::JetPressureRise(fan);
-        if (!std::isfinite(rise)) {
-            txtPj.set("");
-            platform::MsgBox("升压力超出数值范围，请检查输入的数值",
-                             platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
-            return;
-        }
-        txtPj.set(vb::Format(rise, "0.00"));
+    results_.run(0, kErrorTitle, [this] {
+        bool computed = false;
+        app::guarded([&] { computed = calculate(); });
+        return computed;
     });
+}
+
+bool dlgJetPressure::calculate() {
+    // The name is looked up in the table as it is now; where names repeat, the last entry decides.
+    const JetFanModel* model = nullptr;
+    const std::string name = cmbJetModel.Text();
+    for (const JetFanModel& m : modPublic::JetModels) {
+        if (m.JetName == name) {
+            model = &m;
+        }
+    }
+    // A rise of 0 would read as a result; say what is missing and show none instead.
+    if (model == nullptr) {
+        txtPj.set("");
+        platform::MsgBox("请选择射流风机型号", platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
+        return false;
+    }
+    jetfan::JetFanAtStation fan;
+    fan.Flow = model->Flow;
+    fan.DD = model->DD;
+    fan.Discount = model->Discount;
+    frmReq& req = platform::Forms::instance<frmReq>();
+    fan.Ar = req.GetAA_r(vb::Val(txtPile.Text()));
+    if (!(fan.Ar > 0)) {
+        txtPj.set("");
+        platform::MsgBox("安装桩号处的断面面积为零，无法计算升压力",
+                         platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
+        return false;
+    }
+    fan.vr = vb::Val(txtQ.Text()) / fan.Ar;
+    fan.Z = vb::Val(txtZ.Text());
+    // The calculator stays open while the tunnel is edited: the density as the main window holds it
+    // now, not as a page last published it.
+    fan.rho = vb::Val(req.txtRHO.Text());
+    fan.Reversed = chkReverse.Value() == 1;
+    if (!(fan.Flow > 0 && fan.DD > 0)) {
+        txtPj.set("");
+        platform::MsgBox("该型号的风机流量或出口直径不大于零，无法计算升压力",
+                         platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
+        return false;
+    }
+    const double rise = jetfan::JetPressureRise(fan);
+    if (!std::isfinite(rise)) {
+        txtPj.set("");
+        platform::MsgBox("升压力超出数值范围，请检查输入的数值", platform::vbOKOnly + platform::vbExclamation,
+                         kErrorTitle);
+        return false;
+    }
+    txtPj.set(vb::Format(rise, "0.00"));
+    return true;
 }
 
 void dlgJetPressure::CancelButton_Click() {

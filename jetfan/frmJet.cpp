@@ -36,6 +36,8 @@ constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
 
 constexpr const char* kExtension = ".jet";
 
+constexpr const char* kErrorTitle = "出错！";
+
 /// What the balance and the fan count are computed with.
 constexpr unsigned kBalanceInputs = ventparam::kStep2Case | ventparam::kStep2Qreq | ventparam::kStep2Lambda |
                                     ventparam::kStep2Vn | ventparam::kStep2Am | ventparam::kStep2Am2 |
@@ -111,6 +113,11 @@ void frmJet::buildControls() {
          {"射流风机群总升压力ΣΔpj(Pa):", &txttotaldeltap_j},
          {"所需射流风机台数i:", &txti},
          {"总耗电功率(kw):", &txtTotalPower}});
+    // What the balance writes no calculation reads back: a figure typed there would be printed as its.
+    for (TextBox* box :
+         {&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti, &txtTotalPower}) {
+        box->setLocked(true);
+    }
 
     // Fan groups.
     lstJet.place(groups, 120, 120, 3700, 3900);
@@ -138,12 +145,25 @@ void frmJet::buildControls() {
 }
 
 void frmJet::connectEvents() {
-    platform::Layout::entries({.numbers = {&txteta, &txtdeltap_t}});
+    // An empty rise of one fan is the model's own, which 计算 gives: it is no input left out.
+    platform::Layout::entries({.optionalNumbers = {&txtdeltap_j}, .numbers = {&txteta, &txtdeltap_t}});
+    results_.setSteps({{"计算", {&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j}},
+                       {"计算", {&txti, &txtTotalPower}},
+                       {"绘制曲线", {}, {}, std::vector<int>{kBalance}}});
+    results_.setHint(lblTip);
+    results_.name(cmbJetModel, "射流风机型号");
+    // One fan's data reach the count, not the terms of the balance.
+    results_.feeds(kCount, {&cmbJetModel, &txtFlow, &txtDD_j, &txtAA_j, &txtvj, &txtPower, &txtdeltap_j,
+                            &txtZZ_j, &txteta});
+    // The groups are the engineer's and no result rests on their boxes: the curve reads the list as it
+    // stands.
+    results_.ignore({&txtPile, &txtJetNumPerTeam, &txtPress, &MultiPage1});
     // A pick from the list and a change of the text both choose the model.
     platform::Connect(cmbJetModel.Click, this, &frmJet::cmbJetModel_Change);
     platform::Connect(cmbJetModel.Change, this, &frmJet::cmbJetModel_Change);
     platform::Connect(txtDD_j.Change, this, &frmJet::txtDD_j_Change);
     platform::Connect(txtZZ_j.Change, this, &frmJet::txtZZ_j_Change);
+    platform::Connect(txteta.Change, this, &frmJet::txteta_Change);
     platform::Connect(cmdCalculateJet.Click, this, &frmJet::cmdCalculateJet_Click);
     platform::Connect(lstJet.ItemClick, this, &frmJet::lstJet_ItemClick);
     platform::Connect(cmdAdd.Click, this, &frmJet::cmdAdd_Click);
@@ -169,6 +189,8 @@ void frmJet::UserForm_Initialize() {
         jetfan::FillJetModelBox(cmbJetModel);
     });
     guarded([this] { OpenFile(); });
+    // What the file put into the boxes is what their results were computed with.
+    results_.opened();
 }
 
 void frmJet::UserForm_QueryClose() {
@@ -205,13 +227,21 @@ void frmJet::OpenFile() {
     for (int i = 1; i < jetfan::kRecord2Fields; ++i) {
         app::SetStoredText(*record2[i], jet.Record2[static_cast<std::size_t>(i)]);
     }
+    // A stored rise other than the model's own at the inputs it was kept under was typed by the engineer;
+    // a template's for another tunnel, or one of a file that keeps no inputs, is taken as the window's.
+    ownRise_ = txtdeltap_j.Text();
+    if (!app::TemplateIsForAnotherTunnel(source) && jet.ComputedUnder) {
+        if (const std::string own = ownRise(); !own.empty()) {
+            ownRise_ = own;
+        }
+    }
     TextBox* const record4[jetfan::kRecord4Fields] = {
         &txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti, &txtTotalPower};
     for (int i = 0; i < jetfan::kRecord4Fields; ++i) {
         app::SetStoredText(*record4[i], jet.Record4[static_cast<std::size_t>(i)]);
     }
     const std::string step2Hint =
-        forgetResultsOfOtherInputs(jet.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
+        resultsOfOtherInputs(jet.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
     if (jet.Groups) {
         lstJet.ListItems.Clear();
         for (const jetfan::JetGroupRow& group : *jet.Groups) {
@@ -222,17 +252,18 @@ void frmJet::OpenFile() {
     }
     judgeLayout();
     noteCatalogueChange();
-    app::AppendHint(lblTip, step2Hint);
+    results_.emptiedElsewhere(kBalance, step2Hint);
 }
 
-std::string frmJet::forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
-                                               bool resultsShown) {
+std::string frmJet::resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
+                                         bool resultsShown) {
     computedUnder_ = stored;
     std::string hint = ventparam::ResultsOfOtherInputs(computedUnder_, kBalanceInputs, resultsShown);
     if (!hint.empty()) {
-        // The fan's rise is of step 2's design speed too; the groups stay, they are the engineer's.
-        app::EmptyBoxes({&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti,
-                         &txtTotalPower, &txtdeltap_j});
+        // The fan's rise is of step 2's design speed too; the groups stay, they are the engineer's. The
+        // balance goes before the groups are judged against it.
+        results_.empty(kBalance);
+        showRise("");
     }
     return hint;
 }
@@ -296,6 +327,12 @@ void frmJet::cmbJetModel_Change() {
     judgeLayout();
 }
 
+void frmJet::txteta_Change() {
+    // The rise beside η is the one at this η, whether η was typed or follows Z.
+    showOwnRise();
+    judgeLayout();
+}
+
 jetfan::FanRiseInputs frmJet::oneFanInputs() {
     jetfan::FanRiseInputs fan;
     fan.vj = vb::Val(txtvj.Text());
@@ -309,15 +346,29 @@ jetfan::FanRiseInputs frmJet::oneFanInputs() {
     return fan;
 }
 
-void frmJet::showOwnRise() {
+std::string frmJet::ownRise() {
     // Without step 2 there is no design speed to take the rise at; the balance gives it then.
     if (!Forms::isLoaded<frmVentParam>()) {
-        guarded([this] { txtdeltap_j.set(""); });
-        return;
+        return {};
     }
     const jetfan::FanRiseInputs fan = oneFanInputs();
     const double dpj = jetfan::JetPressureRise(fan.vj, modPublic::rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
-    guarded([&] { txtdeltap_j.set(std::isfinite(dpj) ? vb::Format(dpj, "0.000") : std::string()); });
+    return std::isfinite(dpj) ? vb::Format(dpj, "0.000") : std::string();
+}
+
+void frmJet::showOwnRise() {
+    showRise(ownRise());
+}
+
+void frmJet::showRise(const std::string& rise) {
+    guarded([&] { txtdeltap_j.set(rise); });
+    ownRise_ = txtdeltap_j.Text();
+}
+
+bool frmJet::riseIsEngineers() {
+    const platform::QuietReads looking;
+    const std::string shown = txtdeltap_j.Text();
+    return !shown.empty() && shown != ownRise_;
 }
 
 std::string frmJet::layoutJudgement() {
@@ -334,6 +385,8 @@ void frmJet::judgeLayout() {
     guarded([this] { lblTip.setCaption(layoutJudgement()); });
     // Every balance with the model's old data still rests on them: the line keeps saying so.
     noteCatalogueChange();
+    // And the change that emptied the results stays said until they are computed again.
+    app::AppendHint(lblTip, results_.changes());
 }
 
 void frmJet::txtDD_j_Change() {
@@ -353,9 +406,25 @@ void frmJet::txtZZ_j_Change() {
 // ---- Pressure balance and fan count ----
 
 void frmJet::cmdCalculateJet_Click() {
-    if (!quietBalance_) {
-        computedUnder_ = ventparam::InputsShown();
+    computedUnder_ = ventparam::InputsShown();
+    double total = kNotComputed;
+    // The count rests on the terms: refused with them, it is not shown beside terms it was not taken from.
+    if (results_.run(kBalance, kErrorTitle, [&] { return balanceTerms(total); })) {
+        results_.compute(kCount, [&] { return fanCount(total); });
     }
+    // The groups are the engineer's; what they hold against this balance is said.
+    judgeLayout();
+}
+
+void frmJet::sayBalanceFault(const std::string& fault) {
+    if (quietBalance_) {
+        quietFault_ = fault;
+    } else {
+        platform::MsgBox(fault, platform::vbOKOnly, kErrorTitle);
+    }
+}
+
+bool frmJet::balanceTerms(double& total) {
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();
     const double start = modPublic::StartPile, end = modPublic::EndPile, rho = modPublic::rho;
@@ -421,35 +490,37 @@ void frmJet::cmdCalculateJet_Click() {
     });
     guarded([&] { txtdeltap_l.set(vb::Format(dpl, "0.00")); });
 
-    const double total = jetfan::RequiredTotalRise(dpm, dpr, dpl, dptShown);
+    total = jetfan::RequiredTotalRise(dpm, dpr, dpl, dptShown);
     guarded([&] { txttotaldeltap_j.set(vb::Format(total, "0.00")); });
+    if (!fault.empty()) {
+        sayBalanceFault(fault);
+        return false;
+    }
+    return true;
+}
 
+bool frmJet::fanCount(double total) {
+    // A rise the engineer set is the one the count is of, and the one the report prints; otherwise the
+    // model's own at the design speed.
     const jetfan::FanRiseInputs fan = oneFanInputs();
-    const double dpj = jetfan::JetPressureRise(fan.vj, rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
+    const bool engineers = riseIsEngineers();
+    const double dpj = engineers
+                           ? vb::Val(txtdeltap_j.Text())
+                           : jetfan::JetPressureRise(fan.vj, modPublic::rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
     const jetfan::FanCountResult result = jetfan::FanCount(total, dpj, vb::Val(txtPower.Text()), fan);
-    guarded([&] { txtdeltap_j.set(vb::Format(dpj, "0.000")); });
+    if (!engineers) {
+        showRise(vb::Format(dpj, "0.000"));
+    }
     if (result.Fault == jetfan::FanCountFault::None) {
         guarded([&] { txti.set(vb::Format(result.Count, "0.0")); });
         guarded([&] { txtTotalPower.set(vb::Format(result.TotalPower, "0.00")); });
-    } else {
-        // No count is shown rather than a count of 0 that would read as a result.
-        guarded([&] { txti.set(""); });
-        guarded([&] { txtTotalPower.set(""); });
-        if (fault.empty()) {
-            fault = FanCountMessage(result.Fault);
-        }
+        return true;
     }
-    // The groups are the engineer's; what they hold against this balance is said.
-    if (!quietBalance_) {
-        judgeLayout();
-    }
-    if (!fault.empty()) {
-        if (quietBalance_) {
-            quietFault_ = fault;
-        } else {
-            platform::MsgBox(fault, platform::vbOKOnly, "出错！");
-        }
-    }
+    // No count is shown rather than a count of 0 that would read as a result.
+    guarded([&] { txti.set(""); });
+    guarded([&] { txtTotalPower.set(""); });
+    sayBalanceFault(FanCountMessage(result.Fault));
+    return false;
 }
 
 // ---- Fan groups ----
@@ -482,6 +553,12 @@ void frmJet::cmdAutoLayout_Click() {
         frmSetJetPile& dialog = Forms::instance<frmSetJetPile>();
         dialog.ShowModal(this);
         if (Forms::isLoaded(dialog) && !dialog.bIsCancel) {
+            // Every group takes one fan's rise: groups of no rise would be laid out from an emptied one.
+            if (!vb::StrictNumber(txtdeltap_j.Text())) {
+                platform::MsgBox("单台射流风机升压力Δpj未计算，请先进行计算！", platform::vbExclamation,
+                                 kErrorTitle);
+                return;
+            }
             jetfan::JetLayoutSettings s;
             s.StartPile = modPublic::StartPile;
             s.EndPile = modPublic::EndPile;

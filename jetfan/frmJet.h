@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "ventparam/result_inputs.h"
 
 #include <optional>
@@ -38,6 +39,7 @@ public:
     void cmbJetModel_Change();
     void txtDD_j_Change();
     void txtZZ_j_Change();
+    void txteta_Change();
 
     // Pressure balance and fan count.
     void cmdCalculateJet_Click();
@@ -80,6 +82,10 @@ public:
     platform::Label lblTip;
 
 private:
+    /// The steps of the window: the terms of the balance, the fan count taken from them, and the curve,
+    /// whose entrance pressure is the balance's traffic force.
+    enum Step { kBalance, kCount, kCurve };
+
     /// The file as SaveFile writes it now.
     scheme::SchemeWriter fileContents();
     // What the file held when the window opened it; an untouched window leaves it so.
@@ -92,11 +98,27 @@ private:
     std::string GetControlSummary();
     /// One fan's inputs as the boxes and step 2 show them, the tunnel area at the start.
     jetfan::FanRiseInputs oneFanInputs();
-    /// The rise of one fan of the model shown, at once; none when it cannot be formed.
+    /// The rise of one fan of the model shown as the boxes hold it, "0.000"; "" when it cannot be formed.
+    std::string ownRise();
+    /// Shows the rise of one fan of the model shown, at once; none when it cannot be formed.
     void showOwnRise();
+    /// Puts the window's own rise of one fan into its box; a text there other than the last one put is the
+    /// engineer's, which the balance takes as it stands.
+    void showRise(const std::string& rise);
+    /// The box holds a rise the engineer set rather than the window's own.
+    bool riseIsEngineers();
     /// What the groups hold against the balance beside them, on the hint line; the report prints it too.
     std::string layoutJudgement();
     void judgeLayout();
+
+    /// The terms of the pressure balance and ΣΔpj (`total`); false, its fault said, when they cannot be
+    /// trusted.
+    bool balanceTerms(double& total);
+    /// The rise of one fan, the fan count and the total power for `total`; false, its fault said, when no
+    /// count follows.
+    bool fanCount(double total);
+    /// Shows a fault of the balance, or keeps it for the control table's line.
+    void sayBalanceFault(const std::string& fault);
 
     /// While the control table runs, the balance keeps its fault here instead of showing a box.
     bool quietBalance_ = false;
@@ -105,10 +127,13 @@ private:
     int tableFailures_ = 0;
     /// Step 2's inputs the balance shown was computed with; nullopt for a stored one of unknown inputs.
     std::optional<ventparam::ResultInputs> computedUnder_;
-    /// Empties the balance of a file computed under other inputs of step 2 than those it opens under, and
-    /// gives the hint that names them ("" when they are the same or unknown).
-    std::string forgetResultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
-                                           bool resultsShown);
+    /// The hint naming the inputs of step 2 and of the tunnel that differ from those a file's balance was
+    /// computed under ("" when they are the same or unknown); the balance then is not shown.
+    std::string resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored, bool resultsShown);
+    /// The rise of one fan last put into its box by the window itself.
+    std::string ownRise_;
 
     platform::Layout layout_;
+    /// The balance (its terms, then the fan count), and the curve drawn on its traffic force.
+    platform::ResultSteps results_{*this};
 };

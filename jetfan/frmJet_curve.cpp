@@ -15,6 +15,8 @@
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 using app::guarded;
@@ -27,6 +29,11 @@ void frmJet::cmdDrawPressCurve_Click() {
 
         jetfan::JetCurveInputs in;
         if (!jetfan::ReadCurveGroups(lstJet, in.Groups)) {
+            return;
+        }
+        // The entrance pressure is the balance's traffic force: never drawn from an emptied or refused one.
+        if (const std::optional<std::string> why = results_.refusal(kCurve)) {
+            platform::MsgBox(*why, platform::vbExclamation, "出错！");
             return;
         }
 

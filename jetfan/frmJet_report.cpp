@@ -57,6 +57,10 @@ void frmJet::cmdTable_Click() {
     scheme.Name = jetfan::kJetControlTableName;
     scheme.Summary = [this] { return GetControlSummary(); };
     tableFailures_ = 0;
+    // The table runs other combinations through the boxes and puts them back: no input of the window
+    // changes, and the results shown stay those of the inputs shown.
+    const platform::ResultSteps::Quiet quiet(results_);
+    const std::string ownRise = ownRise_;
     std::optional<jetfan::MainWindowsState> before;
     guarded([&] {
         before.emplace(platform::Forms::instance<frmReq>(), platform::Forms::instance<frmVentParam>(),
@@ -71,6 +75,7 @@ void frmJet::cmdTable_Click() {
     if (before) {
         before->Restore();
     }
+    ownRise_ = ownRise;
     if (tableFailures_ > 0) {
         platform::MsgBox("运营控制表中有" + std::to_string(tableFailures_) +
                              "个组合无法计算风机台数，其行已注明原因。",
@@ -83,7 +88,14 @@ std::string frmJet::GetControlSummary() {
     // The balance of each combination runs quietly; what it cannot do is written on its line.
     quietBalance_ = true;
     quietFault_.clear();
-    guarded([&] { cmdCalculateJet_Click(); });
+    guarded([&] {
+        double total = 0;
+        if (balanceTerms(total)) {
+            fanCount(total);
+        } else {
+            txti.set("");
+        }
+    });
     quietBalance_ = false;
     std::string qreq;
     guarded([&] { qreq = platform::Forms::instance<frmVentParam>().txtQQ_req.Text(); });

@@ -11,7 +11,7 @@
 
 dlgSectionPm::dlgSectionPm() {
     using platform::Layout;
-    Layout::window(*this, "区段通风阻抗力计算", 5400, 3200);
+    Layout::window(*this, "区段通风阻抗力计算", 5400, 3700);
     const Layout::Column rows{
         .left = 240, .labelWidth = 1960, .boxWidth = 1600, .pitch = 420, .labelHeight = platform::kBoxHeight};
     layout_.column(
@@ -21,9 +21,17 @@ dlgSectionPm::dlgSectionPm() {
     Layout::captioned(chkEntrance, *this, "入口", 2200, 1480, 800);
     Layout::captioned(chkExit, *this, "出口", 3100, 1480, 800);
     layout_.column(*this, rows, 1900, {{"通风阻抗力:", &txtPm}});
+    // The result only: a figure typed there would pass for one computed.
+    txtPm.setLocked(true);
     Layout::buttons(*this, 4000, 240, 1100, 375, 0, {{&OKButton, "计算"}});
     Layout::buttons(*this, 4000, 720, 1100, 375, 0, {{&CancelButton, "关闭"}});
+    Layout::captioned(lblTip, *this, "", 240, 2360, 4860, 720);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
     connectEvents();
+    results_.setSteps({{"计算", {&txtPm}}});
+    results_.setHint(lblTip);
+    results_.opened();
 }
 
 void dlgSectionPm::connectEvents() {
@@ -36,21 +44,26 @@ void dlgSectionPm::connectEvents() {
 }
 
 void dlgSectionPm::OKButton_Click() {
-    app::guarded([this] {
-        const double sp = vb::Val(txtSectionSP.Text());
-        const double ep = vb::Val(txtSectionEP.Text());
-        const double q = vb::Val(txtQ.Text());
-        // A grey check box counts as clear.
-        const ventparam::EndLosses ends =
-            ventparam::StretchEndLosses(chkEntrance.Value() == 1, chkExit.Value() == 1);
-        frmReq& req = platform::Forms::instance<frmReq>();
-        // The tool stays open while the tunnel is edited: the density as the main window holds it now, not
-        // as a page last published it. λr is step 2's, published whenever step 2 is left.
-        const double rho = vb::Val(req.txtRHO.Text());
-        const double pm = req.GetYANCHENGDeltap_r_m(sp, ep, modPublic::lambda_r, rho, q,
-                                                    static_cast<vb::Integer>(ends.SectionType),
-                                                    ends.ZetaRukou, ends.ZetaFencha, ends.ZetaHeliu);
-        txtPm.set(vb::Format(pm, "0.00"));
+    results_.run(0, "出错！", [this] {
+        bool computed = false;
+        app::guarded([&] {
+            const double sp = vb::Val(txtSectionSP.Text());
+            const double ep = vb::Val(txtSectionEP.Text());
+            const double q = vb::Val(txtQ.Text());
+            // A grey check box counts as clear.
+            const ventparam::EndLosses ends =
+                ventparam::StretchEndLosses(chkEntrance.Value() == 1, chkExit.Value() == 1);
+            frmReq& req = platform::Forms::instance<frmReq>();
+            // The tool stays open while the tunnel is edited: the density as the main window holds it now,
+            // not as a page last published it. λr is step 2's, published whenever step 2 is left.
+            const double rho = vb::Val(req.txtRHO.Text());
+            const double pm = req.GetYANCHENGDeltap_r_m(sp, ep, modPublic::lambda_r, rho, q,
+                                                        static_cast<vb::Integer>(ends.SectionType),
+                                                        ends.ZetaRukou, ends.ZetaFencha, ends.ZetaHeliu);
+            txtPm.set(vb::Format(pm, "0.00"));
+            computed = true;
+        });
+        return computed;
     });
 }
 

@@ -36,7 +36,7 @@ frmCalculatePd::frmCalculatePd() : DuctEditor({}, {}) {
 
 void frmCalculatePd::buildControls() {
     using platform::Layout;
-    Layout::window(*this, "风道压力损失计算", kFrameWidth + 360, 8300);
+    Layout::window(*this, "风道压力损失计算", kFrameWidth + 360, 8900);
 
     Layout::frame(Frame6, *this, "基本参数", 120, 60, kFrameWidth, 720);
     layout_.column(Frame6,
@@ -85,7 +85,12 @@ void frmCalculatePd::buildControls() {
     layout_.column(*this,
                    {.left = 1500, .labelWidth = 1850, .boxWidth = 1500, .labelHeight = platform::kBoxHeight},
                    7250, {{"总压力损失pde(Pa)", &txtp_d}});
+    // The result only, handed to the caller: a figure typed there would pass for one computed.
+    txtp_d.setLocked(true);
     Layout::buttons(*this, kFrameWidth - 1080, 7250, 1200, kButtonHeight, 0, {{&cmdClose, "完成"}});
+    Layout::captioned(lblTip, *this, "", 120, 7720, kFrameWidth, 600);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
     Layout::inputs({&txtQ, &txtRHO, &txtSectionPile, &txtSectionArea, &txtSectionPerimeter, &txtSectionDelta,
                     &txtzetapile, &txtzeta});
 
@@ -101,10 +106,19 @@ void frmCalculatePd::connectEvents() {
     connectDuctEditor();
     platform::Connect(cmdCalculate.Click, this, &frmCalculatePd::cmdCalculate_Click);
     platform::Connect(cmdClose.Click, this, &frmCalculatePd::cmdClose_Click);
+    results_.setSteps({{"计算", {&txtp_d}}});
+    results_.setHint(lblTip);
+    // The duct is its rows; the boxes above them only edit a row.
+    results_.feeds(0, {&lstSection, &lstzeta});
+    results_.name(lstSection, "沿程损失区段");
+    results_.name(lstzeta, "局部损失");
+    results_.ignore({&txtSectionPile, &chkKS, &txtSectionArea, &txtSectionPerimeter, &txtSectionD,
+                     &txtSectionDelta, &lstWallMaterial, &txtzetapile, &txtzeta});
 }
 
 void frmCalculatePd::Form_Load() {
     loadDuctEditor(kPieceHeads, DuctTables);
+    results_.opened();
 }
 
 void frmCalculatePd::cmdZeta_Click() {
@@ -118,20 +132,25 @@ std::vector<ventparam::DuctPiece> frmCalculatePd::ductPieces() {
 }
 
 void frmCalculatePd::cmdCalculate_Click() {
-    guarded([this] {
-        const auto losses = ventparam::ReadLocalLosses<ventparam::DuctLocalLoss>(lstzeta);
-        const std::vector<ventparam::DuctPiece> pieces = ductPieces();
-        const double total = ventparam::DuctPressureLoss(pieces, losses, vb::Val(txtQ.Text()),
-                                                         vb::Val(txtRHO.Text()), DuctTables);
-        txtp_d.set(vb::Format(total, "0.00"));
-        // A loss that adds nothing because it lies outside the duct is named, not passed over in silence.
-        std::vector<double> positions;
-        for (const ventparam::DuctLocalLoss& loss : losses) {
-            positions.push_back(loss.Position);
-        }
-        const std::vector<int> outside = ventparam::DuctLossesOutside(pieces, positions);
-        ventparam::MarkRowsRed(lstzeta, outside);
-        lblZetaNote.setCaption(ventparam::DuctOutsideNote(pieces, outside));
+    results_.run(0, "出错", [this] {
+        bool computed = false;
+        guarded([&] {
+            const auto losses = ventparam::ReadLocalLosses<ventparam::DuctLocalLoss>(lstzeta);
+            const std::vector<ventparam::DuctPiece> pieces = ductPieces();
+            const double total = ventparam::DuctPressureLoss(pieces, losses, vb::Val(txtQ.Text()),
+                                                             vb::Val(txtRHO.Text()), DuctTables);
+            txtp_d.set(vb::Format(total, "0.00"));
+            // A loss that adds nothing because it lies outside the duct is named, not passed over in silence.
+            std::vector<double> positions;
+            for (const ventparam::DuctLocalLoss& loss : losses) {
+                positions.push_back(loss.Position);
+            }
+            const std::vector<int> outside = ventparam::DuctLossesOutside(pieces, positions);
+            ventparam::MarkRowsRed(lstzeta, outside);
+            lblZetaNote.setCaption(ventparam::DuctOutsideNote(pieces, outside));
+            computed = true;
+        });
+        return computed;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
+#include "platform/result_steps.h"
 #include "ventparam/duct_list.h"
 #include "ventparam/loss_coefficients.h"
 
@@ -36,6 +37,8 @@ public:
     platform::CommandButton cmdCalculate;
     platform::TextBox txtp_d;
     platform::CommandButton cmdClose;
+    /// Names the entry changed since the total shown was computed.
+    platform::Label lblTip;
 
     /// The tables of tapered pieces, read when the dialog loads.
     ventparam::DuctTables DuctTables;
@@ -51,4 +54,6 @@ private:
     std::vector<ventparam::DuctPiece> ductPieces();
 
     platform::Layout layout_;
+    /// The total shown, and handed to the caller, stands only beside the duct it was computed for.
+    platform::ResultSteps results_{*this};
 };

@@ -6,6 +6,7 @@
 #include "app/frmReq.h"
 #include "app/modPublic.h"
 #include "fire/frmFire.h"
+#include "jetfan/dlgJetPressure.h"
 #include "jetfan/frmJet.h"
 #include "lighting/frmBrightness.h"
 #include "lighting/frmLighting.h"
@@ -22,6 +23,7 @@
 #include "tools/frmConstructionVent.h"
 #include "transverse/frmConcentrate.h"
 #include "transverse/frmLateral3.h"
+#include "ventparam/dlgSectionPm.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,18 @@ std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu,
             w.cmdClose.userClick();
         });
         (req.*menu).userClick();
+    };
+}
+
+/// A calculator the main window's menu shows beside it, its entries made by `enter` before the check.
+template <class W>
+std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::function<void(W&)> enter) {
+    return [=](frmReq& req) {
+        (req.*menu).userClick();
+        W& w = platform::Forms::instance<W>();
+        enter(w);
+        test_support::checkOwnInputs(w, w.lblTip, {[&w] { w.OKButton.userClick(); }});
+        w.CancelButton.userClick();
     };
 }
 
@@ -194,6 +208,27 @@ const std::vector<Row> kRows = {
                  test_support::checkOwnInputs(w, w.lblTableNote, {press(w.cmdCalculate)});
              });
      }},
+    // --- jet fans ---
+    {"JetFans", scheme<frmJet>(0,
+                               [](frmJet& w) {
+                                   return OwnInputsWindow{press(w.cmdCalculateJet), printed(w.cmdReport)};
+                               })},
+
+    // --- the two calculators ---
+    {"StretchResistance",
+     calculator<dlgSectionPm>(
+         &frmReq::mnuSectionPressure,
+         [](dlgSectionPm& d) {
+             test_support::TypeInto{{d.txtSectionSP, "10000"}, {d.txtSectionEP, "11000"}, {d.txtQ, "330.89"}};
+         })},
+    {"JetPressureRise",
+     calculator<dlgJetPressure>(
+         &frmReq::mnuJetPressure,
+         [](dlgJetPressure& d) {
+             d.cmbJetModel.userSelect(3);
+             test_support::TypeInto{{d.txtQ, "330.89"}, {d.txtPile, "12000"}, {d.txtZ, "1.2"}};
+         })},
+
     // --- further windows: add each window's row here ---
     // --- concentrated supply ---
     {"ConcentratedSupply",

@@ -68,12 +68,17 @@ TEST_F(JetPressureCalculator, OpensBesideTheMainWindowWithTheShippedModels) {
     }
     EXPECT_EQ(d.txtQ.BackColor(), platform::RGB(255, 255, 192));
     EXPECT_EQ(d.cmbJetModel.BackColor(), platform::RGB(255, 255, 192));
+    EXPECT_TRUE(d.txtPj.Locked()); // the result only, never a typed figure
 }
 
 TEST_F(JetPressureCalculator, PressureRiseOfAShippedModel) {
     // 1000型: Flow 26.96, Dj 1 → Aj 0.78539815, vj 34.3265387; station 1100 → Ar 60; vr = 300/60 = 5;
     // η(1.2, 1) = 0.886: 26.96·1.2·(34.3265387 − 5)/60·0.886 = 14.0102 → "14.01"
     EXPECT_EQ(calculate("1000型射流风机", "300", "1100", "1.2"), "14.01");
+    // Another model typed: the rise of the one before is no longer shown, and the line says why.
+    dialog().cmbJetModel.userType("900型射流风机");
+    EXPECT_EQ(dialog().txtPj.Text() + dialog().lblTip.Caption(),
+              "射流风机型号已由1000型射流风机变为900型射流风机，原计算结果已清空，请重新计算。");
     // 900型: Flow 21.81, Dj 0.9 → Aj 0.6361725, vj 34.2831543; station 1400 → Ar 70; vr = 350/70 = 5;
     // r = 0.9/0.9 = 1 → η 0.87: 21.81·1.2·29.2831543/70·0.87 = 9.5252 → "9.53"
     EXPECT_EQ(calculate("900型射流风机", "350", "1400", "0.9"), "9.53");

@@ -168,6 +168,30 @@ TEST_F(JetReport, TheTemplateCountsTheFansThatMeetItsRiseEverywhere) {
         const std::vector<std::string> table = linesOf(this->table);
         ASSERT_EQ(table.size(), 6u);
         EXPECT_EQ(table[3], "工况车速:10km/h,   Qreq:330.89,  运营控制:需射流风机台数:21,  总功率:882kW");
+        EXPECT_EQ(w.txti.Text() + w.lblTip.Caption(), "21.0"); // the table empties nothing
+        // Another model: the count of the old one is no longer shown, nor printed, until 计算.
+        w.cmbJetModel.userSelect(4);
+        EXPECT_TRUE(w.lblTip.Caption().ends_with(
+            " 射流风机型号已由1120型射流风机变为1250型射流风机，原计算结果已清空，请重新计算。"))
+            << w.lblTip.Caption();
+        w.cmdReport.userClick();
+        EXPECT_EQ(linesOf(report)[17], " 通风阻抗力Δpr(Pa):     194.26"); // the model does not reach it
+        EXPECT_EQ(linesOf(report)[22] + linesOf(report)[23],
+                  "   所需射流风机台数i:    未计算     总耗电功率(kw):     未计算");
+        w.cmdCalculateJet.userClick();
+        test_support::ExpectTexts{{w.txti, "17.0"}, {w.txtTotalPower, "889.10"}};
+        // A rise the engineer sets is the one counted with, and printed: 275.10 / 14.9787 asks 19 fans.
+        w.cmbJetModel.userSelect(3);
+        w.txtdeltap_j.userType("14.9787");
+        w.cmdCalculateJet.userClick();
+        test_support::ExpectTexts{{w.txtdeltap_j, "14.9787"}, {w.txti, "19.0"}, {w.txtTotalPower, "798.00"}};
+        w.cmdReport.userClick();
+        EXPECT_EQ(linesOf(report)[14], "       升压力Δpj(Pa)：  14.9787");
+    });
+    // And is still the engineer's when the project is opened again.
+    open([&](frmJet& w, frmVentParam&) {
+        w.cmdCalculateJet.userClick();
+        test_support::ExpectTexts{{w.txtdeltap_j, "14.9787"}, {w.txti, "19.0"}};
     });
     EXPECT_TRUE(platform::msgbox::log().empty());
 }

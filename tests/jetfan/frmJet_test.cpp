@@ -90,6 +90,9 @@ TEST_F(JetWindow, OpensFromTheTemplateAndLeavesItsOwnFile) {
         EXPECT_EQ(w.cmdCalculateJet.Caption(), "计算");
         EXPECT_EQ(w.cmdAutoLayout.Caption(), "自动布置");
         EXPECT_EQ(w.MultiPage1.Pages(2).Caption(), "风机布置");
+        // The balance's boxes show what it computed, never a figure typed over it.
+        EXPECT_TRUE(w.txtdeltap_m.Locked() && w.txtdeltap_t.Locked() && w.txti.Locked() &&
+                    w.txtTotalPower.Locked());
     });
     EXPECT_TRUE(fs::exists(jetPath()));
     EXPECT_EQ(stored().Record2[jetfan::kJetName], "1120型射流风机");
@@ -547,8 +550,19 @@ TEST(JetReopened, UnderOtherInputsOfStep2ShowsNoneOfItsOldResults) {
                 };
                 EXPECT_EQ(w.lblTip.Caption(), tip);
                 // Either none of the stored balance or the one of these inputs.
-                expectShown(tip.find("原计算结果已清空") != std::string::npos ? std::vector<std::string>(3)
-                                                                              : computed);
+                const bool emptied = tip.find("原计算结果已清空") != std::string::npos;
+                expectShown(emptied ? std::vector<std::string>(3) : computed);
+                if (emptied) {
+                    // No curve of the emptied traffic force, no groups of the emptied rise, until 计算.
+                    test_support::expectOneMessageOf([&w] { w.cmdDrawPressCurve.userClick(); },
+                                                     {.prompt = "请先进行计算！", .title = "出错！"});
+                    w.MultiPage1.userClick(2);
+                    test_support::layJetGroups("2");
+                    test_support::expectOneMessageOf(
+                        [&w] { w.cmdAutoLayout.userClick(); },
+                        {.prompt = "单台射流风机升压力Δpj未计算，请先进行计算！", .title = "出错！"});
+                    EXPECT_EQ(w.lstJet.ListItems.Count(), 7);
+                }
                 w.cmdCalculateJet.userClick();
                 expectShown(computed);
             },

@@ -85,7 +85,8 @@ TEST(JetLayoutHint, NamesThePlacedAndTheCountedFansWhenTheyDiffer) {
 }
 
 // The office changes the template's fan to 29.5 m³/s and the engineer picks it again: its own rise at once,
-// and the groups of the old rise named after the pick and after 计算, until a layout takes the new one.
+// the count of the old data emptied, and the groups of the old rise named after the pick and after 计算,
+// until a layout takes the new one.
 TEST(JetLayoutHint, GroupsOfAnEarlierRiseAreNamedAgainstTheModelPicked) {
     EXPECT_TRUE(
         test_support::openScheme<frmJet>(test_support::savedTemplate(), 0, [](frmJet& w, frmVentParam&) {
@@ -95,7 +96,10 @@ TEST(JetLayoutHint, GroupsOfAnEarlierRiseAreNamedAgainstTheModelPicked) {
             EXPECT_EQ(w.txtdeltap_j.Text(), "10.110");
             const std::string rise =
                 "7组升压力与本组台数×Δpj=10.110Pa不符（桩号10200.00处40.85Pa，应为30.33Pa）！";
-            EXPECT_EQ(w.lblTip.Caption(), rise);
+            // The count of 21 rested on the old data: emptied, and the change said, until 计算.
+            EXPECT_EQ(w.lblTip.Caption(),
+                      rise + " 风机流量(m^3/s)已由33.79变为29.5，原计算结果已清空，请重新计算。");
+            EXPECT_EQ(w.txti.Text(), "");
             w.cmdCalculateJet.userClick();
             const std::string count =
                 "自动布置的射流风机共21台，与所需射流风机台数28台不符！"; // 275.10 / 10.110

@@ -456,6 +456,18 @@ TEST(frmCalculatePd, HandsItsTotalToTheCallerAndKeepsTheCallersBoxOnCancel) {
     EXPECT_TRUE(frmCalculatePd::ShowFor(caller.txtPm, &caller));
     EXPECT_EQ(caller.txtPm.Text(), "48.00");
     EXPECT_FALSE(Forms::isLoaded<frmCalculatePd>());
+
+    // A total of another flow is not handed over: the flow changed after 计算 empties it, and says so.
+    Forms::instance<frmCalculatePd>().txtQ.set("10");
+    test_stage::onModal<frmCalculatePd>([](frmCalculatePd& pd) {
+        pd.cmdCalculate.userClick();
+        pd.txtQ.userType("20");
+        EXPECT_EQ(pd.txtp_d.Text() + pd.lblTip.Caption(),
+                  "流量(m^3/s)已由10变为20，原计算结果已清空，请重新计算。");
+        pd.cmdClose.userClick();
+    });
+    EXPECT_FALSE(frmCalculatePd::ShowFor(caller.txtPm, &caller));
+    EXPECT_EQ(caller.txtPm.Text(), "48.00");
 }
 
 namespace {
