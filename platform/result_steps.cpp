@@ -298,6 +298,7 @@ void ResultSteps::opened() {
         states_[i] = shown ? State::Computed : State::Empty;
     }
     changed_.clear();
+    emptiedByChange_ = false;
     snapshot();
     open_ = true;
     showHint();
@@ -438,6 +439,7 @@ void ResultSteps::noticed(Control& changed) {
     if (shown && std::find(changed_.begin(), changed_.end(), &control) == changed_.end()) {
         changed_.push_back(&control);
     }
+    emptiedByChange_ = emptiedByChange_ || shown;
     showHint();
 }
 
@@ -461,6 +463,9 @@ void ResultSteps::showHint() {
     std::string sentence = elsewhere_;
     if (!changes.empty()) {
         sentence += (sentence.empty() ? "" : " ") + changes + "，" + kEmptied;
+    } else if (emptiedByChange_) {
+        // Every change typed back: the results stay emptied, and the line says so.
+        sentence += (sentence.empty() ? "" : " ") + std::string(kEmptied);
     }
     if (hint_ == nullptr) {
         shown_ = sentence;
@@ -546,6 +551,7 @@ bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     refusals_[k].clear();
     // The results shown now rest on the inputs as they stand.
     changed_.clear();
+    emptiedByChange_ = false;
     elsewhere_.clear();
     snapshot();
     showHint();

@@ -144,6 +144,8 @@ private:
     std::map<const Control*, std::string> lastSeen_;
     /// The inputs changed since then whose change emptied shown results, in the order first changed.
     std::vector<Control*> changed_;
+    /// A change emptied shown results since they were computed (said even when it was typed back).
+    bool emptiedByChange_ = false;
     Form* followed_ = nullptr;
     std::function<void()> followedChanged_;
     bool followScheduled_ = false;

@@ -105,8 +105,9 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
          "", "计算方式已由已知面积变为已知风速，原计算结果已清空，请重新计算。"},
         {"a row added", [](TwoSteps& t) { t.lstRows.ListItems.Add("10500"); }, "200", "",
          "列表已由1行变为2行，原计算结果已清空，请重新计算。"},
-        {"typed back, nothing named", [](TwoSteps& t) { t.txtQ.userType("1"), t.txtQ.userType("100"); }, "",
-         "", ""},
+        {"typed back: nothing named, the emptying said",
+         [](TwoSteps& t) { t.txtQ.userType("1"), t.txtQ.userType("100"); }, "", "",
+         "原计算结果已清空，请重新计算。"},
     };
     for (const Case& c : cases) {
         TwoSteps t;
