@@ -595,6 +595,8 @@ void timeTyping(benchmark::State& state, int scheme, platform::TextBox W::*box,
                 state.SetIterationTime(
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 30);
             }
+            // 1 when the keys reached the box (a window shown, the box enabled).
+            state.counters["typed"] = (w.*box).Text() == kValue.substr(0, 30) ? 1 : 0;
             (w.*box).userType(was);
         },
         chooseCase);
