@@ -38,11 +38,9 @@ using test_support::OwnInputsWindow;
 
 const test_stage::Reset resetGlobals([] { modPublic::Reset(); });
 
-/// One window; `skip` names what still stops its row.
 struct Row {
     const char* name;
     std::function<void(frmReq&)> check;
-    const char* skip = "";
 };
 
 /// Scheme window W at `index` of step 2's list, checked with what `spec` says of it.
@@ -53,14 +51,12 @@ template <class W> std::function<void(frmReq&)> scheme(int index, std::function<
     };
 }
 
-/// A tool window opened from the main window's menu `menu`, closed by `close`.
+/// A tool window opened from the main window's menu `menu`.
 template <class W>
-std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu,
-                                  std::function<const platform::Label&(W&)> hint,
-                                  std::function<OwnInputsWindow(W&)> spec) {
+std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu, std::function<OwnInputsWindow(W&)> spec) {
     return [=](frmReq& req) {
         test_stage::onModal<W>([&](W& w) {
-            test_support::checkOwnInputs(w, hint(w), spec(w));
+            test_support::checkOwnInputs(w, w.lblTip, spec(w));
             w.cmdClose.userClick();
         });
         (req.*menu).userClick();
@@ -108,48 +104,47 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
 
 const std::vector<Row> kRows = {
     // --- construction ventilation ---
-    {"ConstructionVentilation", tool<frmConstructionVent>(
-                                    &frmReq::mnuToolsmnuConstructionVent,
-                                    [](frmConstructionVent& w) -> const platform::Label& { return w.lblTip; },
-                                    [](frmConstructionVent& w) {
-                                        // The template's whole-duct leak factor Ptot, an input, is 1.429 as
-                                        // its duct's p is: the Ptot line is no figure of p.
-                                        return OwnInputsWindow{
-                                            press(w.cmdCal), [&w] {
-                                                std::string text = printed(w.cmdReport)();
-                                                const std::size_t at = text.find("全长漏风系数Ptot:");
-                                                return at == std::string::npos
-                                                           ? text
-                                                           : text.erase(at, text.find('\n', at) - at);
-                                            }};
-                                    })},
+    {"ConstructionVentilation",
+     tool<frmConstructionVent>(&frmReq::mnuToolsmnuConstructionVent,
+                               [](frmConstructionVent& w) {
+                                   // The template's whole-duct leak factor Ptot, an input, is 1.429 as
+                                   // its duct's p is: the Ptot line is no figure of p.
+                                   return OwnInputsWindow{
+                                       press(w.cmdCal), [&w] {
+                                           std::string text = printed(w.cmdReport)();
+                                           const std::size_t at = text.find("全长漏风系数Ptot:");
+                                           return at == std::string::npos
+                                                      ? text
+                                                      : text.erase(at, text.find('\n', at) - at);
+                                       }};
+                               })},
 
     // --- axial fan ---
-    {"AxialFan",
-     tool<frmAxialFanDesign>(
-         &frmReq::mnuToolsmnuFanPowerAnalysis,
-         [](frmAxialFanDesign& w) -> const platform::Label& { return w.lblTip; },
-         [](frmAxialFanDesign& w) {
-             // A fan of the project with a duct piece: the report has a block, the duct a loss.
-             w.txtFanNo.userType("1");
-             w.cmdAddFan.userClick();
-             test_support::TypeInto{{w.txtQ, "100"},
-                                    {w.txtSectionPile, "100"},
-                                    {w.txtSectionArea, "10"},
-                                    {w.txtSectionPerimeter, "11.43"},
-                                    {w.txtlambdra, "0.02"}};
-             w.cmdAddSection.userClick();
-             const char* const editor = "edits the piece row to be written (and its diameter box), "
-                                        "not a row the calculation reads";
-             return OwnInputsWindow{press(w.cmdCalculate),
-                                    printed(w.cmdReport),
-                                    {{&w.txtSectionArea, editor}, {&w.txtSectionPerimeter, editor}}};
-         })},
+    {"AxialFan", tool<frmAxialFanDesign>(&frmReq::mnuToolsmnuFanPowerAnalysis,
+                                         [](frmAxialFanDesign& w) {
+                                             // A fan of the project with a duct piece: the report has a
+                                             // block, the duct a loss.
+                                             w.txtFanNo.userType("1");
+                                             w.cmdAddFan.userClick();
+                                             test_support::TypeInto{{w.txtQ, "100"},
+                                                                    {w.txtSectionPile, "100"},
+                                                                    {w.txtSectionArea, "10"},
+                                                                    {w.txtSectionPerimeter, "11.43"},
+                                                                    {w.txtlambdra, "0.02"}};
+                                             w.cmdAddSection.userClick();
+                                             const char* const editor =
+                                                 "edits the piece row to be written (and its diameter box), "
+                                                 "not a row the calculation reads";
+                                             return OwnInputsWindow{press(w.cmdCalculate),
+                                                                    printed(w.cmdReport),
+                                                                    {{&w.txtSectionArea, editor},
+                                                                     {&w.txtSectionPerimeter, editor}}};
+                                         })},
 
     // --- fire ---
     {"Fire",
      tool<frmFire>(
-         &frmReq::mnuToolsmnuFire, [](frmFire& w) -> const platform::Label& { return w.lblTip; },
+         &frmReq::mnuToolsmnuFire,
          [](frmFire& w) {
              w.cmdCollect.userClick();
              return OwnInputsWindow{[&w] { w.lstFireLoc.userItemClick(1); }, printed(w.cmdControlScheme)};
@@ -229,7 +224,6 @@ const std::vector<Row> kRows = {
              test_support::TypeInto{{d.txtQ, "330.89"}, {d.txtPile, "12000"}, {d.txtZ, "1.2"}};
          })},
 
-    // --- further windows: add each window's row here ---
     // --- concentrated supply ---
     {"ConcentratedSupply",
      scheme<frmConcentrate>(1,
@@ -248,9 +242,6 @@ const std::vector<Row> kRows = {
 class OwnInputs : public ::testing::TestWithParam<Row> {};
 
 TEST_P(OwnInputs, EveryChangeEmptiesWhatRestsOnItOrTheResultStandsBesideIt) {
-    if (*GetParam().skip != '\0') {
-        GTEST_SKIP() << GetParam().skip;
-    }
     frmReq& req = platform::Forms::instance<frmReq>();
     modPublic::ProjectFile = test_stage::appFolder() + "/模板.vnt";
     req.SaveFile();

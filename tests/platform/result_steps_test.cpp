@@ -33,14 +33,10 @@ struct TwoSteps : Form {
                        {"效率：", &txtEta},
                        {"需风量", &txtDemand},
                        {"功率", &txtPower}});
-        chkTwo.place(*this, 0, 3000, 1500, 300);
-        chkTwo.setCaption("分两段");
-        fraMode.place(*this, 0, 3400, 3000, 900);
-        fraMode.setCaption("计算方式");
-        optA.place(fraMode, 100, 200, 1000, 300);
-        optA.setCaption("已知面积");
-        optB.place(fraMode, 1200, 200, 1000, 300);
-        optB.setCaption("已知风速");
+        Layout::captioned(chkTwo, *this, "分两段", 0, 3000, 1500, 300);
+        Layout::frame(fraMode, *this, "计算方式", 0, 3400, 3000, 900);
+        Layout::captioned(optA, fraMode, "已知面积", 100, 200, 1000, 300);
+        Layout::captioned(optB, fraMode, "已知风速", 1200, 200, 1000, 300);
         optA.set(true);
         lstRows.place(*this, 0, 4400, 3000, 900);
         lstRows.ColumnHeaders.Add("桩号");
@@ -145,12 +141,10 @@ TEST_F(ResultStepsTest, OpeningAndACalculationWritingItsBoxesEmptyNothing) {
     reopened.txtDemand.setSilently("200");
     reopened.txtPower.setSilently("250");
     reopened.results.opened();
-    EXPECT_TRUE(reopened.results.computed(1));
-    EXPECT_TRUE(reopened.power());
+    EXPECT_TRUE(reopened.results.computed(1) && reopened.power());
     EXPECT_EQ(reopened.txtDemand.Text(), "200");
     reopened.results.emptiedElsewhere(1, "隧道已变，原计算结果已清空，请重新计算。");
-    EXPECT_EQ(reopened.txtPower.Text(), "");
-    EXPECT_EQ(reopened.txtDemand.Text(), "200");
+    EXPECT_EQ(reopened.txtPower.Text() + "|" + reopened.txtDemand.Text(), "|200");
     EXPECT_EQ(reopened.lblTip.Caption(), "隧道已变，原计算结果已清空，请重新计算。");
 }
 

@@ -75,12 +75,15 @@ inline std::map<platform::Control*, std::string> shownOf(platform::Form& w, cons
     return shown;
 }
 
+inline bool reachable(const platform::Control* c) {
+    return c != nullptr && c->widget()->isVisible() && c->widget()->isEnabled();
+}
+
 /// Changes `input` as the engineer would; returns what puts it back.
 inline std::function<void()> changeInput(platform::Control& input) {
     if (auto* box = dynamic_cast<platform::TextBox*>(&input)) {
         const std::string was = box->Text();
-        const std::optional<double> value = vb::StrictNumber(was);
-        const double v = value.value_or(0);
+        const double v = vb::StrictNumber(was).value_or(0);
         box->userType(v == 0 ? "1" : vb::CStr(std::round(v * 1.1 * 1000) / 1000));
         return [box, was] { box->userType(was); };
     }
@@ -88,46 +91,26 @@ inline std::function<void()> changeInput(platform::Control& input) {
         const int was = combo->ListIndex();
         const std::string text = combo->Text();
         combo->userSelect(was + 1 < combo->ListCount() ? was + 1 : 0);
-        return [combo, was, text] {
-            if (was >= 0) {
-                combo->userSelect(was);
-            } else {
-                combo->userType(text);
-            }
-        };
+        return [combo, was, text] { was >= 0 ? combo->userSelect(was) : combo->userType(text); };
     }
     if (auto* option = dynamic_cast<platform::OptionButton*>(&input)) {
         platform::OptionButton* chosen = nullptr;
         for (QWidget* sibling :
              option->widget()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             auto* other = dynamic_cast<platform::OptionButton*>(platform::Control::of(sibling));
-            if (other != nullptr && other->Value()) {
-                chosen = other;
-            }
+            chosen = other != nullptr && other->Value() ? other : chosen;
         }
         option->userClick();
-        return [chosen] {
-            if (chosen != nullptr && chosen->widget()->isVisible() && chosen->widget()->isEnabled()) {
-                chosen->userClick();
-            }
-        };
+        return [chosen] { reachable(chosen) ? chosen->userClick() : void(); };
     }
     if (auto* tick = dynamic_cast<platform::CheckBox*>(&input)) {
         tick->userClick();
-        return [tick] {
-            if (tick->widget()->isVisible() && tick->widget()->isEnabled()) {
-                tick->userClick();
-            }
-        };
+        return [tick] { reachable(tick) ? tick->userClick() : void(); };
     }
     auto* list = dynamic_cast<platform::ListBox*>(&input);
     const int was = list->ListIndex();
     list->userClick(was + 1 < list->ListCount() ? was + 1 : 0);
-    return [list, was] {
-        if (was >= 0) {
-            list->userClick(was);
-        }
-    };
+    return [list, was] { was >= 0 ? list->userClick(was) : void(); };
 }
 
 /// The number texts of a figure as a report would print it: those long enough not to be met by chance.
@@ -176,7 +159,7 @@ inline void checkOwnInputs(platform::Form& w, const platform::Label& hint, const
     const std::vector<platform::Control*> inputs = ownInputs(w, except);
     EXPECT_FALSE(inputs.empty());
     for (platform::Control* input : inputs) {
-        if (!input->widget()->isVisible() || !input->widget()->isEnabled()) {
+        if (!reachable(input)) {
             continue;
         }
         const std::string name =
@@ -197,27 +180,18 @@ inline void checkOwnInputs(platform::Form& w, const platform::Label& hint, const
             if (c == input || again.count(c) == 0) {
                 continue;
             }
-            const std::string& recomputed = again.at(c);
-            if (now.empty()) {
-                emptied = emptied || !before.at(c).empty();
-                continue;
+            const std::string &was = before.at(c), &recomputed = again.at(c);
+            if (was != recomputed && isTellingFigure(was) && !printed.empty()) {
+                EXPECT_EQ(printed.find(was), std::string::npos)
+                    << "the report printed after the change holds the old figure " << was;
             }
-            if (dynamic_cast<platform::ListView*>(c) != nullptr && isPartlyEmptied(now, recomputed)) {
-                emptied = emptied || isPartlyEmptied(now, before.at(c));
+            const bool listEmptied =
+                dynamic_cast<platform::ListView*>(c) != nullptr && isPartlyEmptied(now, recomputed);
+            if (now.empty() || listEmptied) {
+                emptied = emptied || (listEmptied ? isPartlyEmptied(now, was) : !was.empty());
                 continue;
             }
             EXPECT_EQ(now, recomputed) << "a result shown after the change is not what calculating gives";
-            if (before.at(c) != recomputed && isTellingFigure(before.at(c)) && !printed.empty()) {
-                EXPECT_EQ(printed.find(before.at(c)), std::string::npos)
-                    << "the report printed after the change holds the old figure " << before.at(c);
-            }
-        }
-        for (const auto& [c, old] : before) {
-            if (c != input && isTellingFigure(old) && again.count(c) != 0 && again.at(c) != old &&
-                !printed.empty() && after.at(c).empty()) {
-                EXPECT_EQ(printed.find(old), std::string::npos)
-                    << "the report printed after the change holds the emptied figure " << old;
-            }
         }
         if (emptied) {
             EXPECT_NE(said.find("原计算结果已清空"), std::string::npos) << "emptied without a word: " << said;
