@@ -39,6 +39,26 @@ CompanionSource OpenCompanionOrTemplateFrom(scheme::SchemeReader& in, const std:
     return in.Open(templatePath) ? CompanionSource::Template : CompanionSource::None;
 }
 
+CompanionBytes ReadCompanionOrTemplateBytes(std::string_view extension) {
+    CompanionBytes read{CompanionSource::Project, ProjectCompanionPath(extension), {}};
+    std::optional<std::string> bytes;
+    if (read.path.empty() || !(bytes = textfile::ReadBytes(read.path))) {
+        read = {CompanionSource::Template, TemplateCompanionPath(extension), {}};
+        bytes = textfile::ReadBytes(read.path);
+    }
+    if (!bytes) {
+        return {};
+    }
+    read.bytes = std::move(*bytes);
+    return read;
+}
+
+void SayFileDamaged(const std::string& fileName, const std::string& path, const std::string& inPlace) {
+    // Closed untouched, the window leaves the file as it is.
+    platform::MsgBox(fileName + "不完整或已损坏:\r\n" + path + "\r\n文件中未能读入的数据为" + inPlace + ".",
+                     platform::vbOKOnly, "出错");
+}
+
 namespace {
 
 struct Portals {

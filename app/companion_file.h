@@ -31,6 +31,20 @@ enum class CompanionSource { None, Project, Template };
 CompanionSource OpenCompanionOrTemplateFrom(scheme::SchemeReader& in, const std::string& projectPath,
                                             const std::string& templatePath);
 
+/// A scheme file's bytes as they are: the project's own file, else the template's; `source` says which
+/// (None, with no path, when neither can be read).
+struct CompanionBytes {
+    CompanionSource source = CompanionSource::None;
+    std::string path;
+    std::string bytes;
+};
+CompanionBytes ReadCompanionOrTemplateBytes(std::string_view extension);
+
+/// Tells the engineer that the scheme file at `path` (the window's `fileName`, "单竖井送排式通风方案文件")
+/// is cut short or damaged, and that what could not be read shows `inPlace` ("窗口的初始值", "空").
+void SayFileDamaged(const std::string& fileName, const std::string& path,
+                    const std::string& inPlace = "窗口的初始值");
+
 /// Whether the open project's tunnel is the one the shipped templates were designed for: its portal
 /// stations (modPublic::StartPile, modPublic::EndPile) are those of the template project
 /// (configfiles\Normal.req). A scheme template holds a whole design at that tunnel's stations, which is

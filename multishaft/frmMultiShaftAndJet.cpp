@@ -410,9 +410,7 @@ void frmMultiShaftAndJet::OpenFile() {
     // A file cut short is named, not read as a changed tunnel or changed shafts; unless the engineer
     // changes something, closing leaves it as it is.
     if (!msj.Whole) {
-        platform::MsgBox("多竖井通风方案文件不完整或已损坏:\r\n" + path +
-                             "\r\n文件中未能读入的数据为窗口的初始值.",
-                         platform::vbOKOnly, "出错");
+        app::SayFileDamaged("多竖井通风方案文件", path);
     }
     // The template's shafts, sections and groups stand at the stations of the template's tunnel, and its
     // results were computed for that tunnel: another tunnel takes what was typed, and no figure of them.

@@ -6,6 +6,7 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string_view>
@@ -321,6 +322,17 @@ std::optional<SchemeReader> WholeRecordsReader(std::string_view gbk) {
     SchemeReader kept;
     kept.Parse(whole);
     return kept;
+}
+
+std::string_view WithoutCutField(std::string_view gbk) {
+    std::string_view fields = gbk;
+    if (std::count(gbk.begin(), gbk.end(), '"') % 2 != 0) {
+        fields = gbk.substr(0, gbk.rfind('"'));
+        if (fields.ends_with(',')) {
+            fields.remove_suffix(1);
+        }
+    }
+    return fields;
 }
 
 } // namespace scheme

@@ -152,4 +152,9 @@ std::size_t FieldsRead();
 /// nullopt when the file ends on a line end, which a second reading would read alike.
 std::optional<SchemeReader> WholeRecordsReader(std::string_view gbk);
 
+/// The bytes of a file whose every field is quoted, without a field cut in two at its end (an odd count
+/// of quotes; no byte of a GBK character after its first is a quote), so that it is left out rather than
+/// read as another value.
+std::string_view WithoutCutField(std::string_view gbk);
+
 } // namespace scheme

@@ -79,17 +79,8 @@ SeFileContents ReadSeFile(scheme::SchemeReader& in) {
 }
 
 SeFileContents ReadSeBytes(std::string_view gbk) {
-    // Every value is quoted: an odd count of quotes is a field cut in two, which is left out. No byte of
-    // a GBK character after its first is a quote.
-    std::string_view fields = gbk;
-    if (std::count(gbk.begin(), gbk.end(), '"') % 2 != 0) {
-        fields = gbk.substr(0, gbk.rfind('"'));
-        if (fields.ends_with(',')) {
-            fields.remove_suffix(1);
-        }
-    }
     scheme::SchemeReader in;
-    in.Parse(fields);
+    in.Parse(scheme::WithoutCutField(gbk));
     SeFileContents se = ReadSeFile(in);
     se.Whole = !scheme::WholeRecordsReader(gbk) && se.Merge &&
                std::ranges::all_of(se.Boxes, [](const auto& box) { return box.has_value(); });

@@ -1287,28 +1287,16 @@ void frmShaftAndJet::cmdCalpdb_Click() {
 // ---- The .sj file ----
 
 void frmShaftAndJet::OpenFile() {
-    app::CompanionSource source = app::CompanionSource::None;
-    std::string path = app::ProjectCompanionPath(kExtension);
-    std::optional<std::string> bytes;
-    guarded([&] {
-        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
-            source = app::CompanionSource::Project;
-            return;
-        }
-        path = app::TemplateCompanionPath(kExtension);
-        if ((bytes = textfile::ReadBytes(path))) {
-            source = app::CompanionSource::Template;
-        }
-    });
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    const app::CompanionSource source = file.source;
+    const std::string& path = file.path;
     shaft::SjFileContents sj;
     if (source != app::CompanionSource::None) {
-        sj = shaft::ReadSjBytes(*bytes);
+        sj = shaft::ReadSjBytes(file.bytes);
         // A file cut short is named, not read as a design whose inputs changed; closed untouched, the window
         // leaves it as it is.
         if (!sj.Whole) {
-            platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
-                                 "\r\n文件中未能读入的数据为窗口的初始值.",
-                             platform::vbOKOnly, "出错");
+            app::SayFileDamaged(kFileName, path);
         }
         if (app::TemplateIsForAnotherTunnel(source)) {
             shaft::KeepTemplateInputs(sj);

@@ -285,16 +285,9 @@ std::array<TextBox*, shaft::kSeBoxCount> seBoxes(frmShaftEject& w) {
 } // namespace
 
 void frmShaftEject::OpenFile() {
-    app::CompanionSource source = app::CompanionSource::None;
-    std::string path = app::ProjectCompanionPath(kExtension);
-    std::optional<std::string> bytes;
-    guarded([&] {
-        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
-            source = app::CompanionSource::Project;
-        } else if (path = app::TemplateCompanionPath(kExtension); (bytes = textfile::ReadBytes(path))) {
-            source = app::CompanionSource::Template;
-        }
-    });
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    const app::CompanionSource source = file.source;
+    const std::string& path = file.path;
     const auto boxes = seBoxes(*this);
     if (source == app::CompanionSource::None) {
         app::EmptyBoxes(boxes);
@@ -302,12 +295,9 @@ void frmShaftEject::OpenFile() {
     }
     // Area and perimeter recompute the diameter as they are set; the stored diameter, read after them,
     // is what the window then shows. The stored model is not followed: the traffic case decides it.
-    shaft::SeFileContents se = shaft::ReadSeBytes(*bytes);
+    shaft::SeFileContents se = shaft::ReadSeBytes(file.bytes);
     if (!se.Whole) {
-        // Closed untouched, the window leaves the file as it is.
-        platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
-                             "\r\n文件中未能读入的数据为空.",
-                         platform::vbOKOnly, "出错");
+        app::SayFileDamaged(kFileName, path, "空");
     }
     if (app::TemplateIsForAnotherTunnel(source)) {
         shaft::KeepTemplateInputs(se, !IsMergeModel());

@@ -198,17 +198,8 @@ ConFileContents ReadConFile(scheme::SchemeReader& in) {
 }
 
 ConFileContents ReadConBytes(std::string_view gbk) {
-    // Every text is quoted: an odd count of quotes is a field cut in two, which is left out. No byte of a
-    // GBK character after its first is a quote.
-    std::string_view fields = gbk;
-    if (std::count(gbk.begin(), gbk.end(), '"') % 2 != 0) {
-        fields = gbk.substr(0, gbk.rfind('"'));
-        if (fields.ends_with(',')) {
-            fields.remove_suffix(1);
-        }
-    }
     scheme::SchemeReader in;
-    in.Parse(fields);
+    in.Parse(scheme::WithoutCutField(gbk));
     ConFileContents con = ReadConFile(in);
     const auto read = [](const auto& field) { return field.has_value(); };
     con.Whole = !scheme::WholeRecordsReader(gbk) && con.KnownArea && std::ranges::all_of(con.Record1, read) &&

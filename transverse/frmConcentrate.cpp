@@ -282,23 +282,13 @@ void frmConcentrate::UpdateData(bool toFields) {
 // ---- The .con file ----
 
 void frmConcentrate::OpenFile() {
-    app::CompanionSource source = app::CompanionSource::None;
-    std::string path = app::ProjectCompanionPath(kExtension);
-    std::optional<std::string> bytes;
-    guarded([&] {
-        if (!path.empty() && (bytes = textfile::ReadBytes(path))) {
-            source = app::CompanionSource::Project;
-        } else if (path = app::TemplateCompanionPath(kExtension); (bytes = textfile::ReadBytes(path))) {
-            source = app::CompanionSource::Template;
-        }
-    });
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    const app::CompanionSource source = file.source;
+    const std::string& path = file.path;
     if (source != app::CompanionSource::None) {
-        const transverse::ConFileContents con = transverse::ReadConBytes(*bytes);
+        const transverse::ConFileContents con = transverse::ReadConBytes(file.bytes);
         if (!con.Whole) {
-            // Closed untouched, the window leaves the file as it is.
-            platform::MsgBox(std::string(kFileName) + "不完整或已损坏:\r\n" + path +
-                                 "\r\n文件中未能读入的数据为窗口的初始值.",
-                             platform::vbOKOnly, "出错");
+            app::SayFileDamaged(kFileName, path);
         }
         TextBox* const record1[transverse::kConRecord1Fields] = {
             &txtdeltap_m,  &txtdeltap_t, &txtdeltap_r, &txtdeltap_b, nullptr,     &txtQQ_b,

@@ -318,9 +318,7 @@ void frmLateral3::OpenFile() {
     transverse::TraFile f = bytes ? transverse::ReadTraBytes(*bytes) : transverse::ReadTraFile(in);
     if (!f.Whole) {
         // What a damaged file still holds is shown; the engineer is told that the rest is not its own.
-        platform::MsgBox("横向通风方案文件不完整或已损坏:\r\n" + path +
-                             "\r\n文件中未能读入的数据为窗口的初始值.",
-                         platform::vbOKOnly, "出错");
+        app::SayFileDamaged("横向通风方案文件", path);
     }
     // The template's results are of the template's tunnel and of the station it chose there: another
     // tunnel shows none until its own calculation, and no opening calculation runs at a station not its own.
