@@ -472,6 +472,18 @@ void TenfoldHandOff_Engine(benchmark::State& state) {
 }
 BENCHMARK(TenfoldHandOff_Engine)->Arg(0)->Unit(benchmark::kMillisecond);
 
+/// Ten shafts along the ten-fold tunnel (added once), with the fan data the template gives its first one,
+/// and their sections formed.
+void tenShafts(frmMultiShaftAndJet& w) {
+    if (w.lstShaft.ListItems.Count() < 10) {
+        for (int i = 1; i <= 10; ++i) {
+            w.txtShaftPile.set(vb::CStr(kStart + 10 * kLength * i / 11));
+            w.cmdAddShaft_Click();
+        }
+    }
+    w.cmdShaftSection_Click();
+}
+
 /// Opening scheme window W of the ten-fold template, its file computed there first, so that the opening
 /// compares everything the results were computed with against the tunnel and step 2 as they stand. Only
 /// the opening is timed: from step 2's button until the window shows.
@@ -526,16 +538,7 @@ void TenfoldSchemeOpening_Window(benchmark::State& state) {
         break;
     case 4:
         // Ten shafts along the tunnel, with the fan data the template gives its first one.
-        timeSchemeOpening<frmMultiShaftAndJet>(
-            state, 4,
-            [](frmMultiShaftAndJet& w) {
-                for (int i = 1; i <= 10; ++i) {
-                    w.txtShaftPile.set(vb::CStr(kStart + 10 * kLength * i / 11));
-                    w.cmdAddShaft_Click();
-                }
-                w.cmdShaftSection_Click();
-            },
-            1);
+        timeSchemeOpening<frmMultiShaftAndJet>(state, 4, tenShafts, 1);
         break;
     default:
         // Full transverse, keeping the neutral point of a semi-transverse calculation; it opens under two-way
@@ -624,18 +627,7 @@ void TenfoldTyping_Window(benchmark::State& state) {
         });
         break;
     case 4:
-        timeTyping<frmMultiShaftAndJet>(
-            state, 4, &frmMultiShaftAndJet::txtShaftPile,
-            [](frmMultiShaftAndJet& w) {
-                if (w.lstShaft.ListItems.Count() < 10) {
-                    for (int i = 1; i <= 10; ++i) {
-                        w.txtShaftPile.set(vb::CStr(kStart + 10 * kLength * i / 11));
-                        w.cmdAddShaft_Click();
-                    }
-                }
-                w.cmdShaftSection_Click();
-            },
-            1);
+        timeTyping<frmMultiShaftAndJet>(state, 4, &frmMultiShaftAndJet::txtShaftPile, tenShafts, 1);
         break;
     default:
         timeTyping<frmLateral3>(
