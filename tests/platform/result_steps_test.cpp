@@ -7,6 +7,10 @@
 #include "platform/result_steps.h"
 #include "platform/vb.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +119,28 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
         // Calculating again stands beside the new inputs, and says nothing more.
         ASSERT_TRUE(t.demand() && t.power()) << c.what;
         EXPECT_EQ(t.lblTip.Caption(), "") << c.what;
+    }
+}
+
+// What the engineer does reaches the record through the widgets themselves, not only through the
+// controls' own calls.
+TEST_F(ResultStepsTest, TheEngineersKeysAndClicksOnTheWidgetsAreNoticed) {
+    const auto click = [](Control& c) { static_cast<QAbstractButton*>(c.widget())->click(); };
+    const std::pair<std::function<void(TwoSteps&)>, const char*> cases[] = {
+        {[](TwoSteps& t) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
+             QApplication::sendEvent(t.txtQ.widget(), &key);
+         },
+         "设计风量已由100变为1100"},
+        {[&](TwoSteps& t) { click(t.chkTwo); }, "分两段已由不勾选变为勾选"},
+        {[&](TwoSteps& t) { click(t.optB); }, "计算方式已由已知面积变为已知风速"},
+    };
+    for (const auto& [act, named] : cases) {
+        TwoSteps t;
+        ASSERT_TRUE(t.demand() && t.power());
+        act(t);
+        EXPECT_EQ(t.txtDemand.Text() + t.txtPower.Text(), "") << named;
+        EXPECT_EQ(t.lblTip.Caption(), std::string(named) + "，原计算结果已清空，请重新计算。");
     }
 }
 
