@@ -198,6 +198,8 @@ void frmLighting::connectEvents() {
     // The calculation reads the switched-on circuits alone; the editors are read by 添加 and 更新, the
     // three lists choose the case shown (opening it is reading its file), and the drawing changes no value.
     std::vector<platform::Control*> results{&txtSS, &txtResult};
+    // The area's length is the largest spacing of the circuits switched on, worked out by 计算.
+    txtSS.setLocked(true);
     for (platform::TextBox* box : resultBoxes()) {
         results.push_back(box);
         // A figure of the calculation's own: one typed would be replaced unseen.

@@ -20,6 +20,7 @@
 #include "ventparam/frmVentParam.h"
 #include "ventparam/inputs_shown.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -283,11 +284,25 @@ void frmMultiShaftAndJet::buildControls() {
                           {&cmdClearAll, "全部清除"}});
     imgScheme.place(layoutPage, 7400, 120, 7700, 5000);
 
-    Layout::inputs({&txtShaftPile, &txtds,          &txtQe,    &cmbCounte, &txtQb,    &cmbCountb,   &txtv_e,
-                    &txtKK_e,      &txtZeta_fencha, &txtv_b,   &txtKK_b,   &txtbeta,  &txtp_de,     &txtp_se,
-                    &txtp_db,      &txtp_sb,        &txtt1_e,  &txtp1_e,   &txteta_e, &txtetam_e,   &txtk_e,
-                    &txtt1_b,      &txtp1_b,        &txteta_b, &txtetam_b, &txtk_b,   &cmbJetModel, &txtFlow,
-                    &txtDD_j,      &txtPower,       &txtZZ_j});
+    Layout::inputs({&txtShaftPile, &txtds,          &txtQe,    &cmbCounte,   &txtQb,   &cmbCountb, &txtv_e,
+                    &txtKK_e,      &txtZeta_fencha, &txtv_b,   &txtKK_b,     &txtbeta, &txtp_de,   &txtp_db,
+                    &txtt1_e,      &txtp1_e,        &txteta_e, &txtetam_e,   &txtk_e,  &txtt1_b,   &txtp1_b,
+                    &txteta_b,     &txtetam_b,      &txtk_b,   &cmbJetModel, &txtZZ_j});
+    // Until a model the catalogue lacks is shown, its data are the catalogue's.
+    openModelData(false);
+    // What forming the sections, sizing a section's jet fans and designing the shaft fans write takes no
+    // typing: each run puts its own figure back, and a typed one would be printed, or go into a shaft's
+    // row through "更新", beside results that never used it. The tunnel pressure at an opening is the
+    // curve's, whatever was typed there.
+    for (TextBox* box :
+         {&txtAA_e,         &txtdeltap_e,     &txtp_se,     &txtp_tote,     &txtSSkw_e, &txtMM1_e,
+          &txtAA_b,         &txtdeltap_b,     &txtp_sb,     &txtp_totb,     &txtSSkw_b, &txtMM1_b,
+          &txtratio_Qe_Qr1, &txtratio_Qb_Qr2, &txtPile1,    &txtPile2,      &txtQQ_req, &txtQQ_r,
+          &txtQQ_f,         &txtv_r,          &txtCC_1,     &txtCC_2,       &txtPP_1,   &txtPP_2,
+          &txtdeltap_r,     &txtdeltap_m,     &txtdeltap_t, &txtTotalPower, &txtAA_j,   &txtvj,
+          &txteta,          &txtdeltap_j,     &txtjetcount}) {
+        box->setLocked(true);
+    }
 }
 
 void frmMultiShaftAndJet::connectEvents() {
@@ -330,6 +345,9 @@ void frmMultiShaftAndJet::connectEvents() {
     // A model picked from the list is chosen as much as a typed one.
     platform::Connect(cmbJetModel.Click, this, &frmMultiShaftAndJet::cmbJetModel_Change);
     platform::Connect(txtZZ_j.Change, this, &frmMultiShaftAndJet::hangingHeightChanged);
+    for (TextBox* box : {&txtFlow, &txtDD_j, &txtPower}) {
+        platform::Connect(box->Change, this, &frmMultiShaftAndJet::modelDataChanged);
+    }
     platform::Connect(lstJet.ItemClick, this, &frmMultiShaftAndJet::lstJet_ItemClick);
     platform::Connect(cmdAdd.Click, this, &frmMultiShaftAndJet::cmdAdd_Click);
     platform::Connect(cmdUpdate.Click, this, &frmMultiShaftAndJet::cmdUpdate_Click);
@@ -411,6 +429,15 @@ void frmMultiShaftAndJet::OpenFile() {
     // changes something, closing leaves it as it is.
     if (!msj.Whole) {
         app::SayFileDamaged("多竖井通风方案文件", path);
+    }
+    // The data a model the catalogue lacks was sized with are the data typed for it.
+    for (std::size_t r = 0; r < msj.Sections.size() && r < msj.SectionModels.size(); ++r) {
+        const std::string& name = msj.Sections[r][13];
+        const bool listed = std::any_of(modPublic::JetModels.begin(), modPublic::JetModels.end(),
+                                        [&name](const JetFanModel& m) { return m.JetName == name; });
+        if (!name.empty() && !listed && multishaft::HoldsModelData(msj.SectionModels[r])) {
+            typedModels_[name] = msj.SectionModels[r];
+        }
     }
     // The template's shafts, sections and groups stand at the stations of the template's tunnel, and its
     // results were computed for that tunnel: another tunnel takes what was typed, and no figure of them.

@@ -13,6 +13,7 @@
 #include "ventparam/result_inputs.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,8 @@ public:
     void txtZZ_j_Change();
     /// The hanging height changed: the position factor, and the fans of every section sized again.
     void hangingHeightChanged();
+    /// The flow, Dj or power of a model the catalogue lacks was changed: kept as that model's data.
+    void modelDataChanged();
     void cmdUpdate_Click();
     void cmdDelete_Click();
     void cmdClearAll_Click();
@@ -245,6 +248,12 @@ private:
     /// The jet-fan data (flow, Dj, power) each section row's rise was computed with, in row order; empty
     /// texts where none is known.
     std::vector<std::array<std::string, 3>> sectionModels_;
+    /// The data (flow, Dj, power) typed for each model the catalogue lacks, by its name: a section of that
+    /// model is sized with them, not with the data of the model shown before it.
+    std::map<std::string, std::array<std::string, 3>> typedModels_;
+    /// The flow, Dj and power take typing only for a model the catalogue lacks; the catalogue's own data
+    /// are put back by every sizing.
+    void openModelData(bool open);
     /// What opening the file said of step 2's inputs since its results; it follows the groups' line.
     std::string openingStep2Hint_;
     /// Empties every result the shaft fan design writes, in the rows, the shaft boxes and the total.

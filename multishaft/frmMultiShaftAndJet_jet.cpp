@@ -46,19 +46,29 @@ void frmMultiShaftAndJet::ShowJetModelData(const std::array<std::string, 3>* kep
     const platform::ResultSteps::Quiet showing(results_);
     // A section without a model has no jet fan: the data of the model shown before is not its own.
     if (cmbJetModel.Text().empty()) {
+        openModelData(false);
         app::EmptyBoxes({&txtFlow, &txtDD_j, &txtPower, &txtAA_j, &txtvj});
         txtZZ_j_Change();
         return;
     }
     guarded([&] {
+        std::optional<JetFanModel> chosen;
+        guarded([&] { chosen = jetfan::ChosenJetModel(cmbJetModel); });
+        openModelData(!chosen);
+        const auto typed = typedModels_.find(cmbJetModel.Text());
+        if (kept == nullptr && !chosen && typed != typedModels_.end()) {
+            kept = &typed->second;
+        }
         if (kept != nullptr) {
-            txtFlow.set((*kept)[0]);
-            txtDD_j.set((*kept)[1]);
-            txtPower.set((*kept)[2]);
+            const std::array<std::string, 3> data = *kept;
+            txtFlow.set(data[0]);
+            txtDD_j.set(data[1]);
+            txtPower.set(data[2]);
             return;
         }
-        const std::optional<JetFanModel> chosen = jetfan::ChosenJetModel(cmbJetModel);
         if (!chosen) {
+            // A name first given: the data it is sized with are those shown beside it.
+            modelDataChanged();
             return;
         }
         const JetFanModel& m = *chosen;
@@ -176,6 +186,19 @@ void frmMultiShaftAndJet::ShowStoredSection() {
             lblJetNote.setCaption(count == "0" ? kNoFanNeeded : (count.empty() ? kNoCount : ""));
         }
         return;
+    }
+}
+
+void frmMultiShaftAndJet::openModelData(bool open) {
+    for (TextBox* box : {&txtFlow, &txtDD_j, &txtPower}) {
+        box->setLocked(!open);
+        box->setBackColor(open ? platform::kInputColor : platform::vbWindowBackground);
+    }
+}
+
+void frmMultiShaftAndJet::modelDataChanged() {
+    if (!txtFlow.Locked() && !cmbJetModel.Text().empty()) {
+        typedModels_[cmbJetModel.Text()] = {txtFlow.Text(), txtDD_j.Text(), txtPower.Text()};
     }
 }
 

@@ -233,6 +233,7 @@ TEST_F(Step3, CalculatesTheCaseByHandWithATestLamp) {
     EXPECT_EQ(results(w),
               (std::vector<std::string>{"0.00", "40.00", "3.20", "0.00", "3.08", "0.25", "0.00", "0.00"}));
     EXPECT_EQ(w.txtSS.Text(), "4.00");
+    EXPECT_TRUE(w.txtSS.Locked()); // the largest spacing switched on: a typed length would be replaced
     EXPECT_EQ(w.SS, 4);
     EXPECT_EQ(w.WW, 8);
     EXPECT_EQ(w.CalPointCount1, 5);
@@ -496,7 +497,9 @@ TEST_F(Step3, ACaseFileCutInACircuitRowIsNamedOnceAndStaysAsItIsUntilTheCaseIsCh
     platform::msgbox::script(platform::vbOK);
     frmLighting& again = step3();
     again.lstSegment.userClick(1);
-    again.txtSS.userType("120");
+    again.lstLamp.userItemClick(1);
+    again.txtLightSS1.userType("120");
+    again.cmdUpdate.userClick();
     again.cmdClose.userClick();
     EXPECT_NE(readUtf8(path).find("\"120\""), std::string::npos);
 }

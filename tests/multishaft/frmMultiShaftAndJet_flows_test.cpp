@@ -17,6 +17,7 @@
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
+#include "tests/support/typed_boxes.h"
 #include "ventparam/frmVentParam.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,15 @@ TEST_F(MultiShaftFlows, EveryRowGetsItsRememberedModelBack) {
         EXPECT_EQ(w.txtdeltap_t.Text(), w.lstShaftSection.ListItems(1).SubItems(12));
         EXPECT_EQ(w.cmbJetModel.Text(), third);
         EXPECT_EQ(w.lstShaftSection.ListItems(1).SubItems(15), w.txtjetcount.Text());
+        // Only a model the list lacks takes typed data, and forming the sections again sizes it with them.
+        EXPECT_TRUE(w.txtFlow.Locked());
+        w.lstShaftSection.userItemClick(3);
+        test_support::TypeInto{{w.txtFlow, "30"}, {w.txtDD_j, "1"}, {w.txtPower, "20"}};
+        w.pgMain.userClick(0);
+        w.cmdShaftSection.userClick();
+        w.pgMain.userClick(1);
+        w.lstShaftSection.userItemClick(3);
+        EXPECT_EQ(w.txtFlow.Text() + " " + w.txtDD_j.Text() + " " + w.txtPower.Text(), "30 1 20");
     });
 }
 

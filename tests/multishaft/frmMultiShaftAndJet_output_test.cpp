@@ -20,7 +20,6 @@
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
-#include "tests/support/typed_boxes.h"
 #include "tests/support/written_files.h"
 #include "ventparam/frmVentParam.h"
 
@@ -32,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,17 +128,21 @@ TEST_F(MultiShaftOutput, CurveFromTheFormedSectionsAndItsRefusals) {
 namespace {
 
 /// The first section on the section page with its stations, a design speed of 2 m/s, the resistance,
-/// natural-wind and traffic pressures given, and fans hung at 1.2 m.
+/// natural-wind and traffic pressures given as a row would hold them, and fans hung at 1.2 m.
 void showFirstSection(frmMultiShaftAndJet& w, const char* dpr, const char* dpm, const char* dpt) {
     w.pgMain.userClick(1);
     w.lstShaftSection.select(1);
-    test_support::TypeInto{{w.txtPile1, w.lstShaftSection.ListItems(1).Text()},
-                           {w.txtPile2, w.lstShaftSection.ListItems(1).SubItems(1)},
-                           {w.txtv_r, "2"},
-                           {w.txtdeltap_r, dpr},
-                           {w.txtdeltap_m, dpm},
-                           {w.txtdeltap_t, dpt},
-                           {w.txtZZ_j, "1.2"}};
+    const std::pair<platform::TextBox*, std::string> shown[] = {
+        {&w.txtPile1, w.lstShaftSection.ListItems(1).Text()},
+        {&w.txtPile2, w.lstShaftSection.ListItems(1).SubItems(1)},
+        {&w.txtv_r, "2"},
+        {&w.txtdeltap_r, dpr},
+        {&w.txtdeltap_m, dpm},
+        {&w.txtdeltap_t, dpt}};
+    for (const auto& [box, text] : shown) {
+        box->setSilently(text);
+    }
+    w.txtZZ_j.userType("1.2");
 }
 
 } // namespace
@@ -190,13 +194,13 @@ TEST_F(MultiShaftOutput, ASectionTheTrafficCarriesNeedsNoFanAndSaysWhy) {
         EXPECT_EQ(w.lstShaftSection.ListItems(1).SubItems(15), "0");
         EXPECT_EQ(w.lblJetNote.Caption(), "交通通风力与竖井风口升压力已足以克服本区段阻力，不需要射流风机。");
         // A section that needs fans shows no such note.
-        w.txtdeltap_t.userType("20");
-        w.txtdeltap_r.userType("200");
+        w.txtdeltap_t.setSilently("20");
+        w.txtdeltap_r.setSilently("200");
         w.cmbJetModel.userSelect(0);
         EXPECT_GT(vb::Val(w.txtjetcount.Text()), 0);
         EXPECT_EQ(w.lblJetNote.Caption(), "");
         // A design speed above the outlet speed gives a fan no rise: no count, and why.
-        w.txtv_r.userType("100");
+        w.txtv_r.setSilently("100");
         w.cmbJetModel.userSelect(0);
         EXPECT_EQ(w.txtjetcount.Text(), "");
         EXPECT_EQ(w.lblJetNote.Caption(),
@@ -261,8 +265,8 @@ TEST_F(MultiShaftOutput, GroupDialogLaysOutASectionAndItsCloseBoxAddsNothing) {
     open([&](frmMultiShaftAndJet& w) {
         w.lstJet.ListItems.Clear();
         w.pgMain.userClick(1);
-        w.txtjetcount.userType("7");
-        w.txtdeltap_j.userType("12.5");
+        w.txtjetcount.setSilently("7");
+        w.txtdeltap_j.setSilently("12.5");
         const std::string start = w.lstShaftSection.ListItems(3).Text();
         test_stage::onModal<frmSetMSJetPile>([&](frmSetMSJetPile& d) {
             EXPECT_EQ(d.Caption(), "设置风机桩号");
@@ -328,7 +332,7 @@ TEST_F(MultiShaftOutput, GroupDialogOnTheLeftLineStartsAtTheHigherStation) {
     open([&](frmMultiShaftAndJet& w) {
         w.lstJet.ListItems.Clear();
         w.pgMain.userClick(1);
-        w.txtdeltap_j.userType("10");
+        w.txtdeltap_j.setSilently("10");
         const std::string end = w.lstShaftSection.ListItems(1).SubItems(1);
         test_stage::onModal<frmSetMSJetPile>([&](frmSetMSJetPile& d) {
             d.cmbSectionNo.userSelect(0);
@@ -353,7 +357,7 @@ TEST_F(MultiShaftOutput, GroupDialogKeepsTheOrderOfAddingOneByOneAndRefusesTooMa
     open([&](frmMultiShaftAndJet& w) {
         w.lstJet.ListItems.Clear();
         w.pgMain.userClick(1);
-        w.txtdeltap_j.userType("10");
+        w.txtdeltap_j.setSilently("10");
         const double s = vb::Val(w.lstShaftSection.ListItems(3).Text());
         // Two groups typed at the station of the dialog's second group.
         addGroup(w, vb::CStr(s + 333), "1", "X");
@@ -401,7 +405,7 @@ TEST_F(MultiShaftOutput, ReportPrintsWhatTheWindowShowsInGbkWithCrLf) {
         w.lstJet.ListItems.Clear();
         addGroup(w, "11850", "2", "23.5");
         w.pgMain.userClick(1);
-        w.txtTotalPower.userType("812.5");
+        w.txtTotalPower.setSilently("812.5"); // as the file gave it
         w.lstShaft.select(1);
         w.cmdReport.userClick();
         EXPECT_TRUE(platform::msgbox::log().empty());

@@ -109,6 +109,11 @@ TEST_F(MultiShaftWindow, OpensFromTheTemplateAndLeavesItsOwnFile) {
         EXPECT_EQ(w.txtShaftPile.BackColor(), platform::RGB(255, 255, 192));
         EXPECT_EQ(w.cmbJetModel.BackColor(), platform::RGB(255, 255, 192));
         EXPECT_NE(w.txtQQ_e.BackColor(), platform::RGB(255, 255, 192));
+        // What forming the sections, the jet sizing and the fan design write takes no typing.
+        for (platform::TextBox* box :
+             {&w.txtp_se, &w.txtp_sb, &w.txtdeltap_r, &w.txtv_r, &w.txtjetcount, &w.txtTotalPower}) {
+            EXPECT_TRUE(box->Locked() && box->BackColor() != platform::RGB(255, 255, 192));
+        }
         EXPECT_EQ(w.pgMain.Pages(0).Caption(), "竖井及风机信息");
         EXPECT_EQ(w.pgMain.Pages(1).Caption(), "通风区段");
         EXPECT_EQ(w.pgMain.Pages(2).Caption(), "射流风机布置");
