@@ -72,6 +72,14 @@ struct TwoSteps : Form {
     }
 };
 
+void key(Control& box, Qt::Key k, const char* text) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(box.widget(), &press);
+}
+void click(Control& button) {
+    static_cast<QAbstractButton*>(button.widget())->click();
+}
+
 class ResultStepsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,10 +107,13 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
          "250", ""},
         {"an equal number written otherwise", [](TwoSteps& t) { t.txtQ.userType("100.00"); }, "200", "250",
          ""},
-        {"a tick", [](TwoSteps& t) { t.chkTwo.userClick(); }, "", "",
+        // The widgets themselves tell of the engineer's keys and clicks, not only the controls' own calls.
+        {"a key", [](TwoSteps& t) { key(t.txtQ, Qt::Key_1, "1"); }, "", "",
+         "设计风量已由100变为1100，原计算结果已清空，请重新计算。"},
+        {"a tick", [](TwoSteps& t) { click(t.chkTwo); }, "", "",
          "分两段已由不勾选变为勾选，原计算结果已清空，请重新计算。"},
-        {"an option of a group is one input named by its frame", [](TwoSteps& t) { t.optB.userClick(); }, "",
-         "", "计算方式已由已知面积变为已知风速，原计算结果已清空，请重新计算。"},
+        {"an option of a group is one input named by its frame", [](TwoSteps& t) { click(t.optB); }, "", "",
+         "计算方式已由已知面积变为已知风速，原计算结果已清空，请重新计算。"},
         {"a row added", [](TwoSteps& t) { t.lstRows.ListItems.Add("10500"); }, "200", "",
          "列表已由1行变为2行，原计算结果已清空，请重新计算。"},
         {"typed back: nothing named, the emptying said",
@@ -119,28 +130,6 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
         // Calculating again stands beside the new inputs, and says nothing more.
         ASSERT_TRUE(t.demand() && t.power()) << c.what;
         EXPECT_EQ(t.lblTip.Caption(), "") << c.what;
-    }
-}
-
-// What the engineer does reaches the record through the widgets themselves, not only through the
-// controls' own calls.
-TEST_F(ResultStepsTest, TheEngineersKeysAndClicksOnTheWidgetsAreNoticed) {
-    const auto click = [](Control& c) { static_cast<QAbstractButton*>(c.widget())->click(); };
-    const std::pair<std::function<void(TwoSteps&)>, const char*> cases[] = {
-        {[](TwoSteps& t) {
-             QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
-             QApplication::sendEvent(t.txtQ.widget(), &key);
-         },
-         "设计风量已由100变为1100"},
-        {[&](TwoSteps& t) { click(t.chkTwo); }, "分两段已由不勾选变为勾选"},
-        {[&](TwoSteps& t) { click(t.optB); }, "计算方式已由已知面积变为已知风速"},
-    };
-    for (const auto& [act, named] : cases) {
-        TwoSteps t;
-        ASSERT_TRUE(t.demand() && t.power());
-        act(t);
-        EXPECT_EQ(t.txtDemand.Text() + t.txtPower.Text(), "") << named;
-        EXPECT_EQ(t.lblTip.Caption(), std::string(named) + "，原计算结果已清空，请重新计算。");
     }
 }
 
