@@ -336,6 +336,11 @@ TEST_F(Step1, RetypingAnInputLeavesTheOthersAndNothingToSave) {
         Forms::unload(w, platform::vbFormControlMenu);
         EXPECT_TRUE(platform::msgbox::log().empty()) << "input " << i;
     }
+    // Nor does 确定: the results emptied by the change are saved as they were computed.
+    const auto saved = textfile::ReadBytes(bghPath());
+    retype(step1().txtLL);
+    step1().cmdOK.userClick();
+    EXPECT_EQ(textfile::ReadBytes(bghPath()), saved);
     // A sky share that offers the chosen surroundings keeps them, and L20 follows: 25 %, north, 80 km/h.
     step1().cmbSkyRatio.userSelect(1);
     test_support::ExpectTexts{{step1().lstEnvironmnet, "北洞口"}, {step1().txtLL_20_S, "5000.00"}};

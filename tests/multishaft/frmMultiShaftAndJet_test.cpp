@@ -300,6 +300,7 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
          [](W& w) { w.pgMain.userClick(2), w.lstJet.userItemClick(1), w.cmdDelete.userClick(); }},
         {"竖井2风机处环境温度t1(℃)已由20变为25",
          [](W& w) { w.lstShaft.userItemClick(2), w.txtt1_e.userType("25"), w.cmdUpdateShaft.userClick(); }},
+        {"悬挂高度Z(m)已由1.2变为0.9", [](W& w) { w.pgMain.userClick(1), w.txtZZ_j.userType("0.9"); }},
         {"竖井1桩号已由11800变为11300", [](W& w) {
              w.lstShaft.userItemClick(1), w.txtShaftPile.userType("11300"), w.cmdUpdateShaft.userClick();
          }}};
@@ -309,7 +310,8 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
             ASSERT_EQ(sectionOne(w), (Row{"10000", "11770", "126.71", "248.25"}));
             change(w);
             EXPECT_EQ(w.txtTotalPower.Text(), "");
-            EXPECT_NE(w.lblTip.Caption().find(std::string(named) + "，原计算结果已清空"), std::string::npos);
+            EXPECT_NE(w.lblTip.Caption().find(std::string(named) + "，原计算结果已清空"), std::string::npos)
+                << w.lblTip.Caption();
             EXPECT_EQ(sectionOne(w)[3].empty(), std::string(named).find("桩号") != std::string::npos);
         });
     }

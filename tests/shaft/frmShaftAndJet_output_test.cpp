@@ -231,6 +231,20 @@ TEST_F(ShaftJetOutput, ARefusedBalanceLeavesNoFansOrPowerOfTheLastOneAndTheRepor
     }
 }
 
+// A supply flow left to the balance is its result: emptied with it, the report says so, not a blank.
+TEST_F(ShaftJetOutput, AFoundSupplyFlowEmptiedPrintsAsNotComputed) {
+    open([&](frmShaftAndJet& w, frmVentParam&) {
+        balancedFlatTunnel(w);
+        w.MultiPage1.userClick(0);
+        w.chkQb.userClick();
+        w.cmdReport.userClick();
+    });
+    const std::vector<std::string> lines = linesOf(report);
+    const std::string* line = test_support::lineWith(lines, "        送风量Qb(m^3/s):");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->ends_with("未计算")) << *line;
+}
+
 // From the template's 625.8 kW: 动力计算 and the curves on a refused or emptied step say why, show nothing.
 TEST_F(ShaftJetOutput, NoPowerOnARefusedOrEmptiedEarlierStep) {
     using W = frmShaftAndJet;

@@ -221,6 +221,7 @@ TEST_F(ShaftEjectWindow, TwoWayCaseIsTheMergeTypeAndFindsTheBalancingShaft) {
             EXPECT_FALSE(w.txtzeta_12.Enabled());
             EXPECT_FALSE(w.lblp_tot1.Enabled());
             EXPECT_EQ(w.txtQQ_r3.BackColor(), w.txtv_t.BackColor());
+            EXPECT_TRUE(w.txtQQ_r3.Locked()); // the sum of the section flows, never typed
             w.txtp_tot1.set("999");
             w.cmdCalculateSectionQQ_req.userClick();
             EXPECT_EQ(w.txtQQ_r1.Text(), vb::Format(w.QQ_req1, "0.00"));

@@ -194,6 +194,7 @@ TEST_F(ConcentrateWindow, BalanceOfAFlatTunnel) {
         EXPECT_NEAR(vb::Val(w.txtPP_tot.Text()), ptot, 0.1);
         EXPECT_NEAR(vb::Val(w.txtAA_tot.Text()), qb * ptot / 1000, 0.05);
         EXPECT_NEAR(vb::Val(w.txtSS_tot.Text()), qb * ptot / 1000 / 0.8, 0.07);
+        EXPECT_TRUE(w.txtQQ_b.Locked() && w.txtPP_tot.Locked()); // results: a typed figure would be replaced
         // The station and the efficiency keep their text; the flow is rewritten with two decimals.
         EXPECT_EQ(w.txtShaftPile.Text(), "1200");
         EXPECT_EQ(w.txteta.Text(), "0.8");

@@ -291,6 +291,7 @@ TEST_F(DuctDialog, LoadsEmptyWithItsColumnsAndTables) {
     EXPECT_FALSE(pd.DuctTables.TabA03_3.empty());
     pd.cmdCalculate.userClick();
     EXPECT_EQ(pd.txtp_d.Text(), "0.00");
+    EXPECT_TRUE(pd.txtp_d.Locked()); // the result handed to the caller, never a typed figure
 }
 
 TEST_F(DuctDialog, DiameterFollowsAreaAndPerimeter) {
@@ -512,6 +513,7 @@ TEST_F(StretchResistance, MenuShowsItBesideTheMainWindow) {
     EXPECT_EQ(d.CancelButton.Caption(), "关闭");
     EXPECT_EQ(d.chkEntrance.Caption(), "入口");
     EXPECT_EQ(d.chkExit.Caption(), "出口");
+    EXPECT_TRUE(d.txtPm.Locked()); // the result only, never a typed figure
     d.CancelButton.userClick();
     EXPECT_FALSE(Forms::isLoaded<dlgSectionPm>());
 }
