@@ -23,6 +23,8 @@ namespace {
 /// reads, and a list of rows that feeds the power.
 struct TwoSteps : Form {
     TextBox txtName, txtQ, txtEta, txtDemand, txtPower;
+    ComboBox cmbModel;
+    UpDown udCount;
     CheckBox chkTwo;
     OptionButton optA, optB;
     Frame fraMode;
@@ -36,7 +38,11 @@ struct TwoSteps : Form {
                        {"设计风量", &txtQ},
                        {"效率：", &txtEta},
                        {"需风量", &txtDemand},
-                       {"功率", &txtPower}});
+                       {"功率", &txtPower},
+                       {"型号", &cmbModel},
+                       {"台数", &udCount}});
+        AddItems(cmbModel, std::vector<std::string>{"A", "B"});
+        cmbModel.setListIndex(0);
         Layout::captioned(chkTwo, *this, "分两段", 0, 3000, 1500, 300);
         Layout::frame(fraMode, *this, "计算方式", 0, 3400, 3000, 900);
         Layout::captioned(optA, fraMode, "已知面积", 100, 200, 1000, 300);
@@ -48,7 +54,7 @@ struct TwoSteps : Form {
         lblTip.place(*this, 0, 5400, 6000, 300);
         results.setSteps({{"需风量计算", {&txtDemand}}, {"动力计算", {&txtPower}}});
         results.setHint(lblTip);
-        results.feeds(1, {&txtEta, &lstRows});
+        results.feeds(1, {&txtEta, &lstRows, &cmbModel, &udCount});
         results.ignore({&txtName});
         txtQ.set("100");
         txtEta.set("0.8");
@@ -114,6 +120,10 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
          "分两段已由不勾选变为勾选，原计算结果已清空，请重新计算。"},
         {"an option of a group is one input named by its frame", [](TwoSteps& t) { click(t.optB); }, "", "",
          "计算方式已由已知面积变为已知风速，原计算结果已清空，请重新计算。"},
+        {"a choice cleared by code", [](TwoSteps& t) { t.cmbModel.Clear(); }, "200", "",
+         "型号已由A变为空，原计算结果已清空，请重新计算。"},
+        {"a spin", [](TwoSteps& t) { t.udCount.userUp(); }, "200", "",
+         "台数已由0变为1，原计算结果已清空，请重新计算。"},
         {"a row added", [](TwoSteps& t) { t.lstRows.ListItems.Add("10500"); }, "200", "",
          "列表已由1行变为2行，原计算结果已清空，请重新计算。"},
         {"typed back: nothing named, the emptying said",
