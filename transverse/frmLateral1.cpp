@@ -107,11 +107,14 @@ void frmLateral1::UpdateData(bool bSaveAndValidate) {
 // ---- The .lt1 file ----
 
 void frmLateral1::OpenFile() {
-    scheme::SchemeReader in;
-    if (openSchemeFile(in) == app::CompanionSource::None) {
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(".lt1");
+    if (file.source == app::CompanionSource::None) {
         return;
     }
-    const transverse::Lt1File f = transverse::ReadLt1File(in);
+    const transverse::Lt1File f = transverse::ReadLt1Bytes(file.bytes);
+    if (!f.Whole) {
+        app::SayFileDamaged("送风型半横向通风文件", file.path);
+    }
     transverse::PutTexts(inputBoxes(), f.Inputs);
     transverse::PutTexts(supplyResultBoxes(), f.Results);
 }

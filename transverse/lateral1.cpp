@@ -3,6 +3,8 @@
 
 #include "transverse/lateral.h"
 
+#include <algorithm>
+
 namespace transverse {
 
 OlderSupplyResult OlderSupplyDuct(const OlderSupplyInput& in) {
@@ -41,6 +43,18 @@ Lt1File ReadLt1File(scheme::SchemeReader& in) {
     Lt1File f;
     in.NextTexts(f.Inputs);
     in.NextTexts(f.Results);
+    return f;
+}
+
+Lt1File ReadLt1Bytes(std::string_view gbk) {
+    std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk);
+    scheme::SchemeReader in;
+    if (!kept) {
+        in.Parse(gbk);
+    }
+    Lt1File f = ReadLt1File(kept ? *kept : in);
+    const auto read = [](const std::optional<std::string>& field) { return field.has_value(); };
+    f.Whole = !kept && std::ranges::all_of(f.Inputs, read) && std::ranges::all_of(f.Results, read);
     return f;
 }
 

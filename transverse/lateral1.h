@@ -45,9 +45,13 @@ OlderSupplyResult OlderSupplyDuct(const OlderSupplyInput& in);
 struct Lt1File {
     std::array<std::optional<std::string>, 3> Inputs;  ///< txtAA_b, txtDD_b, txtZetab
     std::array<std::optional<std::string>, 9> Results; ///< txtq_b … txtp_tot, txtp_d among them
+    /// False for a file cut short or missing a field: only its whole records were read.
+    bool Whole = true;
 };
 
 Lt1File ReadLt1File(scheme::SchemeReader& in);
+/// The file from its bytes (GBK): a file cut inside a record is read up to its last whole one.
+Lt1File ReadLt1Bytes(std::string_view gbk);
 /// Exactly two records; missing texts are written empty.
 scheme::SchemeWriter WriteLt1File(const Lt1File& file);
 

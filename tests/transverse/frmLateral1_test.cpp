@@ -142,6 +142,15 @@ TEST_F(OlderLateralWindow, CloseWritesTwoRecordsThatTheNextOpeningReads) {
     scheme::SchemeReader in2;
     ASSERT_TRUE(in2.Open(lt1Path()));
     EXPECT_EQ(transverse::ReadLt1File(in2).Inputs[0], "6");
+    // Cut inside its last record: named, its whole records read, and closed untouched it stays as it is.
+    const std::string cut = bytesOf(lt1Path()).substr(0, bytesOf(lt1Path()).size() - 5);
+    test_support::writeBytes(lt1Path(), cut);
+    test_support::expectOneMessageOf([] { (void)Forms::instance<frmLateral1>(); },
+                                     {.prompt = "送风型半横向通风文件不完整或已损坏:\r\n" + lt1Path() +
+                                                "\r\n文件中未能读入的数据为窗口的初始值."});
+    EXPECT_EQ(Forms::instance<frmLateral1>().txtAA_b.Text(), "6");
+    Forms::instance<frmLateral1>().cmdClose.userClick();
+    EXPECT_EQ(bytesOf(lt1Path()), cut);
 }
 
 TEST_F(OlderLateralWindow, AnUnnamedProjectWritesNothingAndWithoutTemplateTheOpeningStands) {
