@@ -254,13 +254,9 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
 }
 
 MsjFile ReadMsjBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    MsjFile msj = ReadMsjFile(in);
-    if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
-        msj = ReadMsjFile(*kept);
-        msj.Whole = false;
-    }
+    bool cut = false;
+    MsjFile msj = scheme::ReadWholeRecords(gbk, ReadMsjFile, cut);
+    msj.Whole = msj.Whole && !cut;
     return msj;
 }
 

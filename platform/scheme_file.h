@@ -152,6 +152,17 @@ std::size_t FieldsRead();
 /// nullopt when the file ends on a line end, which a second reading would read alike.
 std::optional<SchemeReader> WholeRecordsReader(std::string_view gbk);
 
+/// Reads a file from its bytes (GBK) with `read`, a reader of its records: a file cut inside its last
+/// record is read up to its last whole one, and `cut` says so.
+template <class Read> auto ReadWholeRecords(std::string_view gbk, Read read, bool& cut) {
+    std::optional<SchemeReader> in = WholeRecordsReader(gbk);
+    cut = in.has_value();
+    if (!in) {
+        in.emplace().Parse(gbk);
+    }
+    return read(*in);
+}
+
 /// The bytes of a file whose every field is quoted, without a field cut in two at its end (an odd count
 /// of quotes; no byte of a GBK character after its first is a quote), so that it is left out rather than
 /// read as another value.

@@ -44,18 +44,11 @@ SjFileContents ReadSjFile(scheme::SchemeReader& in) {
 }
 
 SjFileContents ReadSjBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    SjFileContents sj = ReadSjFile(in);
     // Every record the window writes ends with its line end: a file that ends otherwise was cut inside
     // its last record.
-    if (sj.Whole && (gbk.ends_with('\n') || gbk.ends_with('\r'))) {
-        return sj;
-    }
-    if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
-        sj = ReadSjFile(*kept);
-    }
-    sj.Whole = false;
+    bool cut = false;
+    SjFileContents sj = scheme::ReadWholeRecords(gbk, ReadSjFile, cut);
+    sj.Whole = sj.Whole && !cut;
     return sj;
 }
 

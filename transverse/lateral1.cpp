@@ -47,14 +47,10 @@ Lt1File ReadLt1File(scheme::SchemeReader& in) {
 }
 
 Lt1File ReadLt1Bytes(std::string_view gbk) {
-    std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk);
-    scheme::SchemeReader in;
-    if (!kept) {
-        in.Parse(gbk);
-    }
-    Lt1File f = ReadLt1File(kept ? *kept : in);
+    bool cut = false;
+    Lt1File f = scheme::ReadWholeRecords(gbk, ReadLt1File, cut);
     const auto read = [](const std::optional<std::string>& field) { return field.has_value(); };
-    f.Whole = !kept && std::ranges::all_of(f.Inputs, read) && std::ranges::all_of(f.Results, read);
+    f.Whole = !cut && std::ranges::all_of(f.Inputs, read) && std::ranges::all_of(f.Results, read);
     return f;
 }
 

@@ -43,20 +43,22 @@ struct Row {
     std::function<void(frmReq&)> check;
 };
 
-/// Scheme window W at `index` of step 2's list, checked with what `spec` says of it.
-template <class W> std::function<void(frmReq&)> scheme(int index, std::function<OwnInputsWindow(W&)> spec) {
-    return [index, spec](frmReq& req) {
-        EXPECT_TRUE(test_support::openScheme<W>(
-            req, index, [&](W& w, frmVentParam&) { test_support::checkOwnInputs(w, w.lblTip, spec(w)); }));
+/// Scheme window W at `index` of step 2's list, checked with what `describe` says of it.
+template <class W>
+std::function<void(frmReq&)> scheme(int index, std::function<OwnInputsWindow(W&)> describe) {
+    return [index, describe](frmReq& req) {
+        EXPECT_TRUE(test_support::openScheme<W>(req, index, [&](W& w, frmVentParam&) {
+            test_support::checkOwnInputs(w, w.lblTip, describe(w));
+        }));
     };
 }
 
 /// A tool window opened from the main window's menu `menu`.
 template <class W>
-std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu, std::function<OwnInputsWindow(W&)> spec) {
+std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu, std::function<OwnInputsWindow(W&)> describe) {
     return [=](frmReq& req) {
         test_stage::onModal<W>([&](W& w) {
-            test_support::checkOwnInputs(w, w.lblTip, spec(w));
+            test_support::checkOwnInputs(w, w.lblTip, describe(w));
             w.cmdClose.userClick();
         });
         (req.*menu).userClick();

@@ -371,7 +371,8 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
     w.cmdReport.userClick();
     EXPECT_EQ(w.txtQ(5).NumberMark(), ""); // emptied, not left blank by the engineer
     const std::vector<std::string> lines = readLines(folderFile("E_施工通风计算.rpt"));
-    for (const char* line : {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t未计算"}) {
+    for (const char* line :
+         {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t未计算"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
     w.cmdCal.userClick();
