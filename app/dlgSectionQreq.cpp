@@ -47,11 +47,7 @@ void dlgSectionQreq::ShowDemand(int kind) {
 }
 
 void dlgSectionQreq::txtSection_Change() {
-    ShowDemandAgain();
-}
-
-void dlgSectionQreq::ShowDemandAgain() {
-    if (!shown_ || updating_ || !platform::Forms::isLoaded<frmReq>()) {
+    if (!shown_ || !platform::Forms::isLoaded<frmReq>()) {
         return;
     }
     // The figure beside the stations must be that of the stretch they now name, and of the main window as
@@ -63,7 +59,7 @@ void dlgSectionQreq::ShowDemandAgain() {
 }
 
 void dlgSectionQreq::followMainWindow(frmReq& req) {
-    results_.follow(req, [this] { ShowDemandAgain(); });
+    results_.follow(req, [this] { txtSection_Change(); });
 }
 
 void dlgSectionQreq::cmdClose_Click() {

@@ -30,8 +30,6 @@ public:
     void ShowDemand(int kind);
 
     void txtSection_Change();
-    /// The demand shown again from the main window as it stands, its totals brought up to date first.
-    void ShowDemandAgain();
     /// Follows the main window's changes.
     void followMainWindow(frmReq& req);
     void cmdClose_Click();
