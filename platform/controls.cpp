@@ -491,14 +491,17 @@ bool showsValue(const std::string& text, double shown, double value) {
 struct Calculation {
     const QWidget* window = nullptr;
     const Control* only = nullptr;
+    /// The button pressed, nullptr for a box typed into.
+    const CommandButton* button = nullptr;
 };
 Calculation g_calculation;
 BoxReads* g_reads = nullptr;
 
 class CalculationScope {
 public:
-    CalculationScope(const QWidget* window, const Control* only) : before_(g_calculation) {
-        g_calculation = {window, only};
+    CalculationScope(const QWidget* window, const Control* only, const CommandButton* button = nullptr)
+        : before_(g_calculation) {
+        g_calculation = {window, only, button};
     }
     ~CalculationScope() { g_calculation = before_; }
     CalculationScope(const CalculationScope&) = delete;
@@ -617,6 +620,7 @@ void NumberMarker::read(Control& box, const std::string& text) {
     if (g_reads != nullptr) {
         g_reads->add(&box);
     }
+    ResultSteps::Read(box, text, now.button != nullptr ? now.button->Caption() : std::string());
     if (!readEmpty_ && (now.only == nullptr || now.only == &box) && isBlankText(text) &&
         box.widget()->isEnabled()) {
         readEmpty_ = true;
@@ -868,7 +872,7 @@ CommandButton::CommandButton() : ClickControl(new QPushButton, vbButtonFace) {
 }
 
 void CommandButton::clicked() {
-    const CalculationScope calculating(widget()->window(), nullptr);
+    const CalculationScope calculating(widget()->window(), nullptr, this);
     fire(Click);
 }
 

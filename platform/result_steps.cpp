@@ -2,6 +2,7 @@
 #include "platform/result_steps.h"
 
 #include "platform/MsgBox.h"
+#include "platform/scripted.h"
 #include "platform/vb.h"
 
 #include <QLabel>
@@ -17,9 +18,42 @@ namespace platform {
 
 namespace {
 
-std::vector<ResultSteps*>& all() {
-    static std::vector<ResultSteps*> steps;
-    return steps;
+/// Who is told of a change of a window's controls: the window's own record, and the records that follow
+/// some of its controls.
+struct Told {
+    ResultSteps* own = nullptr;
+    std::vector<ResultSteps*> followers;
+};
+
+std::map<const QWidget*, Told>& registry() {
+    static std::map<const QWidget*, Told> windows;
+    return windows;
+}
+
+std::set<const ResultSteps*>& alive() {
+    static std::set<const ResultSteps*> records;
+    return records;
+}
+
+/// Drops the window from the registry once it is gone.
+Told& toldOf(const QWidget* window) {
+    auto [at, added] = registry().try_emplace(window);
+    if (added) {
+        QObject::connect(window, &QObject::destroyed, [window] { registry().erase(window); });
+    }
+    return at->second;
+}
+
+/// Whether the engineer can change the control's value: what a window's record counts as an input unless
+/// told otherwise.
+bool isInputKind(const Control& control) {
+    return dynamic_cast<const TextBox*>(&control) != nullptr ||
+           dynamic_cast<const ComboBox*>(&control) != nullptr ||
+           dynamic_cast<const CheckBox*>(&control) != nullptr ||
+           dynamic_cast<const OptionButton*>(&control) != nullptr ||
+           dynamic_cast<const ListBox*>(&control) != nullptr ||
+           dynamic_cast<const UpDown*>(&control) != nullptr ||
+           dynamic_cast<const ScrollBar*>(&control) != nullptr;
 }
 
 const char* const kEmptied = "原计算结果已清空，请重新计算。";
@@ -125,16 +159,29 @@ Control& keyOf(Control& control) {
 } // namespace
 
 ResultSteps::ResultSteps(Form& form) : form_(form) {
-    all().push_back(this);
+    alive().insert(this);
+    toldOf(form_.window()).own = this;
 }
 
 ResultSteps::~ResultSteps() {
-    std::erase(all(), this);
+    alive().erase(this);
+    for (auto& [window, told] : registry()) {
+        if (told.own == this) {
+            told.own = nullptr;
+        }
+        std::erase(told.followers, this);
+    }
+}
+
+ResultSteps* ResultSteps::Of(const QWidget* window) {
+    const auto at = registry().find(window);
+    return at == registry().end() ? nullptr : at->second.own;
 }
 
 void ResultSteps::setSteps(std::vector<Step> steps) {
     steps_ = std::move(steps);
     states_.assign(steps_.size(), State::Empty);
+    emptiedByInput_.assign(steps_.size(), false);
     refusals_.assign(steps_.size(), std::string());
     for (Step& step : steps_) {
         for (Control* result : step.results) {
@@ -232,6 +279,10 @@ std::string ResultSteps::nameOf(Control& control) {
     if (const auto named = names_.find(&control); named != names_.end()) {
         return named->second;
     }
+    return ownName(control);
+}
+
+std::string ResultSteps::ownName(Control& control) {
     if (auto* option = dynamic_cast<OptionButton*>(&control)) {
         if (auto* frame = dynamic_cast<Frame*>(Control::of(option->widget()->parentWidget()))) {
             if (std::string caption = trimmedCaption(frame->Caption()); !caption.empty()) {
@@ -280,7 +331,15 @@ void ResultSteps::snapshot() {
             computedWith_[&key] = ValueOf(key);
         }
     }
+    for (const Followed& from : followedInputs_) {
+        for (Control* input : followedInputs(from)) {
+            Control& key = keyOf(*input);
+            computedWith_[&key] = ValueOf(key);
+            elsewhereOf_[&key] = &from;
+        }
+    }
     lastSeen_ = computedWith_;
+    emptiedByInput_.assign(steps_.size(), false);
 }
 
 void ResultSteps::opened() {
@@ -298,7 +357,6 @@ void ResultSteps::opened() {
         states_[i] = shown ? State::Computed : State::Empty;
     }
     changed_.clear();
-    emptiedByChange_ = false;
     snapshot();
     open_ = true;
     showHint();
@@ -370,20 +428,32 @@ void ResultSteps::emptySteps(const std::vector<int>& steps) {
 }
 
 void ResultSteps::Notice(Control& control) {
-    if (all().empty() || control.widget() == nullptr) {
+    if (control.widget() == nullptr) {
         return;
     }
-    const QWidget* window = control.widget()->window();
-    // A copy: a window told may open or close another.
-    const std::vector<ResultSteps*> told = all();
-    for (ResultSteps* steps : told) {
-        if (std::find(all().begin(), all().end(), steps) == all().end()) {
+    const auto at = registry().find(control.widget()->window());
+    if (at == registry().end()) {
+        return;
+    }
+    // Copies: a window told may open or close another.
+    const QWidget* window = at->first;
+    ResultSteps* own = at->second.own;
+    const std::vector<ResultSteps*> followers = at->second.followers;
+    if (own != nullptr) {
+        own->noticed(control);
+    }
+    for (ResultSteps* steps : followers) {
+        if (alive().count(steps) == 0) {
             continue;
         }
-        if (steps->form_.window() == window) {
-            steps->noticed(control);
-        } else if (steps->followed_ != nullptr && steps->followed_->window() == window) {
+        if (steps->followed_ != nullptr && steps->followed_->window() == window) {
             steps->followedChange();
+        }
+        for (std::size_t i = 0; i < steps->followedInputs_.size(); ++i) {
+            if (steps->followedInputs_[i].form->window() == window) {
+                steps->noticedElsewhere(control, steps->followedInputs_[i]);
+                break;
+            }
         }
     }
 }
@@ -391,6 +461,85 @@ void ResultSteps::Notice(Control& control) {
 void ResultSteps::follow(Form& other, std::function<void()> changed) {
     followed_ = &other;
     followedChanged_ = std::move(changed);
+    Told& told = toldOf(other.window());
+    if (std::find(told.followers.begin(), told.followers.end(), this) == told.followers.end()) {
+        told.followers.push_back(this);
+    }
+}
+
+void ResultSteps::followInputs(Form& other, int step, const std::string& where,
+                               std::vector<Control*> inputs) {
+    followedInputs_.push_back({&other, step, where, std::move(inputs)});
+    Told& told = toldOf(other.window());
+    if (std::find(told.followers.begin(), told.followers.end(), this) == told.followers.end()) {
+        told.followers.push_back(this);
+    }
+    QObject::connect(other.window(), &QObject::destroyed, form_.window(),
+                     [this, form = &other] { forget(*form); });
+}
+
+void ResultSteps::forget(Form& other) {
+    // The other window's controls are gone: nothing of them may be looked at again.
+    std::vector<const Control*> gone;
+    for (const auto& [control, from] : elsewhereOf_) {
+        if (from->form == &other) {
+            gone.push_back(control);
+        }
+    }
+    for (const Control* control : gone) {
+        elsewhereOf_.erase(control);
+        computedWith_.erase(control);
+        lastSeen_.erase(control);
+        std::erase(changed_, control);
+    }
+    std::erase_if(followedInputs_, [&](const Followed& f) { return f.form == &other; });
+    if (followed_ == &other) {
+        followed_ = nullptr;
+    }
+}
+
+bool ResultSteps::counts(Control& control) const {
+    Control& key = keyOf(control);
+    if (isResult(&key) || ignored_.count(&key) != 0 || !isInputKind(key)) {
+        return false;
+    }
+    auto* spin = dynamic_cast<UpDown*>(&key);
+    return spin == nullptr || spin->Buddy() == nullptr;
+}
+
+std::vector<Control*> ResultSteps::followedInputs(const Followed& from) const {
+    if (!from.inputs.empty()) {
+        return from.inputs;
+    }
+    const ResultSteps* theirs = Of(from.form->window());
+    std::vector<Control*> inputs;
+    for (QWidget* w : from.form->window()->findChildren<QWidget*>()) {
+        Control* control = Control::of(w);
+        if (control == nullptr || &keyOf(*control) != control) {
+            continue;
+        }
+        if (theirs != nullptr ? theirs->counts(*control) : isInputKind(*control)) {
+            inputs.push_back(control);
+        }
+    }
+    return inputs;
+}
+
+void ResultSteps::noticedElsewhere(Control& changed, const Followed& from) {
+    if (!open_ || quiet_ > 0) {
+        return;
+    }
+    Control& control = keyOf(changed);
+    if (!from.inputs.empty()) {
+        if (std::find(from.inputs.begin(), from.inputs.end(), &control) == from.inputs.end()) {
+            return;
+        }
+    } else if (const ResultSteps* theirs = Of(from.form->window());
+               theirs != nullptr ? !theirs->counts(control) : !isInputKind(control)) {
+        return;
+    }
+    elsewhereOf_[&control] = &from;
+    recordChange(control, ValueOf(control), dependents(from.step));
 }
 
 void ResultSteps::followedChange() {
@@ -424,46 +573,58 @@ void ResultSteps::noticed(Control& changed) {
     if (dynamic_cast<Label*>(&control) != nullptr || dynamic_cast<CommandButton*>(&control) != nullptr) {
         return;
     }
-    std::string now = ValueOf(control);
+    recordChange(control, ValueOf(control), reachOf(control));
+}
+
+void ResultSteps::recordChange(Control& control, std::string now, const std::vector<int>& reach) {
     if (const auto seen = lastSeen_.find(&control); seen != lastSeen_.end() && sameValue(seen->second, now)) {
         return;
     }
     lastSeen_[&control] = std::move(now);
-    const std::vector<int> reach = reachOf(control);
-    bool shown = false;
     for (int k : reach) {
-        shown = shown || (k >= 0 && k < static_cast<int>(states_.size()) &&
-                          states_[static_cast<std::size_t>(k)] == State::Computed);
+        if (k >= 0 && k < static_cast<int>(states_.size()) &&
+            states_[static_cast<std::size_t>(k)] == State::Computed) {
+            emptiedByInput_[static_cast<std::size_t>(k)] = true;
+        }
     }
     emptySteps(reach);
-    if (shown && std::find(changed_.begin(), changed_.end(), &control) == changed_.end()) {
+    if (std::find(changed_.begin(), changed_.end(), &control) == changed_.end()) {
         changed_.push_back(&control);
     }
-    emptiedByChange_ = emptiedByChange_ || shown;
     showHint();
 }
 
 void ResultSteps::showHint() {
+    // Every input that differs from what emptied results were computed with is named, whether or not a
+    // result it reaches was still shown when it changed.
     std::string changes;
     for (Control* control : changed_) {
         const auto was = computedWith_.find(control);
         const std::string before = was == computedWith_.end() ? std::string() : was->second;
         const std::string after = ValueOf(*control);
-        if (sameValue(before, after)) {
+        if (sameValue(before, after) || !reachesEmptied(*control)) {
             continue;
+        }
+        const auto elsewhere = elsewhereOf_.find(control);
+        std::string name = elsewhere == elsewhereOf_.end() ? nameOf(*control) : elsewhere->second->where;
+        if (elsewhere != elsewhereOf_.end()) {
+            ResultSteps* theirs = Of(control->widget()->window());
+            name += theirs != nullptr ? theirs->nameOf(*control) : ownName(*control);
         }
         std::string change;
         if (dynamic_cast<ListView*>(control) != nullptr) {
-            change = listChange(nameOf(*control), before, after);
+            change = listChange(name, before, after);
         } else {
-            change = nameOf(*control) + "已由" + orBlank(before) + "变为" + orBlank(after);
+            change = name + "已由" + orBlank(before) + "变为" + orBlank(after);
         }
         changes += (changes.empty() || change.empty() ? "" : "，") + change;
     }
+    const bool emptiedByChange =
+        std::find(emptiedByInput_.begin(), emptiedByInput_.end(), true) != emptiedByInput_.end();
     std::string sentence = elsewhere_;
     if (!changes.empty()) {
         sentence += (sentence.empty() ? "" : " ") + changes + "，" + kEmptied;
-    } else if (emptiedByChange_) {
+    } else if (emptiedByChange) {
         // Every change typed back: the results stay emptied, and the line says so.
         sentence += (sentence.empty() ? "" : " ") + std::string(kEmptied);
     }
@@ -488,6 +649,58 @@ void ResultSteps::showHint() {
         hint_->setCaption(caption);
         hint_->setToolTipText(caption);
     }
+}
+
+bool ResultSteps::reachesEmptied(Control& control) {
+    const auto elsewhere = elsewhereOf_.find(&control);
+    const std::vector<int> reach =
+        elsewhere == elsewhereOf_.end() ? reachOf(control) : dependents(elsewhere->second->step);
+    for (int k : reach) {
+        if (k >= 0 && k < static_cast<int>(emptiedByInput_.size()) &&
+            emptiedByInput_[static_cast<std::size_t>(k)]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ResultSteps::stepOf(const Control& result) const {
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+        if (std::find(steps_[k].results.begin(), steps_[k].results.end(), &result) !=
+            steps_[k].results.end()) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+std::optional<std::string> ResultSteps::shownResult(Control& result) const {
+    const int k = stepOf(result);
+    if (k >= 0 && states_[static_cast<std::size_t>(k)] != State::Computed) {
+        return std::nullopt;
+    }
+    const QuietReads looking;
+    return ValueOf(result);
+}
+
+void ResultSteps::Read(const Control& box, const std::string& text, const std::string& pressed) {
+    if (!sayEmptiedReads_ || printing_ > 0 || box.widget() == nullptr || !vb::Trim(text).empty()) {
+        return;
+    }
+    ResultSteps* steps = Of(box.widget()->window());
+    if (steps == nullptr || !steps->open_) {
+        return;
+    }
+    const int k = steps->stepOf(box);
+    // A step reading what it writes itself is no reader of an emptied figure.
+    if (k < 0 || k == steps->running_ || steps->states_[static_cast<std::size_t>(k)] == State::Computed ||
+        steps->saidRead_[&box]) {
+        return;
+    }
+    steps->saidRead_[&box] = true;
+    scripted::fault("\"" + pressed + "\" of \"" + steps->form_.Caption() + "\" read the emptied result " +
+                    steps->nameOf(const_cast<Control&>(box)) + " of the step " +
+                    steps->steps_[static_cast<std::size_t>(k)].name + " as a figure");
 }
 
 std::optional<std::string> ResultSteps::refusal(int step) const {
@@ -528,14 +741,18 @@ bool ResultSteps::run(int step, const std::string& title, const std::function<bo
 bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     const unsigned long long shownBefore = MessagesShown();
     ++quiet_;
+    const int running = running_;
+    running_ = step;
     bool ok = false;
     try {
         ok = calculate();
     } catch (...) {
+        running_ = running;
         --quiet_;
         emptySteps(dependents(step));
         throw;
     }
+    running_ = running;
     --quiet_;
     if (step < 0 || step >= static_cast<int>(steps_.size())) {
         return ok;
@@ -551,8 +768,10 @@ bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     refusals_[k].clear();
     // The results shown now rest on the inputs as they stand.
     changed_.clear();
-    emptiedByChange_ = false;
     elsewhere_.clear();
+    for (const Control* result : steps_[k].results) {
+        saidRead_.erase(result);
+    }
     snapshot();
     showHint();
     return true;

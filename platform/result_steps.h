@@ -68,6 +68,12 @@ public:
     /// A figure of this window is computed from `other`'s controls: every change of one of them (not
     /// while `changed` itself runs) calls `changed`, once the event loop has run, however many changed.
     void follow(Form& other, std::function<void()> changed);
+    /// Step `step` (and every step resting on it) is computed from `inputs`, controls of another window
+    /// (the tunnel, step 2): they are kept with this window's own inputs when a step is computed, and a
+    /// change of one of them empties the step and is named on the hint line as "<where><名称>已由…变为…".
+    /// No `inputs`: every input of `other` (what its record counts as inputs, or, without one, every
+    /// control the engineer can change).
+    void followInputs(Form& other, int step, const std::string& where, std::vector<Control*> inputs = {});
 
     /// The window has filled its controls (from its file, or its template): the inputs as they stand are
     /// those of the results shown, and a step whose result controls show something counts as computed.
@@ -102,6 +108,20 @@ public:
     /// The value of a control as a change names it (the text of a box, the option chosen, …).
     static std::string ValueOf(Control& control);
 
+    /// The text of a result box as a report prints it: nullopt while its step is not computed (an emptied
+    /// figure, printed as 未计算), the box's text otherwise. Reading it so is no reading of an emptied
+    /// result.
+    std::optional<std::string> shownResult(Control& result) const;
+    /// The record of the window `window` is the top-level widget of, nullptr for none.
+    static ResultSteps* Of(const QWidget* window);
+    /// Steps of the window, as declared (for checks that go through every window's results).
+    const std::vector<Step>& steps() const { return steps_; }
+    /// A calculation the engineer asked for reads `box` (called by the boxes): a result box emptied and
+    /// not computed since is a figure that does not exist, and is said once as a fault.
+    static void Read(const Control& box, const std::string& text, const std::string& pressed);
+    /// Whether such a read is said (a fault of the scripted side, a warning on the desktop).
+    static void SayEmptiedReads(bool say) { sayEmptiedReads_ = say; }
+
     /// While it lives, the window's code changes controls without emptying anything (a list refilled
     /// with what it held, a page shown).
     class Quiet {
@@ -115,12 +135,33 @@ public:
         ResultSteps& steps_;
     };
 
+    /// While it lives, the program prints what the boxes show (a report, a table of the inputs): an emptied
+    /// result read then is printed as such ("未计算"), not computed with.
+    class Printing {
+    public:
+        Printing() { ++printing_; }
+        ~Printing() { --printing_; }
+        Printing(const Printing&) = delete;
+        Printing& operator=(const Printing&) = delete;
+    };
+
     /// The control changed its value (called by the controls).
     static void Notice(Control& control);
 
 private:
+    struct Followed {
+        Form* form;
+        int step;
+        std::string where;
+        std::vector<Control*> inputs;
+    };
     void noticed(Control& control);
+    void noticedElsewhere(Control& control, const Followed& from);
     void followedChange();
+    void forget(Form& other);
+    std::vector<Control*> followedInputs(const Followed& from) const;
+    bool counts(Control& control) const;
+    void recordChange(Control& control, std::string now, const std::vector<int>& reach);
     std::vector<int> reachOf(Control& control);
     /// Step `step` and every step resting on it, in order.
     std::vector<int> dependents(int step) const;
@@ -129,6 +170,9 @@ private:
     void snapshot();
     void showHint();
     std::string nameOf(Control& control);
+    std::string ownName(Control& control);
+    bool reachesEmptied(Control& control);
+    int stepOf(const Control& result) const;
 
     Form& form_;
     std::vector<Step> steps_;
@@ -140,12 +184,18 @@ private:
     std::function<std::optional<std::vector<int>>(Control&)> reach_;
     /// The values of the controls when the results shown were computed (or the window opened).
     std::map<const Control*, std::string> computedWith_;
+    /// Other windows' inputs the steps rest on, and the name each change of one is given.
+    std::vector<Followed> followedInputs_;
+    std::map<const Control*, const Followed*> elsewhereOf_;
+    /// Steps whose shown results a change emptied since they were computed: an input is named while it
+    /// differs from what they were computed with and reaches one of them.
+    std::vector<bool> emptiedByInput_;
+    /// Result boxes read while emptied, said once until their step is computed again.
+    std::map<const Control*, bool> saidRead_;
     /// The value each input was last seen with: a change that changes nothing is no change.
     std::map<const Control*, std::string> lastSeen_;
     /// The inputs changed since then whose change emptied shown results, in the order first changed.
     std::vector<Control*> changed_;
-    /// A change emptied shown results since they were computed (said even when it was typed back).
-    bool emptiedByChange_ = false;
     Form* followed_ = nullptr;
     std::function<void()> followedChanged_;
     bool followScheduled_ = false;
@@ -154,6 +204,10 @@ private:
     std::string elsewhere_;
     bool open_ = false;
     int quiet_ = 0;
+    static inline int printing_ = 0;
+    static inline bool sayEmptiedReads_ = true;
+    /// The step whose calculation runs now, -1 for none.
+    int running_ = -1;
 };
 
 } // namespace platform

@@ -522,7 +522,12 @@ void frmConstructionVent::lstMethod1_Click() {
         showPicture(picMethod1, "yaru5.bmp");
         disable({&txtPHI(0), &txtk, &txtP});
         lblL(0).setCaption("炮烟抛掷长度lo(m):");
-        txtL(0).set("20");
+        {
+            // The method's preset, not a change of the critical length the box held: the method's own
+            // change names it.
+            const platform::ResultSteps::Quiet preset(results_);
+            txtL(0).set("20");
+        }
         break;
     default:
         break;

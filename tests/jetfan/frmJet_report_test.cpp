@@ -171,8 +171,14 @@ TEST_F(JetReport, TheTemplateCountsTheFansThatMeetItsRiseEverywhere) {
         EXPECT_EQ(w.txti.Text() + w.lblTip.Caption(), "21.0"); // the table empties nothing
         // Another model: the count of the old one is no longer shown, nor printed, until 计算.
         w.cmbJetModel.userSelect(4);
-        EXPECT_TRUE(w.lblTip.Caption().ends_with(
-            " 射流风机型号已由1120型射流风机变为1250型射流风机，原计算结果已清空，请重新计算。"))
+        // The model's catalogue data it brings are named too: the count was computed with the old ones.
+        EXPECT_TRUE(w.lblTip.Caption().ends_with(" 射流风机型号已由1120型射流风机变为1250型射流风机，风机流量"
+                                                 "(m^3/s)已由33.79变为42.09，出口直径Dj(m)已由"
+                                                 "1.12变为1.25，位置摩阻损失折减系数η已由0.876变为0."
+                                                 "867，升压力Δpj(Pa)已由13.617变为16.786，风机功率(kW)已由"
+                                                 "42变为52.3，出口面积Aj(m^2)已由0.985变为1.227，出口风速vj("
+                                                 "m/s)已由34.305变为34.303，原计算结果已清空，请重新"
+                                                 "计算。"))
             << w.lblTip.Caption();
         w.cmdReport.userClick();
         EXPECT_EQ(linesOf(report)[17], " 通风阻抗力Δpr(Pa):     194.26"); // the model does not reach it

@@ -98,7 +98,8 @@ TEST(JetLayoutHint, GroupsOfAnEarlierRiseAreNamedAgainstTheModelPicked) {
                 "7组升压力与本组台数×Δpj=10.110Pa不符（桩号10200.00处40.85Pa，应为30.33Pa）！";
             // The count of 21 rested on the old data: emptied, and the change said, until 计算.
             EXPECT_EQ(w.lblTip.Caption(),
-                      rise + " 风机流量(m^3/s)已由33.79变为29.5，原计算结果已清空，请重新计算。");
+                      rise + " 风机流量(m^3/s)已由33.79变为29.5，出口风速vj(m/s)已由34.305变为29.949，"
+                             "升压力Δpj(Pa)已由13.617变为10.110，原计算结果已清空，请重新计算。");
             EXPECT_EQ(w.txti.Text(), "");
             w.cmdCalculateJet.userClick();
             const std::string count =

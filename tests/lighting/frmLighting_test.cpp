@@ -769,7 +769,8 @@ TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
     EXPECT_EQ(seen, (std::vector<std::string>{
                         " 开启回路第1行已由回路A,8,150,0变为回路A,6,150,0，原计算结果已清空，请重新计算。",
                         "57.22 计算平均亮度: 4.94 < 规范要求值: 140.09",
-                        "设计时速vt(km/h)已由80变为100，原计算结果已清空，请重新计算。",
+                        "设计时速vt(km/h)已由80变为100，洞外亮度L20(S)(cd/"
+                        "m^2)已由5500.00变为6000.00，原计算结果已清空，请重新计算。",
                         "57.22 计算平均亮度: 4.94 < 规范要求值: 212.82"}));
     Forms::destroyAll();
 }
