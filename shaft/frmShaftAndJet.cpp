@@ -887,6 +887,7 @@ bool frmShaftAndJet::balance() {
     if (quietBalance_) {
         // The control table takes no pair of an impossible balance; a C3 above its limit it judges itself.
         if (state.Impossible) {
+            impossibleBalance_ = true;
             quietFaults_ += state.Hint;
         }
     } else if (!state.Impossible) {
@@ -1174,9 +1175,8 @@ bool frmShaftAndJet::fanPower() {
     const double psb = PressCurve->GetPressureValue(openings.Supply);
     if (pse == jetfan::kNoPressure || psb == jetfan::kNoPressure) {
         clearFanPowers();
-        platform::MsgBox(
-            "排风口或送风口桩号不在压力曲线范围内，无法取得风口处压力，请检查竖井桩号与短道长度！",
-            platform::vbOKOnly, kErrorTitle);
+        balanceMessage(
+            "排风口或送风口桩号不在压力曲线范围内，无法取得风口处压力，请检查竖井桩号与短道长度！");
         return false;
     }
     app::SetFiniteBox(txtp_se, pse, "0.000");

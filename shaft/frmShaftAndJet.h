@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPressionCurve;
@@ -203,6 +204,15 @@ private:
     /// balance failed is not judged on the boxes of an earlier one.
     bool quietBalance_ = false;
     std::string quietFaults_;
+    /// The shaft power of one exhaust and one supply fan [kW] as 动力计算 gives them for the design on
+    /// screen (a fan without duty ""): the control table counts them for every pair it balances. nullopt
+    /// when they cannot be given, the reason in tableFanFault_.
+    std::optional<std::pair<std::string, std::string>> tableFanPowers_;
+    std::string tableFanFault_;
+    /// Takes tableFanPowers_ before the table drives the main windows through other combinations: from the
+    /// boxes while 动力计算 shows results of the inputs as they stand, otherwise from the demand, the balance
+    /// and the power run quietly on the design as it stands (the window is put back by the table).
+    void takeTableFanPowers();
     /// A message of the section air demand or the balance: shown, or kept while quiet.
     void balanceMessage(const std::string& prompt);
 

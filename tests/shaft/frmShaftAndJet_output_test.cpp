@@ -344,6 +344,9 @@ TEST_F(ShaftJetOutput, TableBlocksWithTheLeastPowerPairAndTheWindowOnIt) {
         w.cmbCountb.userType("2");
         w.chkQb.userClick();
         ASSERT_EQ(w.chkQb.Value(), 0);
+        // The design's own fans give the powers every pair counts: its inlet flow is the engineer's now.
+        w.MultiPage1.userClick(1);
+        w.txtQQ_r1.userType("175.62");
         const std::string year = req.lstTraffic.ListItems(1).Text();
         const int caseBefore = step2.lstCase.ListIndex();
         const std::string qeBefore = w.txtQQ_e.Text(), qbBefore = w.txtQQ_b.Text();
@@ -375,6 +378,35 @@ TEST_F(ShaftJetOutput, TableBlocksWithTheLeastPowerPairAndTheWindowOnIt) {
             EXPECT_EQ(last, "工况车速:分段组合, 无满足条件的风机组合");
         }
     });
+}
+
+// The table works every figure it prints from the inputs as they stand: after a change that emptied the
+// balance and the fan powers it prints what it prints once the steps have run again.
+TEST_F(ShaftJetOutput, TableAfterAChangePrintsWhatItPrintsAfterTheSteps) {
+    const std::pair<platform::TextBox frmShaftAndJet::*, const char*> rows[] = {
+        {&frmShaftAndJet::txtQe, "165"}, {&frmShaftAndJet::txtp_de, "275"}};
+    for (const auto& [box, text] : rows) {
+        fs::remove(test_stage::appFolder() + "/proj.sj");
+        open([&](frmShaftAndJet& w, frmVentParam&) {
+            const auto steps = [&w] {
+                w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
+                    w.cmdCalPower.userClick();
+            };
+            const auto tableNow = [&] {
+                test_stage::onModal<frmReportControl>([](frmReportControl& d) {
+                    pickAndOk(d, 0, {0, 1, 2, 3}, 0);
+                });
+                w.cmdTable.userClick();
+                return linesOf(table);
+            };
+            steps();
+            (w.*box).userType(text);
+            const std::vector<std::string> emptied = tableNow();
+            steps();
+            EXPECT_EQ(emptied, tableNow()) << text;
+            EXPECT_TRUE(platform::msgbox::log().empty());
+        });
+    }
 }
 
 TEST_F(ShaftJetOutput, TableOfAFailingDemandIsQuietAndSaysWhy) {
