@@ -12,6 +12,7 @@
 #include "ventparam/result_inputs.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -191,6 +192,10 @@ private:
     bool balanceEmptied_ = false;
     /// The window is filling its controls from its file.
     bool opening_ = false;
+    /// Whether the balance in view is one of the inputs as they stand: while the window opens, one the file
+    /// keeps for the inputs it opens under; afterwards, a computed step. An emptied or refused balance has
+    /// no jet fans for a model, a layout or a judgement to be worked from.
+    bool balanceShown() const;
     /// The hint of results stored under inputs other than those the window opened under; "" for none.
     std::string otherInputsHint_;
     /// Locks the box of the flow the balance finds (the inlet flow when the supply flow is given, the
@@ -198,6 +203,11 @@ private:
     void lockFoundFlow();
     /// What the step's results rest on: the steps, the inputs each is fed by, the names of the changes.
     void declareSteps();
+    /// The step that writes each declared result box.
+    std::map<const platform::Control*, int> resultStep_;
+    /// The text of `box` as a report prints it: "" (printed as not computed) for the result of a step that
+    /// is not computed, read only when it is.
+    std::string shownText(const platform::TextBox& box) const;
 
     /// While set, the section air demand and the balance show no message box: the control table runs them
     /// many times in a row. What they would have said is kept in quietFaults_, so that a pair whose
