@@ -981,9 +981,12 @@ void frmShaftAndJet::judgeStoredBalance() {
     // The emptied figures of a refused state are worked again from the flows as the balance works them.
     const double qe = vb::Val(txtQQ_e.Text()), qb = vb::Val(txtQQ_b.Text());
     const double qreq1 = vb::Val(txtQQ_req1.Text());
-    const double c3 =
-        shaft::ConcentrationsOf(vb::Val(txtQQ_req_VI.Text()), qr1, qe, qb, qreq1, vb::Val(txtQQ_req2.Text()))
-            .CC_3;
+    const shaft::Concentrations c =
+        shaft::ConcentrationsOf(vb::Val(txtQQ_req_VI.Text()), qr1, qe, qb, qreq1, vb::Val(txtQQ_req2.Text()));
+    const double c3 = c.CC_3;
+    // The concentration after the supply opening has no box: the curve of the balance brought back takes
+    // it from the flows shown, not the 0 of a balance never run.
+    CC_2b = c.CC_2b;
     const std::string& qs = txtQQ_s.Text();
     const shaft::BalanceState state = shaft::CheckStoredBalanceState(
         qr1, qe, qb, c3, qs.empty() ? std::nullopt : std::optional<double>(vb::Val(qs)));

@@ -166,6 +166,28 @@ TEST_F(ShaftJetOutput, CurvesOfAFlatTunnelByHandAndThePowerFromThem) {
     });
 }
 
+// Reopened, the balance the file brought back draws the concentrations it was computed with, that after
+// the supply opening (which has no box) among them.
+TEST_F(ShaftJetOutput, AReopenedBalanceDrawsTheConcentrationsItWasComputedWith) {
+    jetfan::CurvePointArray drawn;
+    open([&](frmShaftAndJet& w, frmVentParam&) {
+        w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick();
+        w.cmdDrawPressCurve.userClick();
+        ASSERT_NE(w.PressCurve, nullptr);
+        drawn = w.PressCurve->cPoints();
+    });
+    open([&](frmShaftAndJet& w, frmVentParam&) {
+        w.cmdDrawPressCurve.userClick();
+        ASSERT_NE(w.PressCurve, nullptr);
+        const jetfan::CurvePointArray& c = w.PressCurve->cPoints();
+        ASSERT_EQ(c.size(), drawn.size());
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            EXPECT_NEAR(c[k].value, drawn[k].value, 0.005) << k; // worked from flows shown to 0.01
+        }
+    });
+    EXPECT_TRUE(platform::msgbox::log().empty());
+}
+
 TEST_F(ShaftJetOutput, RefusedCurvesKeepTheLastOneAndStopThePower) {
     open([](frmShaftAndJet& w, frmVentParam&) {
         balancedFlatTunnel(w);
