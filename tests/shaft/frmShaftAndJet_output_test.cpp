@@ -432,21 +432,41 @@ TEST_F(ShaftJetOutput, TableAfterAChangePrintsWhatItPrintsAfterTheSteps) {
 }
 
 TEST_F(ShaftJetOutput, TableOfAFailingDemandIsQuietAndSaysWhy) {
-    open([&](frmShaftAndJet& w, frmVentParam&) {
-        w.MultiPage1.userClick(0);
-        w.txtShaftPile.userType("1");
-        test_stage::onModal<frmReportControl>([](frmReportControl& d) { pickAndOk(d, 0, {0}, 1); });
-        w.cmdTable.userClick();
-        // Not a box per balance: the line names the reason.
-        EXPECT_TRUE(platform::msgbox::log().empty());
-        const std::vector<std::string> lines = linesOf(table);
-        ASSERT_EQ(lines.size(), 6u);
-        EXPECT_EQ(lines[3], "工况车速:80km/h,   需风量无法计算：竖井桩号不在隧道桩号范围内，请检查！");
-        // Quiet only while the table runs: the demand speaks again.
-        platform::msgbox::script(platform::vbOK);
-        w.cmdCalculateSectionQQ_req.userClick();
-        test_support::expectOneMessage({.prompt = "竖井桩号不在隧道桩号范围内，请检查！"});
-    });
+    using W = frmShaftAndJet;
+    // What fails, the line the table prints, and the button that says it again once the table is done.
+    const struct {
+        std::function<void(W&)> act;
+        const char* line;
+        platform::CommandButton W::*again;
+    } rows[] = {
+        {[](W& w) { w.txtShaftPile.userType("1"); }, "需风量无法计算：竖井桩号不在隧道桩号范围内，请检查！",
+         &W::cmdCalculateSectionQQ_req},
+        // The design's own fans give the powers every pair counts: none, and no pair is priced at 0 kW.
+        {[](W& w) { w.chkQb.userClick(), w.MultiPage1.userClick(1), w.txtQQ_r1.userType(""); },
+         "风机功率无法计算：送风量未知时，请输入大于零的进口区段设计风量Qr1！", nullptr}};
+    for (const auto& row : rows) {
+        fs::remove(test_stage::appFolder() + "/proj.sj");
+        platform::msgbox::reset();
+        open([&](W& w, frmVentParam&) {
+            w.MultiPage1.userClick(0);
+            row.act(w);
+            test_stage::onModal<frmReportControl>([](frmReportControl& d) { pickAndOk(d, 0, {0}, 1); });
+            w.cmdTable.userClick();
+            // Not a box per balance: the line names the reason.
+            EXPECT_TRUE(platform::msgbox::log().empty());
+            const std::vector<std::string> lines = linesOf(table);
+            ASSERT_EQ(lines.size(), 6u);
+            EXPECT_EQ(lines[3], std::string("工况车速:80km/h,   ") + row.line);
+            if (row.again == nullptr) {
+                return;
+            }
+            // Quiet only while the table runs: the demand speaks again.
+            platform::msgbox::script(platform::vbOK);
+            (w.*row.again).userClick();
+            test_support::expectOneMessage(
+                {.prompt = std::string(row.line).substr(std::string("需风量无法计算：").size())});
+        });
+    }
 }
 
 TEST_F(ShaftJetOutput, ClosingTheOptionsDialogWritesAndChangesNothing) {
