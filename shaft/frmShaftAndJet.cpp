@@ -437,7 +437,7 @@ void frmShaftAndJet::connectEvents() {
 }
 
 void frmShaftAndJet::declareSteps() {
-    results_.setSteps({
+    std::vector<platform::ResultSteps::Step> steps({
         {"需风量计算", {&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI}, [this] { demandComputed_ = false; }},
         {"通风计算",
          {&txtQQ_r2,          &txtv_r1,           &txtv_r2,      &txtAA_e,      &txtAA_b,
@@ -472,6 +472,12 @@ void frmShaftAndJet::declareSteps() {
          },
          std::vector<int>{0, 1}},
     });
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        for (const platform::Control* box : steps[k].results) {
+            resultStep_[box] = static_cast<int>(k);
+        }
+    }
+    results_.setSteps(std::move(steps));
     results_.setHint(lblTip);
     // The shaft and the short passage are the demand's; the openings, their fans and the jet fans of the
     // sections the balance's; the ducts, the air, the fans' efficiencies and the groups the power's.
@@ -522,6 +528,11 @@ void frmShaftAndJet::declareSteps() {
     for (const auto& [control, name] : names) {
         results_.name(*control, name);
     }
+}
+
+std::string frmShaftAndJet::shownText(const TextBox& box) const {
+    const auto step = resultStep_.find(&box);
+    return step == resultStep_.end() || results_.computed(step->second) ? box.Text() : std::string();
 }
 
 void frmShaftAndJet::chkQb_Click() {
@@ -649,8 +660,13 @@ void frmShaftAndJet::txtQb_Change() {
 }
 
 void frmShaftAndJet::txtQQ_b_Change() {
-    // The outlet flow of a balance that is gone is no sum of the supply flow and what it left.
+    // The outlet flow of a balance that is gone is no sum of the supply flow and what it left, nor is one
+    // of an inlet flow not given.
     if (balanceEmptied_) {
+        return;
+    }
+    if (txtQQ_r1.Text().empty()) {
+        app::EmptyBoxes({&txtQQ_r2});
         return;
     }
     QQ_r2 = vb::Val(txtQQ_b.Text()) - vb::Val(txtQQ_e.Text()) + vb::Val(txtQQ_r1.Text());
@@ -887,6 +903,7 @@ bool frmShaftAndJet::balance() {
     if (quietBalance_) {
         // The control table takes no pair of an impossible balance; a C3 above its limit it judges itself.
         if (state.Impossible) {
+            impossibleBalance_ = true;
             quietFaults_ += state.Hint;
         }
     } else if (!state.Impossible) {
@@ -964,9 +981,12 @@ void frmShaftAndJet::judgeStoredBalance() {
     // The emptied figures of a refused state are worked again from the flows as the balance works them.
     const double qe = vb::Val(txtQQ_e.Text()), qb = vb::Val(txtQQ_b.Text());
     const double qreq1 = vb::Val(txtQQ_req1.Text());
-    const double c3 =
-        shaft::ConcentrationsOf(vb::Val(txtQQ_req_VI.Text()), qr1, qe, qb, qreq1, vb::Val(txtQQ_req2.Text()))
-            .CC_3;
+    const shaft::Concentrations c =
+        shaft::ConcentrationsOf(vb::Val(txtQQ_req_VI.Text()), qr1, qe, qb, qreq1, vb::Val(txtQQ_req2.Text()));
+    const double c3 = c.CC_3;
+    // The concentration after the supply opening has no box: the curve of the balance brought back takes
+    // it from the flows shown, not the 0 of a balance never run.
+    CC_2b = c.CC_2b;
     const std::string& qs = txtQQ_s.Text();
     const shaft::BalanceState state = shaft::CheckStoredBalanceState(
         qr1, qe, qb, c3, qs.empty() ? std::nullopt : std::optional<double>(vb::Val(qs)));
@@ -989,13 +1009,17 @@ void frmShaftAndJet::keepTypedInletFlow(const std::string& typed) {
 // A model changed after the balance empties its fans: they are sized again by the balance, not from what
 // an emptied one left.
 void frmShaftAndJet::cmbJetModel1_Change() {
-    jetFansOfSection(1, !balanceEmptied_);
+    jetFansOfSection(1, !balanceEmptied_ && balanceShown());
     showTip();
 }
 
 void frmShaftAndJet::cmbJetModel2_Change() {
-    jetFansOfSection(2, !balanceEmptied_);
+    jetFansOfSection(2, !balanceEmptied_ && balanceShown());
     showTip();
+}
+
+bool frmShaftAndJet::balanceShown() const {
+    return opening_ ? otherInputsHint_.empty() : results_.computed(1);
 }
 
 void frmShaftAndJet::txtZZ_j1_Change() {
@@ -1132,6 +1156,15 @@ void frmShaftAndJet::cmdAutoLayout_Click() {
         s.Span2 = vb::Val(dialog.txtSpan2.Text());
         s.Dist1 = vb::Val(dialog.txtDist1.Text());
         s.Dist2 = vb::Val(dialog.txtDist2.Text());
+        // Every group takes its section's rise of one fan: groups of no rise would be laid out from an
+        // emptied one.
+        for (const auto& [groups, rise] : {std::pair{s.G1, &txtdeltap_j1}, std::pair{s.G2, &txtdeltap_j2}}) {
+            if (groups > 0 && !vb::StrictNumber(rise->Text())) {
+                platform::MsgBox("单台射流风机升压力Δpj未计算，请先进行通风计算！", platform::vbExclamation,
+                                 kErrorTitle);
+                return;
+            }
+        }
         const std::string fans = dialog.txtJetNumPerTeam.Text();
         const double m = vb::Val(fans);
         const std::string rise1 = vb::Format(m * vb::Val(txtdeltap_j1.Text()), "0.00");
@@ -1174,9 +1207,8 @@ bool frmShaftAndJet::fanPower() {
     const double psb = PressCurve->GetPressureValue(openings.Supply);
     if (pse == jetfan::kNoPressure || psb == jetfan::kNoPressure) {
         clearFanPowers();
-        platform::MsgBox(
-            "排风口或送风口桩号不在压力曲线范围内，无法取得风口处压力，请检查竖井桩号与短道长度！",
-            platform::vbOKOnly, kErrorTitle);
+        balanceMessage(
+            "排风口或送风口桩号不在压力曲线范围内，无法取得风口处压力，请检查竖井桩号与短道长度！");
         return false;
     }
     app::SetFiniteBox(txtp_se, pse, "0.000");

@@ -12,9 +12,11 @@
 #include "ventparam/result_inputs.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPressionCurve;
@@ -190,6 +192,10 @@ private:
     bool balanceEmptied_ = false;
     /// The window is filling its controls from its file.
     bool opening_ = false;
+    /// Whether the balance in view is one of the inputs as they stand: while the window opens, one the file
+    /// keeps for the inputs it opens under; afterwards, a computed step. An emptied or refused balance has
+    /// no jet fans for a model, a layout or a judgement to be worked from.
+    bool balanceShown() const;
     /// The hint of results stored under inputs other than those the window opened under; "" for none.
     std::string otherInputsHint_;
     /// Locks the box of the flow the balance finds (the inlet flow when the supply flow is given, the
@@ -197,12 +203,26 @@ private:
     void lockFoundFlow();
     /// What the step's results rest on: the steps, the inputs each is fed by, the names of the changes.
     void declareSteps();
+    /// The step that writes each declared result box.
+    std::map<const platform::Control*, int> resultStep_;
+    /// The text of `box` as a report prints it: "" (printed as not computed) for the result of a step that
+    /// is not computed, read only when it is.
+    std::string shownText(const platform::TextBox& box) const;
 
     /// While set, the section air demand and the balance show no message box: the control table runs them
     /// many times in a row. What they would have said is kept in quietFaults_, so that a pair whose
     /// balance failed is not judged on the boxes of an earlier one.
     bool quietBalance_ = false;
     std::string quietFaults_;
+    /// The shaft power of one exhaust and one supply fan [kW] as 动力计算 gives them for the design on
+    /// screen (a fan without duty ""): the control table counts them for every pair it balances. nullopt
+    /// when they cannot be given, the reason in tableFanFault_.
+    std::optional<std::pair<std::string, std::string>> tableFanPowers_;
+    std::string tableFanFault_;
+    /// Takes tableFanPowers_ before the table drives the main windows through other combinations: from the
+    /// boxes while 动力计算 shows results of the inputs as they stand, otherwise from the demand, the balance
+    /// and the power run quietly on the design as it stands (the window is put back by the table).
+    void takeTableFanPowers();
     /// A message of the section air demand or the balance: shown, or kept while quiet.
     void balanceMessage(const std::string& prompt);
 

@@ -13,8 +13,9 @@
 #include <vector>
 
 std::string frmShaftAndJet::layoutJudgement() {
-    // A balance the tunnel cannot be in gives no fans for the groups to hold.
-    if (impossibleBalance_) {
+    // A balance the tunnel cannot be in gives no fans for the groups to hold, nor one emptied, or stored for
+    // other inputs than the window opens under.
+    if (impossibleBalance_ || !balanceShown()) {
         return {};
     }
     const platform::QuietReads looking;

@@ -6,6 +6,7 @@
 #include "app/frmReq.h"
 #include "app/guarded.h"
 #include "app/modPublic.h"
+#include "jetfan/CPressionCurve.h"
 #include "jetfan/main_windows_state.h"
 #include "jetfan/scheme_output.h"
 #include "jetfan/scheme_report.h"
@@ -16,6 +17,7 @@
 #include "shaft/sj_report.h"
 #include "ventparam/frmVentParam.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -121,7 +123,7 @@ void frmShaftAndJet::cmdReport_Click() {
     };
     shaft::SjBoxTexts texts;
     for (const auto& [name, box] : boxes) {
-        texts[name] = box->Text();
+        texts[name] = shownText(*box);
     }
     // A supply flow the balance finds is its result: emptied with it, it was not computed.
     if (chkQb.Value() == 0 && txtQQ_b.Text().empty()) {
@@ -284,6 +286,7 @@ void frmShaftAndJet::cmdTable_Click() {
     {
         // What the table drives through is no change of the design's inputs.
         const platform::ResultSteps::Quiet quiet(results_);
+        takeTableFanPowers();
         jetfan::RunControlTable(*this, scheme);
         // The table is a record of other combinations: the design on screen, and what the scheme file
         // stores, stay the engineer's.
@@ -293,6 +296,41 @@ void frmShaftAndJet::cmdTable_Click() {
         restoreSnapshot(design);
     }
     lockFoundFlow();
+}
+
+void frmShaftAndJet::takeTableFanPowers() {
+    tableFanPowers_.reset();
+    tableFanFault_.clear();
+    if (!results_.computed(2)) {
+        // The curve the power is read from is the design's own; the one last drawn stays.
+        std::unique_ptr<CPressionCurve> curve = std::move(PressCurve);
+        const auto steps = dStepPoints;
+        const auto work = dWorkPoints;
+        const jetfan::CurvePointArray press = dPressPoints, speed = dVPoints, concentration = dCPoints;
+        quietBalance_ = true;
+        quietFaults_.clear();
+        const unsigned long long said = platform::MessagesShown();
+        bool computed = false;
+        guarded([&] { computed = sectionDemand() && balance() && !impossibleBalance_ && fanPower(); });
+        if (!computed) {
+            // What the steps would have said: the curve's own words, or those the quiet steps kept.
+            tableFanFault_ = platform::MessagesShown() != said ? platform::LastMessage()
+                             : !quietFaults_.empty()           ? quietFaults_
+                                                     : std::string("动力计算未能完成，请检查！");
+        }
+        quietBalance_ = false;
+        quietFaults_.clear();
+        PressCurve = std::move(curve);
+        dStepPoints = steps;
+        dWorkPoints = work;
+        dPressPoints = press;
+        dVPoints = speed;
+        dCPoints = concentration;
+        if (!computed) {
+            return;
+        }
+    }
+    tableFanPowers_.emplace(txtSSkw_e.Text(), txtSSkw_b.Text());
 }
 
 std::string frmShaftAndJet::GetControlSummary() {
@@ -313,6 +351,10 @@ std::string frmShaftAndJet::GetControlSummary() {
     guarded([this] { sectionDemand(); });
     if (!quietFaults_.empty()) {
         return "需风量无法计算：" + quietFaults_;
+    }
+    // Every pair counts its axial fans by the powers of the design's fans; none stands for 0.
+    if (!tableFanPowers_) {
+        return "风机功率无法计算：" + tableFanFault_;
     }
 
     const std::optional<vb::Integer> exhaustFans = vb::CInt(vb::Val(cmbCounte.Text()));
@@ -336,8 +378,8 @@ std::string frmShaftAndJet::GetControlSummary() {
         b.QQ_req2 = txtQQ_req2.Text();
         b.QQ_r1 = txtQQ_r1.Text();
         b.QQ_r2 = txtQQ_r2.Text();
-        b.SSkw_e = txtSSkw_e.Text();
-        b.SSkw_b = txtSSkw_b.Text();
+        b.SSkw_e = tableFanPowers_->first;
+        b.SSkw_b = tableFanPowers_->second;
         b.jetcount1 = txtjetcount1.Text();
         b.Power1 = txtPower1.Text();
         b.jetcount2 = txtjetcount2.Text();

@@ -550,6 +550,7 @@ bool frmShaftEject::sectionFlows() {
         v_2 = QQ_r2 / area;
     });
     v_3 = QQ_r3 / vb::Val(txtShaftAA_r.Text());
+    flowsWorked_ = true;
     showSectionFlows();
     reportNotComputed();
     keep();
@@ -588,8 +589,9 @@ void frmShaftEject::showSectionFlows() {
 
 void frmShaftEject::cmdCalculatePtot3_Click() {
     // The pressures need the section flows: in a window just opened, or after an input of the flows
-    // changed, they are worked out first. Flows refused are said once, and the pressures refused with them.
-    if (results_.state(0) == platform::ResultSteps::State::Empty &&
+    // changed, they are worked out first (flows a file brought back are figures shown, not the fields the
+    // pressures are worked from). Flows refused are said once, and the pressures refused with them.
+    if ((results_.state(0) == platform::ResultSteps::State::Empty || !flowsWorked_) &&
         !results_.run(0, "求各区段的需风量", [this] { return sectionFlows(); })) {
         return;
     }

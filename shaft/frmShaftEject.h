@@ -121,6 +121,9 @@ private:
     platform::Layout layout_;
     /// Inside the shaft-position search: the single steps say nothing.
     bool quiet_ = false;
+    /// The section flows have been worked out since the window opened: the pressures take them unrounded
+    /// from the fields, which flows a file brought back leave at 0.
+    bool flowsWorked_ = false;
     /// The last calculation gave the exhaust fan no duty (design pressure not above zero): its power boxes
     /// stay empty.
     bool fanUnpowered_ = false;

@@ -83,6 +83,10 @@ void frmShaftEject::cmdReport_Click() {
     if (!path) {
         return;
     }
+    // A result of a step not computed is read as nothing, which the report prints as not computed.
+    const auto shown = [this](const platform::TextBox& box, int step) {
+        return results_.computed(step) ? box.Text() : std::string();
+    };
     shaft::EjectReportBoxes b;
     b.ProjectName = frmReq::ReportProjectName();
     b.Merge = optPresModel1.Value();
@@ -90,29 +94,29 @@ void frmShaftEject::cmdReport_Click() {
     b.deltap_g1 = txtdeltap_g1.Text();
     b.zeta_13 = txtzeta_13.Text();
     b.zeta_12 = txtzeta_12.Text();
-    b.QQ_r1 = txtQQ_r1.Text();
-    b.v_1 = txtv_1.Text();
-    b.deltap_t1 = txtdeltap_t1.Text();
-    b.p_tot1 = txtp_tot1.Text();
+    b.QQ_r1 = shown(txtQQ_r1, 0);
+    b.v_1 = shown(txtv_1, 0);
+    b.deltap_t1 = shown(txtdeltap_t1, 1);
+    b.p_tot1 = shown(txtp_tot1, 1);
     b.deltap_g2 = txtdeltap_g2.Text();
     b.zeta_23 = txtzeta_23.Text();
-    b.QQ_r2 = txtQQ_r2.Text();
-    b.v_2 = txtv_2.Text();
-    b.deltap_t2 = txtdeltap_t2.Text();
-    b.p_tot21 = txtp_tot21.Text();
-    b.p_tot22 = txtp_tot22.Text();
+    b.QQ_r2 = shown(txtQQ_r2, 0);
+    b.v_2 = shown(txtv_2, 0);
+    b.deltap_t2 = shown(txtdeltap_t2, 1);
+    b.p_tot21 = shown(txtp_tot21, 1);
+    b.p_tot22 = shown(txtp_tot22, 1);
     b.ShaftAA_r = txtShaftAA_r.Text();
     b.ShaftPP_r = txtShaftPP_r.Text();
     b.ShaftDD_r = txtShaftDD_r.Text();
     b.QQ_r3 = txtQQ_r3.Text();
-    b.v_3 = txtv_3.Text();
+    b.v_3 = shown(txtv_3, 0);
     b.deltap_d = txtdeltap_d.Text();
-    b.p_tot3 = txtp_tot3.Text();
-    b.p_tot3a = txtp_tot3a.Text();
-    b.p_tot = txtp_tot.Text();
-    b.AA_tot = txtAA_tot.Text();
+    b.p_tot3 = shown(txtp_tot3, 1);
+    b.p_tot3a = shown(txtp_tot3a, 1);
+    b.p_tot = shown(txtp_tot, 1);
+    b.AA_tot = shown(txtAA_tot, 1);
     b.eta = txteta.Text();
-    b.SS_tot = txtSS_tot.Text();
+    b.SS_tot = shown(txtSS_tot, 1);
     jetfan::PublishSchemeText(*path, shaft::EjectReportLines(b), true, "计算报告",
                               std::string(shaft::kEjectReportTitle));
 }

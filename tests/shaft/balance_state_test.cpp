@@ -114,7 +114,8 @@ TEST_F(ShaftJetOnTheTwoWayBore, AnExhaustAboveSectionIsFlowIsSaidAndNothingIsSiz
         {"150", "2", "150", "2", false},
     };
     open([&](frmShaftAndJet& w) {
-        // Groups in both sections, so that the fan power has its curve.
+        // Groups in both sections, so that the fan power has its curve: each of the rise of its fans.
+        w.cmdCalculatePtot3.userClick();
         w.MultiPage1.userClick(2);
         test_support::layJetGroups("2");
         w.cmdAutoLayout.userClick();

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -164,6 +165,24 @@ TEST_F(ShaftJetOutput, CurvesOfAFlatTunnelByHandAndThePowerFromThem) {
         EXPECT_EQ(w.txtp_sb.Text(), "13.100");
         EXPECT_EQ(countTexts(drawnEntities(), "压力(Pa)"), 1);
     });
+}
+
+// Reopened, the balance the file brought back draws the concentrations it was computed with, that after the
+// supply opening (which has no box) among them, to the 0.01 of the flows shown.
+TEST_F(ShaftJetOutput, AReopenedBalanceDrawsTheConcentrationsItWasComputedWith) {
+    std::vector<double> drawn[2];
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        open([&](frmShaftAndJet& w, frmVentParam&) {
+            if (reopened == 0) {
+                w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick();
+            }
+            w.cmdDrawPressCurve.userClick();
+            for (const jetfan::CurvePoint& p : w.PressCurve->cPoints()) {
+                drawn[reopened].push_back(std::round(p.value * 100));
+            }
+        });
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
 }
 
 TEST_F(ShaftJetOutput, RefusedCurvesKeepTheLastOneAndStopThePower) {
@@ -370,10 +389,27 @@ TEST_F(ShaftJetOutput, TableBlocksWithTheLeastPowerPairAndTheWindowOnIt) {
         EXPECT_EQ(w.cmbCountb.Text(), "2");
         EXPECT_EQ(w.txtQQ_e.Text(), qeBefore);
         EXPECT_EQ(w.txtQQ_b.Text(), qbBefore);
-        const std::string& last = lines[5];
-        if (last.find("Qreq:") == std::string::npos) {
-            EXPECT_EQ(last, "工况车速:分段组合, 无满足条件的风机组合");
+        // Its own balance refused for want of Qr1, the design prices no axial fan, and no pair at 0 kW.
+        EXPECT_EQ(lines[5],
+                  "工况车速:分段组合, 风机功率无法计算：送风量未知时，请输入大于零的进口区段设计风量Qr1！");
+    });
+}
+
+// After a change that emptied the balance and the powers, the table prints what it prints after the steps.
+TEST_F(ShaftJetOutput, TableAfterAChangePrintsWhatItPrintsAfterTheSteps) {
+    open([&](frmShaftAndJet& w, frmVentParam&) {
+        std::vector<std::string> printed[2]; // the second time Qe is 165 already: the steps ran on it
+        for (std::vector<std::string>& lines : printed) {
+            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
+                w.cmdCalPower.userClick();
+            w.txtQe.userType("165");
+            test_stage::onModal<frmReportControl>([](frmReportControl& d) {
+                pickAndOk(d, 0, {0, 1, 2, 3}, 0);
+            });
+            w.cmdTable.userClick();
+            lines = linesOf(table);
         }
+        EXPECT_EQ(printed[0], printed[1]);
     });
 }
 

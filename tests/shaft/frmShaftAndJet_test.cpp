@@ -9,6 +9,7 @@
 #include "jetfan/frmSetJetPile.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/result_steps.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/sj_file.h"
@@ -227,6 +228,22 @@ TEST_F(ShaftJetWindow, AStoredBalanceReopensJudgedAsTheCalculationJudgedItAndIts
     }
 }
 
+// Reopened after a change emptied its balance: a model picked sizes no fans, the layout takes no rise.
+TEST_F(ShaftJetWindow, ReopenedWithItsBalanceEmptiedNothingIsWorkedFromIt) {
+    open([](frmShaftAndJet& w) {
+        w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(), w.txtQe.userType("165");
+    });
+    open([](frmShaftAndJet& w) {
+        const std::string groups = platform::ResultSteps::ValueOf(w.lstJet);
+        w.MultiPage1.userClick(1), w.cmbJetModel1.userSelect(0), w.MultiPage1.userClick(2);
+        test_support::layJetGroups("3");
+        test_support::expectOneMessageOf([&w] { w.cmdAutoLayout.userClick(); },
+                                         {.prompt = "单台射流风机升压力Δpj未计算，请先进行通风计算！"});
+        test_support::ExpectTexts{{w.txtjetcount1, ""}, {w.txtdeltap_j1, ""}};
+        EXPECT_EQ(platform::ResultSteps::ValueOf(w.lstJet), groups);
+    });
+}
+
 TEST_F(ShaftJetWindow, FanFlowsOfTheOpeningsAndTheOutletFlow) {
     open([](frmShaftAndJet& w) {
         w.txtQe.userType("150");
@@ -252,9 +269,10 @@ TEST_F(ShaftJetWindow, FanFlowsOfTheOpeningsAndTheOutletFlow) {
         typeInletFlow("300");
         w.txtQQ_b.userType("100");
         EXPECT_EQ(w.txtQQ_r2.Text(), "120.00");
+        // No inlet flow, no outlet flow: a blank Qr1 is no 0.
         typeInletFlow("");
         w.txtQQ_b.userType("101");
-        EXPECT_EQ(w.txtQQ_r2.Text(), "-179.00");
+        EXPECT_EQ(w.txtQQ_r2.Text(), "");
         // The supply fans run the same chain into Qr2.
         typeInletFlow("300");
         w.txtQb.userType("50");

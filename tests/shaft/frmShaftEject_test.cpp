@@ -120,6 +120,11 @@ TEST_F(ShaftEjectWindow, OneWayOpensAsSplitTypeFromTheTemplateAndLeavesItsOwnFil
         EXPECT_EQ(w.txteta.BackColor(), platform::RGB(255, 255, 192));
         EXPECT_EQ(w.txtQQ_r3.BackColor(), w.txtShaftPile.BackColor());
         EXPECT_NE(w.txtp_tot.BackColor(), platform::RGB(255, 255, 192));
+        // The flows and pressures take no typing: a figure typed there would be printed as the window's.
+        for (const platform::TextBox* box :
+             {&w.txtQQ_r1, &w.txtv_3, &w.txtp_tot3, &w.txtAA_tot, &w.txtSS_tot}) {
+            EXPECT_TRUE(box->Locked());
+        }
         // The picture of the model, from the installation.
         EXPECT_TRUE(w.Image1.Picture().ends_with("/图片/shaft2.bmp")) << w.Image1.Picture();
         EXPECT_EQ(w.cmdCalculateSectionQQ_req.Caption(), "求各区段的需风量");
@@ -182,13 +187,21 @@ TEST_F(ShaftEjectWindow, SplitTypeFlowsPressuresAndFanFromTheBoxes) {
     EXPECT_TRUE(platform::msgbox::log().empty());
 }
 
+// Also in a window reopened with flows and pressures: those of a flow not worked out would be of no flow.
 TEST_F(ShaftEjectWindow, PressuresBeforeTheFlowsComputeTheFlowsFirst) {
-    open([](frmShaftEject& w) {
-        w.cmdCalculatePtot3.userClick();
-        EXPECT_NE(w.txtQQ_r1.Text(), "0.00");
-        EXPECT_NE(w.txtQQ_req1.Text(), "0.00");
-        EXPECT_GT(w.QQ_r1, 0);
-    });
+    std::string computed;
+    for (int opened = 0; opened < 2; ++opened) {
+        open([&](frmShaftEject& w) {
+            w.cmdCalculatePtot3.userClick();
+            EXPECT_NE(w.txtQQ_r1.Text(), "0.00");
+            EXPECT_NE(w.txtQQ_req1.Text(), "0.00");
+            EXPECT_GT(w.QQ_r1, 0);
+            if (opened == 1) {
+                EXPECT_EQ(w.txtp_tot.Text(), computed);
+            }
+            computed = w.txtp_tot.Text();
+        });
+    }
 }
 
 TEST_F(ShaftEjectWindow, AShaftOutsideTheTunnelAndAZeroEfficiencyAreSaid) {

@@ -129,6 +129,8 @@ TEST(ShaftReopened, EmptiesItsResultsAndNamesTheChangeOnlyWhenItsInputsChanged) 
             }
             EXPECT_EQ(re.opened, (Shown{re.tip, "", "", ""}));
             test_support::expectNamed(re.tip, c.named[k]);
+            // Nor are its groups judged against the fans of the results it empties.
+            EXPECT_EQ(re.tip.find("不符"), std::string::npos) << re.tip;
             // A demand is named as recomputing takes it.
             for (std::size_t i = 1; i <= 2; ++i) {
                 const std::string &was = computed.computed[i], &is = re.computed[i];
