@@ -250,6 +250,14 @@ TEST_P(OwnInputs, EveryChangeEmptiesWhatRestsOnItOrTheResultStandsBesideIt) {
     GetParam().check(req);
 }
 
+TEST_P(OwnInputs, NoReaderTakesAnEmptiedResultAsAFigure) {
+    frmReq& req = platform::Forms::instance<frmReq>();
+    modPublic::ProjectFile = test_stage::appFolder() + "/模板.vnt";
+    req.SaveFile();
+    const test_support::CheckingEmptiedReaders readers;
+    GetParam().check(req);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, OwnInputs, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);

@@ -6,6 +6,7 @@
 #include "platform/TextViewer.h"
 #include "platform/controls.h"
 #include "platform/result_steps.h"
+#include "platform/scripted.h"
 #include "platform/vb.h"
 #include "tests/support/written_files.h"
 
@@ -146,10 +147,62 @@ struct OwnInputsWindow {
     std::vector<std::pair<platform::Control*, const char*>> exceptions = {};
 };
 
+/// While it lives, checkOwnInputs goes through the readers of the window's emptied results instead.
+struct CheckingEmptiedReaders {
+    static inline bool on = false;
+    CheckingEmptiedReaders() { on = true; }
+    ~CheckingEmptiedReaders() { on = false; }
+};
+
+/// For every step `w` declares: its results emptied, each button the engineer can reach (a later step, a
+/// table, a check, a curve, a report) computes what it needs, refuses or prints 未计算: none reads an
+/// emptied figure, which the platform says as a fault. Buttons that close the window or open the next one
+/// are left to the tests of those.
+inline void checkEmptiedReaders(platform::Form& w, const OwnInputsWindow& window) {
+    platform::ResultSteps* steps = platform::ResultSteps::Of(w.window());
+    ASSERT_NE(steps, nullptr);
+    platform::ResultSteps::SayEmptiedReads(true);
+    platform::msgbox::setAutoAnswer(true);
+    std::vector<platform::CommandButton*> buttons;
+    for (QWidget* widget : w.window()->findChildren<QWidget*>()) {
+        auto* b = dynamic_cast<platform::CommandButton*>(platform::Control::of(widget));
+        const std::string caption = b != nullptr ? b->Caption() : std::string();
+        bool leaves = false;
+        for (const char* closing : {"上一步", "下一步", "结束", "完成", "关闭", "取消", "退出"}) {
+            leaves = leaves || caption.find(closing) != std::string::npos;
+        }
+        if (b != nullptr && !leaves) {
+            buttons.push_back(b);
+        }
+    }
+    for (std::size_t k = 0; k < steps->steps().size(); ++k) {
+        for (platform::CommandButton* b : buttons) {
+            window.calculate();
+            steps->empty(static_cast<int>(k));
+            if (!reachable(b)) {
+                continue;
+            }
+            platform::scripted::takeFaults();
+            b->userClick();
+            // Windows and dialogs the button opens are no concern here: only an emptied figure read.
+            for (const std::string& fault : platform::scripted::takeFaults()) {
+                if (fault.find("read the emptied result") != std::string::npos) {
+                    ADD_FAILURE() << fault;
+                }
+            }
+        }
+    }
+    platform::msgbox::setAutoAnswer(false);
+}
+
 /// For every own input of `w`: calculate, change the input, and every box, caption and list either shows
 /// what calculating again gives or is empty with the change named on `hint`; the report printed at once
 /// holds none of the old figures that calculating again changes.
 inline void checkOwnInputs(platform::Form& w, const platform::Label& hint, const OwnInputsWindow& window) {
+    if (CheckingEmptiedReaders::on) {
+        checkEmptiedReaders(w, window);
+        return;
+    }
     platform::msgbox::setAutoAnswer(true);
     std::set<platform::Control*> except;
     for (const auto& e : window.exceptions) {
