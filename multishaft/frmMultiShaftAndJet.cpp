@@ -126,13 +126,22 @@ frmMultiShaftAndJet::frmMultiShaftAndJet() {
     imgJet.setInstalledPicture("jet_section_wide.svg");
     imgScheme.setInstalledPicture("multishaft_scheme.svg");
     connectEvents();
-    // The design-time texts: the boxes show them until a shaft row is clicked.
-    const std::pair<TextBox*, const char*> initial[] = {
-        {&txtQQ_e, "280"},     {&txtv_e, "6"},    {&txtKK_e, "0.9"},         {&txtSSkw_e, "210"},
-        {&txtetam_e, "0.925"}, {&txtk_e, "1.15"}, {&txtZeta_fencha, "0.28"}, {&txtv_b, "25"},
-        {&txtKK_b, "1"},       {&txtbeta, "5"},   {&txtdeltap_b, "5"},       {&txtSSkw_b, "400"},
-        {&txtetam_b, "0.925"}, {&txtk_b, "1.15"}, {&txtZeta_heliu, "0.7"},   {&txtds, "60"},
-        {&txtQe, "120"},       {&txtQb, "120"}};
+    // The typed values a new shaft starts from, until a shaft row is clicked. The boxes a shaft's flows
+    // and fan design fill stay empty: no shaft has been computed into them yet.
+    const std::pair<TextBox*, const char*> initial[] = {{&txtv_e, "6"},
+                                                        {&txtKK_e, "0.9"},
+                                                        {&txtetam_e, "0.925"},
+                                                        {&txtk_e, "1.15"},
+                                                        {&txtZeta_fencha, "0.28"},
+                                                        {&txtv_b, "25"},
+                                                        {&txtKK_b, "1"},
+                                                        {&txtbeta, "5"},
+                                                        {&txtetam_b, "0.925"},
+                                                        {&txtk_b, "1.15"},
+                                                        {&txtZeta_heliu, "0.7"},
+                                                        {&txtds, "60"},
+                                                        {&txtQe, "120"},
+                                                        {&txtQb, "120"}};
     for (const auto& [box, text] : initial) {
         box->setSilently(text);
     }
@@ -613,6 +622,8 @@ void frmMultiShaftAndJet::declareResults() {
          {"绘制曲线", {}, {}, std::vector<int>{kFlowsStep}}});
     results_.setHint(lblTip);
     results_.feeds(kFlowsStep, {&chkKnowQr1, &txtCertanQr1, &txtFlow, &txtDD_j, &txtPower});
+    // The known flow's caption is its tick's, beside it rather than on its row.
+    results_.name(txtCertanQr1, "第I区段设计风量");
     // A new hanging height sizes every section's fans again at once (txtZZ_j_Change): the total power
     // counted the fans they had.
     results_.feeds(kFansStep, {&txtZZ_j});
