@@ -332,6 +332,7 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
     }
     open([&](W& w) {
         EXPECT_EQ(sectionOne(w), Row(4));
+        EXPECT_EQ(w.lblTip.Caption(), "竖井1桩号已由11800变为11300，原计算结果已清空，请重新计算。");
         for (auto* later : {&w.cmdAxialFanDesign, &w.cmdDrawPressCurve, &w.cmdAutoLayout}) {
             w.pgMain.userClick(later == &w.cmdAutoLayout ? 2 : 0);
             test_support::expectOneMessageOf([&] { later->userClick(); },
