@@ -833,6 +833,11 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
             if (r < 1 || r > lstShaftSection.ListItems.Count()) {
                 return;
             }
+            // Flows emptied, or a failed search's last trial, give no ratio; nor does another shaft's stay.
+            if (!results_.computed(kFlowsStep)) {
+                box.set("");
+                return;
+            }
             const double qr = vb::Val(lstShaftSection.ListItems(r).SubItems(3));
             if (qr != 0) {
                 app::SetFiniteBox(box, vb::Val(flow.Text()) / qr);

@@ -223,6 +223,8 @@ TEST_F(MultiShaftWindow, AddUpdateDeleteKeepTheOrderTyped) {
 TEST_F(MultiShaftWindow, PassageRatiosByLineDirection) {
     auto check = [&](bool leftLine, const char* qe, const char* qb) {
         open([&](frmMultiShaftAndJet& w) {
+            // Ratios are of computed flows only: the sections are computed on the line as it stands.
+            w.cmdShaftSection.userClick();
             // Before any section: the ratios keep their text.
             w.lstShaftSection.ListItems.Clear();
             w.txtratio_Qe_Qr1.set("x");
