@@ -249,6 +249,14 @@ TEST_F(MultiShaftFlows, ARiseThatCannotBeComputedIsEmptiedAndSaid) {
         ASSERT_EQ(platform::msgbox::log().size(), 1u);
         EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
         EXPECT_NE(platform::msgbox::log()[0].prompt.find("喷流角β不是数值"), std::string::npos);
+        // Nothing rests on it as on a rise of 0: section 3's fans are not counted, the fans not designed.
+        EXPECT_EQ(w.lstShaftSection.ListItems(3).SubItems(15), "");
+        EXPECT_NE(w.lstShaftSection.ListItems(1).SubItems(15), "");
+        platform::msgbox::setAutoAnswer(true);
+        w.cmdAxialFanDesign.userClick();
+        EXPECT_NE(platform::msgbox::log().back().prompt.find("未能形成压力曲线"), std::string::npos);
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
+        platform::msgbox::setAutoAnswer(false);
     });
 }
 
