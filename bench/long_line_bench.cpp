@@ -3,9 +3,11 @@
 // list rows of the several-shafts window (.msj) and of lighting step 3 (.lgh) holding such a field. Each
 // window opens, lays itself out and is drawn once. And the several-shafts calculation on such a row. The
 // lighting case also cut short in its reserve records (a damaged file, named in a box), window and engine,
-// in a running program and in one started for that opening alone. And the shaft-and-jet curve with the
-// short passage's length a million characters long, window and engine.
+// in a running program and in one started for that opening alone. A several-shafts file cut so, with a
+// megabyte of Chinese in a field, closed and written again, window and engine. And the shaft-and-jet curve
+// with the short passage's length a million characters long, window and engine.
 #include "app/about_text.h"
+#include "app/companion_file.h"
 #include "app/frmAbout.h"
 #include "app/frmReq.h"
 #include "app/modPublic.h"
@@ -16,6 +18,7 @@
 #include "lighting/frmLighting.h"
 #include "lighting/lgh_file.h"
 #include "multishaft/frmMultiShaftAndJet.h"
+#include "multishaft/multishaft.h"
 #include "multishaft/multishaft_flows.h"
 #include "platform/Forms.h"
 #include "platform/paths.h"
@@ -161,6 +164,55 @@ void LongLine_SeveralShaftsSearch_Engine(benchmark::State& state) {
     scheme_project::severalShaftsSearch(state, req);
 }
 BENCHMARK(LongLine_SeveralShaftsSearch_Engine)->Unit(benchmark::kMillisecond);
+
+// A several-shafts file cut ten bytes before its end, its first shaft's exhaust flow a megabyte of Chinese
+// text: closed after a new hanging height, the window writes it again, every text checked for characters GBK
+// cannot store. Only the close is timed.
+std::string cutLongShafts() {
+    std::string text;
+    while (text.size() < 1'500'000) {
+        text += "隧道";
+    }
+    std::string bytes = withLongField("Normal.msj", "\"240\"", textcodec::ToGbk(text));
+    bytes.resize(bytes.size() - 10);
+    return bytes;
+}
+
+std::string benchMsjPath() {
+    return (fs::path(platform::AppPath()) / "bench.msj").string();
+}
+
+void LongLine_SeveralShaftsCutClose_Window(benchmark::State& state) {
+    const std::string bytes = cutLongShafts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench_stage::freshFolder();
+        Forms::instance<frmReq>();
+        modPublic::ProjectFile = (fs::path(platform::AppPath()) / "bench.vnt").string();
+        writeBytes(benchMsjPath(), bytes);
+        frmMultiShaftAndJet& w = Forms::instance<frmMultiShaftAndJet>();
+        w.Show();
+        w.pgMain.userClick(1);
+        w.txtZZ_j.userType("1.3");
+        state.ResumeTiming();
+        w.UserForm_QueryClose();
+        state.PauseTiming();
+        Forms::unload(w);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LongLine_SeveralShaftsCutClose_Window)->Unit(benchmark::kMillisecond);
+
+// The same file read, written again and saved through the engine.
+void LongLine_SeveralShaftsCutClose_Engine(benchmark::State& state) {
+    bench_stage::freshFolder();
+    const multishaft::MsjFile msj = multishaft::ReadMsjBytes(cutLongShafts());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            app::SaveCompanionFile(multishaft::WriteMsjFile(msj), benchMsjPath(), "多竖井通风方案文件"));
+    }
+}
+BENCHMARK(LongLine_SeveralShaftsCutClose_Engine)->Unit(benchmark::kMillisecond);
 
 /// The shipped case with its spacing a million characters long, cut ten bytes before its end.
 std::string cutLongCase() {

@@ -126,13 +126,22 @@ frmMultiShaftAndJet::frmMultiShaftAndJet() {
     imgJet.setInstalledPicture("jet_section_wide.svg");
     imgScheme.setInstalledPicture("multishaft_scheme.svg");
     connectEvents();
-    // The design-time texts: the boxes show them until a shaft row is clicked.
-    const std::pair<TextBox*, const char*> initial[] = {
-        {&txtQQ_e, "280"},     {&txtv_e, "6"},    {&txtKK_e, "0.9"},         {&txtSSkw_e, "210"},
-        {&txtetam_e, "0.925"}, {&txtk_e, "1.15"}, {&txtZeta_fencha, "0.28"}, {&txtv_b, "25"},
-        {&txtKK_b, "1"},       {&txtbeta, "5"},   {&txtdeltap_b, "5"},       {&txtSSkw_b, "400"},
-        {&txtetam_b, "0.925"}, {&txtk_b, "1.15"}, {&txtZeta_heliu, "0.7"},   {&txtds, "60"},
-        {&txtQe, "120"},       {&txtQb, "120"}};
+    // The typed values a new shaft starts from, until a shaft row is clicked. The boxes a shaft's flows
+    // and fan design fill stay empty: no shaft has been computed into them yet.
+    const std::pair<TextBox*, const char*> initial[] = {{&txtv_e, "6"},
+                                                        {&txtKK_e, "0.9"},
+                                                        {&txtetam_e, "0.925"},
+                                                        {&txtk_e, "1.15"},
+                                                        {&txtZeta_fencha, "0.28"},
+                                                        {&txtv_b, "25"},
+                                                        {&txtKK_b, "1"},
+                                                        {&txtbeta, "5"},
+                                                        {&txtetam_b, "0.925"},
+                                                        {&txtk_b, "1.15"},
+                                                        {&txtZeta_heliu, "0.7"},
+                                                        {&txtds, "60"},
+                                                        {&txtQe, "120"},
+                                                        {&txtQb, "120"}};
     for (const auto& [box, text] : initial) {
         box->setSilently(text);
     }
@@ -398,6 +407,15 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
         showGroupsTip();
         // Results of a file computed under other inputs than those it opens under are not shown.
         results_.emptiedElsewhere(0, openingStep2Hint_);
+        // Nor those of other shafts: the results emptied when a shaft changed are named by that change.
+        // Results a file shows without saying which rows they were computed from are those of its rows.
+        if (!shaftsComputed_ && results_.computed(0)) {
+            shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
+        }
+        if (shaftsComputed_) {
+            const auto [changes, step] = shaftChanges(*shaftsComputed_);
+            results_.emptiedElsewhere(step, app::EmptiedHint(changes));
+        }
     });
 }
 
@@ -486,13 +504,24 @@ void frmMultiShaftAndJet::OpenFile() {
     }
     storedSection_ = msj.ShownSection;
     sectionModels_ = msj.SectionModels;
+    if (msj.ShaftsComputed) {
+        shaftsComputed_.emplace();
+        for (const auto& row : *msj.ShaftsComputed) {
+            shaftsComputed_->emplace_back(row.begin(), row.end());
+        }
+    }
     openingStep2Hint_ = step2Hint;
 }
 
 std::string frmMultiShaftAndJet::resultsOfOtherInputs(const multishaft::MsjFile& msj, bool resultsShown) {
     computedUnder_ = msj.ComputedUnder;
-    // The demands the stored sections would take now, for the stretches they were formed for.
-    const auto demandsNow = [this, &msj] {
+    // The demands the stored sections would take now, for the stretches they were formed for. Sections
+    // emptied before the file was written have no stretch to take a demand for: what emptied them names
+    // itself.
+    const bool formed = !msj.Sections.empty() &&
+                        std::all_of(msj.Sections.begin(), msj.Sections.end(),
+                                    [](const auto& cells) { return !cells[0].empty() && !cells[1].empty(); });
+    const ventparam::DemandsNow demandsNow = [this, &msj] {
         std::vector<multishaft::Stretch> stretches;
         for (const auto& cells : msj.Sections) {
             stretches.push_back({vb::Val(cells[0]), vb::Val(cells[1])});
@@ -503,7 +532,8 @@ std::string frmMultiShaftAndJet::resultsOfOtherInputs(const multishaft::MsjFile&
         }
         return named;
     };
-    return ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown, demandsNow);
+    return ventparam::ResultsOfOtherInputs(computedUnder_, kResultsInputs, resultsShown,
+                                           formed ? demandsNow : ventparam::DemandsNow{});
 }
 
 bool frmMultiShaftAndJet::SaveFile() {
@@ -548,6 +578,18 @@ scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
     msj.ComputedUnder = computedUnder_;
     msj.SectionModels = sectionModels_;
     msj.SectionModels.resize(msj.Sections.size());
+    // Only results emptied since need the rows they were computed from: a file whose results all stand
+    // (the templates among them) is written as before.
+    const bool allShown =
+        results_.computed(0) && results_.computed(kFlowsStep) && results_.computed(kFansStep);
+    if (shaftsComputed_ && !allShown) {
+        msj.ShaftsComputed.emplace();
+        for (const auto& row : *shaftsComputed_) {
+            std::array<std::string, multishaft::kShaftFields> cells;
+            std::copy_n(row.begin(), std::min(row.size(), cells.size()), cells.begin());
+            msj.ShaftsComputed->push_back(std::move(cells));
+        }
+    }
     return multishaft::WriteMsjFile(msj);
 }
 
@@ -613,6 +655,8 @@ void frmMultiShaftAndJet::declareResults() {
          {"绘制曲线", {}, {}, std::vector<int>{kFlowsStep}}});
     results_.setHint(lblTip);
     results_.feeds(kFlowsStep, {&chkKnowQr1, &txtCertanQr1, &txtFlow, &txtDD_j, &txtPower});
+    // The known flow's caption is its tick's, beside it rather than on its row.
+    results_.name(txtCertanQr1, "第I区段设计风量");
     // A new hanging height sizes every section's fans again at once (txtZZ_j_Change): the total power
     // counted the fans they had.
     results_.feeds(kFansStep, {&txtZZ_j});
@@ -746,7 +790,8 @@ std::vector<std::vector<std::string>> frmMultiShaftAndJet::rowsOf(platform::List
     return rows;
 }
 
-void frmMultiShaftAndJet::noteShaftsChanged(const std::vector<std::vector<std::string>>& before) {
+std::pair<std::string, int>
+frmMultiShaftAndJet::shaftChanges(const std::vector<std::vector<std::string>>& before) {
     std::vector<std::pair<int, std::string>> typed;
     for (int column = 0; column < multishaft::kShaftFields; ++column) {
         if (!multishaft::IsShaftResultColumn(column)) {
@@ -765,6 +810,11 @@ void frmMultiShaftAndJet::noteShaftsChanged(const std::vector<std::vector<std::s
             step = reached;
         }
     }
+    return {changes, step};
+}
+
+void frmMultiShaftAndJet::noteShaftsChanged(const std::vector<std::vector<std::string>>& before) {
+    const auto [changes, step] = shaftChanges(before);
     if (!changes.empty() && results_.computed(step)) {
         results_.emptiedElsewhere(step, app::EmptiedHint(changes));
     }
@@ -781,6 +831,11 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
         const auto [before, after] = multishaft::PassageRatioRows(Item.Index(), leftLine);
         auto ratio = [this](TextBox& box, const TextBox& flow, int r) {
             if (r < 1 || r > lstShaftSection.ListItems.Count()) {
+                return;
+            }
+            // Flows emptied, or a failed search's last trial, give no ratio; nor does another shaft's stay.
+            if (!results_.computed(kFlowsStep)) {
+                box.set("");
                 return;
             }
             const double qr = vb::Val(lstShaftSection.ListItems(r).SubItems(3));
@@ -806,6 +861,7 @@ void frmMultiShaftAndJet::cmdShaftSection_Click() {
     std::vector<std::string> models;
     double total = 0;
     if (results_.run(0, "出错！", [&] { return FormSectionRows(models, total); })) {
+        shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
         results_.run(kFlowsStep, "出错！", [&] { return ComputeSections(models, total); });
     }
 }

@@ -83,10 +83,14 @@ void frmMultiShaftAndJet::BuildPressureCurve(bool bDrawPressCurve, bool bDrawVCu
             multishaft::CurveShaft shaft;
             shaft.Station = vb::Val(row.Text());
             shaft.Qe = vb::Val(row.SubItems(1));
-            shaft.DeltaPe = vb::Val(row.SubItems(5));
+            // A rise that could not be computed leaves the curve unbuilt, rather than read as 0.
+            const auto rise = [](const std::string& cell) {
+                return cell.empty() ? std::nan("") : vb::Val(cell);
+            };
+            shaft.DeltaPe = rise(row.SubItems(5));
             shaft.ZetaBranch = vb::Val(row.SubItems(16));
             shaft.Qb = vb::Val(row.SubItems(17));
-            shaft.DeltaPb = vb::Val(row.SubItems(22));
+            shaft.DeltaPb = rise(row.SubItems(22));
             shaft.ZetaMerge = vb::Val(row.SubItems(33));
             shaft.ds = vb::Val(row.SubItems(multishaft::kColumnDs));
             in.Shafts.push_back(shaft);

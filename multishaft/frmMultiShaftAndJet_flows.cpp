@@ -358,7 +358,9 @@ void frmMultiShaftAndJet::ShowSectionRow(const ListItem& Item) {
 // ---- Shaft fan design ----
 
 void frmMultiShaftAndJet::cmdAxialFanDesign_Click() {
-    results_.run(kFansStep, "出错！", [this] { return DesignShaftFans(); });
+    if (results_.run(kFansStep, "出错！", [this] { return DesignShaftFans(); })) {
+        shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
+    }
 }
 
 bool frmMultiShaftAndJet::DesignShaftFans() {

@@ -112,10 +112,14 @@ void frmMultiShaftAndJet::cmbJetModel_Change() {
     std::pair<double, double> rises{0, 0};
     if (row != nullptr) {
         guarded([&] {
+            // A rise that could not be computed is no rise of 0: the section then gets no count.
+            const auto rise = [](const std::string& cell) {
+                return cell.empty() ? std::nan("") : vb::Val(cell);
+            };
             std::vector<double> exhaust, supply;
             for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
-                exhaust.push_back(vb::Val(lstShaft.ListItems(i).SubItems(5)));
-                supply.push_back(vb::Val(lstShaft.ListItems(i).SubItems(22)));
+                exhaust.push_back(rise(lstShaft.ListItems(i).SubItems(5)));
+                supply.push_back(rise(lstShaft.ListItems(i).SubItems(22)));
             }
             rises = multishaft::SectionOpeningRises(row->Index(), lstShaftSection.ListItems.Count(),
                                                     req.optRightLine.Value(), exhaust, supply);
@@ -125,8 +129,9 @@ void frmMultiShaftAndJet::cmbJetModel_Change() {
     const double dpt = vb::Val(txtdeltap_t.Text()), dpj = vb::Val(txtdeltap_j.Text());
     const std::optional<double> fans =
         multishaft::JetFansNeeded(dpr, dpm, dpt, rises.first, rises.second, dpj);
-    if (fans) {
-        app::SetFiniteBox(txtjetcount, *fans);
+    // No count is given where a figure it rests on is missing: not the count of the section shown before.
+    if (!fans || !app::SetFiniteBox(txtjetcount, *fans)) {
+        txtjetcount.set("");
     }
     // A count of 0 is a result only with its reason beside it; no count at all says why.
     std::string note;

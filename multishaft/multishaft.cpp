@@ -196,6 +196,35 @@ std::vector<std::array<std::string, 3>> readSectionModels(scheme::SchemeReader& 
     return models;
 }
 
+/// The shaft rows of the last calculation when the next field keeps them: rows separated by "|", cells by
+/// ":"; nullopt when it does not, or when a row has another number of cells.
+std::optional<std::vector<std::array<std::string, kShaftFields>>>
+readShaftsComputed(scheme::SchemeReader& in) {
+    const std::optional<std::string> head = in.PeekText();
+    const std::string_view title = kMsjTitleShaftsComputed;
+    if (!head || !head->starts_with(title)) {
+        return std::nullopt;
+    }
+    const std::string field = in.NextText()->substr(title.size());
+    std::vector<std::array<std::string, kShaftFields>> rows;
+    for (std::size_t start = 0; start < field.size();) {
+        const std::size_t end = std::min(field.find('|', start), field.size());
+        std::array<std::string, kShaftFields> row;
+        std::size_t at = start;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const std::size_t colon = std::min(field.find(':', at), end);
+            if ((colon == end) != (k + 1 == row.size())) {
+                return std::nullopt;
+            }
+            row[k] = field.substr(at, colon - at);
+            at = colon + 1;
+        }
+        rows.push_back(std::move(row));
+        start = end + 1;
+    }
+    return rows;
+}
+
 } // namespace
 
 MsjFile ReadMsjFile(scheme::SchemeReader& in) {
@@ -250,6 +279,7 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     }
     msj.ComputedUnder = ventparam::ReadResultInputs(in);
     msj.SectionModels = readSectionModels(in, msj.Sections.size());
+    msj.ShaftsComputed = readShaftsComputed(in);
     return msj;
 }
 
@@ -276,7 +306,7 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
         out.Text(group[0]).Text(group[1]).Text(group[2]).EndRecord();
     }
     const bool models = std::any_of(msj.SectionModels.begin(), msj.SectionModels.end(), HoldsModelData);
-    if (msj.ShownSection > 0 || msj.ComputedUnder || models) {
+    if (msj.ShownSection > 0 || msj.ComputedUnder || models || msj.ShaftsComputed) {
         out.Whole(msj.ShownSection).EndRecord();
     }
     ventparam::WriteResultInputs(out, msj.ComputedUnder);
@@ -291,6 +321,23 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
             }
         }
         out.Text(field).EndRecord();
+    }
+    if (msj.ShaftsComputed) {
+        std::string field = kMsjTitleShaftsComputed;
+        bool whole = true;
+        for (std::size_t r = 0; r < msj.ShaftsComputed->size(); ++r) {
+            field += r == 0 ? "" : "|";
+            for (std::size_t k = 0; k < kShaftFields; ++k) {
+                const std::string& cell = (*msj.ShaftsComputed)[r][k];
+                const bool typed = !IsShaftResultColumn(static_cast<int>(k));
+                whole = whole && (!typed || cell.find_first_of(":|") == std::string::npos);
+                field += (k == 0 ? "" : ":") + (typed ? cell : std::string());
+            }
+        }
+        // A typed text holding a separator could not be read back as it was: the record is left out.
+        if (whole) {
+            out.Text(field).EndRecord();
+        }
     }
     return out;
 }

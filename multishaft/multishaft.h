@@ -116,6 +116,10 @@ struct MsjFile {
     /// them), in row order, empty texts for a row without; empty when the file does not say (older files).
     /// A catalogue changed since can then be named against what the design was computed with.
     std::vector<std::array<std::string, 3>> SectionModels;
+    /// The shaft rows as the last calculation read them (a result column empty), so that a window reopened
+    /// with its results emptied names the shafts' changes since; nullopt when the file does not say (older
+    /// files, or a typed text holding a separator of the record).
+    std::optional<std::vector<std::array<std::string, kShaftFields>>> ShaftsComputed;
 
     // Which records a read reached in full; a write ignores them.
     bool HasBoxes = false, HasKnownFlow = false, HasJetBoxes = false, HasGroups = false;
@@ -146,5 +150,7 @@ inline bool HoldsModelData(const std::array<std::string, 3>& data) {
 
 /// The head of the field that keeps the sections' jet-fan data, after step 2's inputs.
 inline constexpr const char* kMsjTitleSectionModels = "[射流风机数据]";
+/// The head of the field that keeps the shaft rows of the last calculation, after the jet-fan data.
+inline constexpr const char* kMsjTitleShaftsComputed = "[竖井计算数据]";
 
 } // namespace multishaft

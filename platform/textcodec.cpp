@@ -66,6 +66,27 @@ public:
         return out;
     }
 
+    // The offset of the first sequence of `in` that cannot be converted, or npos: one pass over the whole
+    // text, the output thrown away.
+    std::size_t FirstFailure(std::string_view in) {
+        if (!ok()) {
+            return in.empty() ? std::string_view::npos : 0;
+        }
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in.data());
+        std::size_t srcLeft = in.size();
+        char buf[4096];
+        while (srcLeft > 0) {
+            char* dst = buf;
+            std::size_t dstLeft = sizeof buf;
+            if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) &&
+                errno != E2BIG) {
+                return in.size() - srcLeft;
+            }
+        }
+        return std::string_view::npos;
+    }
+
 private:
     iconv_t cd_;
 };
@@ -93,17 +114,12 @@ std::string ToGbk(std::string_view utf8) {
 
 std::optional<std::string> FirstNotInGbk(std::string_view utf8) {
     thread_local Converter conv("CP936", "UTF-8");
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const std::size_t n = Utf8Length(utf8.substr(i));
-        const std::string_view c = utf8.substr(i, n);
-        // Plain ASCII always converts; anything else that comes out as the replacement was not held.
-        if (static_cast<unsigned char>(c[0]) >= 0x80 && conv.Run(c, "?", Utf8Length) == "?") {
-            return std::string(c);
-        }
-        i += n;
+    // A text of a megabyte is checked on every save: converted in one pass, not a character at a time.
+    const std::size_t at = conv.FirstFailure(utf8);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return std::string(utf8.substr(at, Utf8Length(utf8.substr(at))));
 }
 
 std::string FromGbk(std::string_view gbk) {

@@ -9,6 +9,7 @@
 #include "jetfan/CPressionCurve.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/TextViewer.h"
 #include "tests/support/written_files.h"
 #include "platform/vb.h"
 #include "shaft/shaft_and_jet.h"
@@ -139,6 +140,14 @@ TEST_F(MultiShaftFlows, ASearchRefusedAThousandTimesStopsTheCalculation) {
         }
         EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(5), dpe);
         EXPECT_EQ(w.txtTotalPower.Text(), ""); // its sections' fans are gone
+        // Neither the trial's flows nor the rises of the flows before are read as results.
+        w.lstShaft.userItemClick(1);
+        EXPECT_EQ(w.txtratio_Qe_Qr1.Text(), "");
+        w.cmdReport.userClick();
+        const std::string report = test_support::readUtf8(platform::textviewer::log().back());
+        for (const char* line : {"升压力Δpe(Pa):     未计算", "设计风量Qr(m^3/s):  未计算"}) {
+            EXPECT_NE(report.find(line), std::string::npos) << line;
+        }
         // The last trial was the start value + 1998.
         EXPECT_LT(w.lstShaftSection.ListItems(2).SubItems(3).front(), '0');
         test_support::expectOneMessageOf([&] { w.cmdAxialFanDesign.userClick(); },
@@ -240,6 +249,14 @@ TEST_F(MultiShaftFlows, ARiseThatCannotBeComputedIsEmptiedAndSaid) {
         ASSERT_EQ(platform::msgbox::log().size(), 1u);
         EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
         EXPECT_NE(platform::msgbox::log()[0].prompt.find("喷流角β不是数值"), std::string::npos);
+        // Nothing rests on it as on a rise of 0: section 3's fans are not counted, the fans not designed.
+        EXPECT_EQ(w.lstShaftSection.ListItems(3).SubItems(15), "");
+        EXPECT_NE(w.lstShaftSection.ListItems(1).SubItems(15), "");
+        platform::msgbox::setAutoAnswer(true);
+        w.cmdAxialFanDesign.userClick();
+        EXPECT_NE(platform::msgbox::log().back().prompt.find("未能形成压力曲线"), std::string::npos);
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
+        platform::msgbox::setAutoAnswer(false);
     });
 }
 

@@ -402,10 +402,14 @@ TEST_F(MultiShaftOutput, GroupDialogKeepsTheOrderOfAddingOneByOneAndRefusesTooMa
 
 TEST_F(MultiShaftOutput, ReportPrintsWhatTheWindowShowsInGbkWithCrLf) {
     open([&](frmMultiShaftAndJet& w) {
+        // The group and the total as a file gave them, beside the fans computed: an emptied total would be
+        // printed 未计算.
         w.lstJet.ListItems.Clear();
-        addGroup(w, "11850", "2", "23.5");
+        platform::ListItem& group = w.lstJet.ListItems.Add("11850");
+        group.setSubItems(1, "2");
+        group.setSubItems(2, "23.5");
         w.pgMain.userClick(1);
-        w.txtTotalPower.setSilently("812.5"); // as the file gave it
+        w.txtTotalPower.setSilently("812.5");
         w.lstShaft.select(1);
         w.cmdReport.userClick();
         EXPECT_TRUE(platform::msgbox::log().empty());

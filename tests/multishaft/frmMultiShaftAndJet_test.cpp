@@ -98,13 +98,18 @@ TEST_F(MultiShaftWindow, OpensFromTheTemplateAndLeavesItsOwnFile) {
             EXPECT_EQ(box->Text(), "");
         }
         ASSERT_EQ(w.cmbJetModel.ListCount(), static_cast<int>(modPublic::JetModels.UBound()));
-        // The template's two shafts are listed; the boxes keep their design-time texts.
+        // The template's two shafts are listed; the boxes keep a new shaft's typed values, and those a
+        // shaft's calculation fills show nothing until a shaft is chosen, then its own.
         ASSERT_EQ(w.lstShaft.ListItems.Count(), 2);
         EXPECT_EQ(w.lstShaft.ListItems(1).Text(), "11800");
         EXPECT_EQ(w.lstShaft.ListItems(2).SubItems(34), "60");
-        test_support::ExpectTexts{{w.txtShaftPile, ""}, {w.txtQQ_e, "280"},   {w.txtv_e, "6"},
-                                  {w.txtKK_e, "0.9"},   {w.txtdeltap_b, "5"}, {w.txtSSkw_b, "400"},
-                                  {w.txtQe, "120"},     {w.txtds, "60"},      {w.txtZZ_j, "1.2"}};
+        test_support::ExpectTexts{{w.txtShaftPile, ""}, {w.txtQQ_e, ""},     {w.txtv_e, "6"},
+                                  {w.txtKK_e, "0.9"},   {w.txtdeltap_b, ""}, {w.txtSSkw_e, ""},
+                                  {w.txtSSkw_b, ""},    {w.txtQe, "120"},    {w.txtds, "60"},
+                                  {w.txtZZ_j, "1.2"}};
+        w.lstShaft.userItemClick(1);
+        test_support::ExpectTexts{
+            {w.txtQQ_e, "240"}, {w.txtSSkw_e, "42.26"}, {w.txtSSkw_b, "95.25"}, {w.txtdeltap_b, "79.19"}};
         EXPECT_EQ(w.chkKnowQr1.Value(), 0);
         EXPECT_EQ(w.txtShaftPile.BackColor(), platform::RGB(255, 255, 192));
         EXPECT_EQ(w.cmbJetModel.BackColor(), platform::RGB(255, 255, 192));
@@ -218,6 +223,8 @@ TEST_F(MultiShaftWindow, AddUpdateDeleteKeepTheOrderTyped) {
 TEST_F(MultiShaftWindow, PassageRatiosByLineDirection) {
     auto check = [&](bool leftLine, const char* qe, const char* qb) {
         open([&](frmMultiShaftAndJet& w) {
+            // Ratios are of computed flows only: the sections are computed on the line as it stands.
+            w.cmdShaftSection.userClick();
             // Before any section: the ratios keep their text.
             w.lstShaftSection.ListItems.Clear();
             w.txtratio_Qe_Qr1.set("x");
@@ -301,6 +308,14 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
         {"竖井2风机处环境温度t1(℃)已由20变为25",
          [](W& w) { w.lstShaft.userItemClick(2), w.txtt1_e.userType("25"), w.cmdUpdateShaft.userClick(); }},
         {"悬挂高度Z(m)已由1.2变为0.9", [](W& w) { w.pgMain.userClick(1), w.txtZZ_j.userType("0.9"); }},
+        {"第I区段设计风量已由480变为520",
+         [](W& w) {
+             w.pgMain.userClick(1), w.chkKnowQr1.userClick(), w.txtCertanQr1.userType("480");
+             w.pgMain.userClick(0), w.cmdShaftSection.userClick(), w.cmdAxialFanDesign.userClick();
+             ASSERT_EQ(w.lstShaftSection.ListItems(1).SubItems(3), "480");
+             ASSERT_EQ(w.txtTotalPower.Text(), "2196.72");
+             w.pgMain.userClick(1), w.txtCertanQr1.userType("520");
+         }},
         {"竖井1桩号已由11800变为11300", [](W& w) {
              w.lstShaft.userItemClick(1), w.txtShaftPile.userType("11300"), w.cmdUpdateShaft.userClick();
          }}};
@@ -312,11 +327,14 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
             EXPECT_EQ(w.txtTotalPower.Text(), "");
             EXPECT_NE(w.lblTip.Caption().find(std::string(named) + "，原计算结果已清空"), std::string::npos)
                 << w.lblTip.Caption();
-            EXPECT_EQ(sectionOne(w)[3].empty(), std::string(named).find("桩号") != std::string::npos);
+            const std::string what = named;
+            EXPECT_EQ(sectionOne(w)[3].empty(),
+                      what.find("桩号") != std::string::npos || what.find("设计风量") != std::string::npos);
         });
     }
     open([&](W& w) {
         EXPECT_EQ(sectionOne(w), Row(4));
+        EXPECT_EQ(w.lblTip.Caption(), "竖井1桩号已由11800变为11300，原计算结果已清空，请重新计算。");
         for (auto* later : {&w.cmdAxialFanDesign, &w.cmdDrawPressCurve, &w.cmdAutoLayout}) {
             w.pgMain.userClick(later == &w.cmdAutoLayout ? 2 : 0);
             test_support::expectOneMessageOf([&] { later->userClick(); },
@@ -516,7 +534,7 @@ TEST_F(MultiShaftWindow, AMissingTemplateLeavesTheListsEmpty) {
     open([](frmMultiShaftAndJet& w) {
         EXPECT_EQ(w.lstShaft.ListItems.Count(), 0);
         EXPECT_EQ(w.lstShaftSection.ListItems.Count(), 0);
-        EXPECT_EQ(w.txtQQ_e.Text(), "280");
+        test_support::ExpectTexts{{w.txtQQ_e, ""}, {w.txtv_e, "6"}};
     });
     // Leaving writes the empty scheme: eight records.
     const auto bytes = textfile::ReadBytes(msjPath());

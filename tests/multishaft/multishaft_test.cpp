@@ -179,7 +179,7 @@ TEST(MsjFile, ShortAndCorruptFilesKeepWholeRowsOnly) {
         EXPECT_EQ(msj.ZZ_j, msj.HasBoxes ? "1.2" : "") << n;
         EXPECT_EQ(msj.Deltap_j, msj.HasJetBoxes ? "12.5" : "") << n;
         // Short of its groups, or cut inside a record, the file is not whole.
-        const bool onLineEnd = n == bytes.size() || bytes[n - 1] == '\n' || bytes[n - 1] == '\r';
+        const bool onLineEnd = n == bytes.size() || (n > 0 && (bytes[n - 1] == '\n' || bytes[n - 1] == '\r'));
         EXPECT_EQ(multishaft::ReadMsjBytes(bytes.substr(0, n)).Whole, msj.Groups.size() == 1 && onLineEnd)
             << n;
     }
