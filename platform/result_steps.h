@@ -121,6 +121,7 @@ public:
     static void Read(const Control& box, const std::string& text, const std::string& pressed);
     /// Whether such a read is said (a fault of the scripted side, a warning on the desktop).
     static void SayEmptiedReads(bool say) { sayEmptiedReads_ = say; }
+    static bool SaysEmptiedReads() { return sayEmptiedReads_; }
 
     /// While it lives, the window's code changes controls without emptying anything (a list refilled
     /// with what it held, a page shown).

@@ -161,6 +161,7 @@ struct CheckingEmptiedReaders {
 inline void checkEmptiedReaders(platform::Form& w, const OwnInputsWindow& window) {
     platform::ResultSteps* steps = platform::ResultSteps::Of(w.window());
     ASSERT_NE(steps, nullptr);
+    const bool said = platform::ResultSteps::SaysEmptiedReads();
     platform::ResultSteps::SayEmptiedReads(true);
     platform::msgbox::setAutoAnswer(true);
     std::vector<platform::CommandButton*> buttons;
@@ -193,6 +194,7 @@ inline void checkEmptiedReaders(platform::Form& w, const OwnInputsWindow& window
         }
     }
     platform::msgbox::setAutoAnswer(false);
+    platform::ResultSteps::SayEmptiedReads(said);
 }
 
 /// For every own input of `w`: calculate, change the input, and every box, caption and list either shows
