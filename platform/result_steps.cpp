@@ -208,6 +208,96 @@ void ResultSteps::feeds(int step, const std::vector<Control*>& inputs) {
     }
 }
 
+void ResultSteps::feedsColumns(ListView& list, std::string row, std::string unit,
+                               std::vector<Column> columns) {
+    int earliest = static_cast<int>(steps_.size());
+    for (const Column& column : columns) {
+        earliest = column.step >= 0 ? std::min(earliest, column.step) : earliest;
+    }
+    feeds_[&list] = earliest;
+    columnLists_[&list] = {std::move(row), std::move(unit), std::move(columns)};
+}
+
+namespace {
+std::vector<std::vector<std::string>> cellsOf(const std::string& rows) {
+    std::vector<std::vector<std::string>> cells;
+    for (const std::string& row : rowsOf(rows)) {
+        std::vector<std::string> line;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = row.find(',', from);
+            line.push_back(row.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) {
+                break;
+            }
+            from = comma + 1;
+        }
+        cells.push_back(std::move(line));
+    }
+    return cells;
+}
+
+std::string cellOf(const std::vector<std::string>& row, std::size_t column) {
+    return column < row.size() ? row[column] : std::string();
+}
+} // namespace
+
+std::optional<int> ResultSteps::columnsReach(const ColumnList& list, const std::string& was,
+                                             const std::string& is) const {
+    const auto before = cellsOf(was), after = cellsOf(is);
+    std::optional<int> earliest;
+    const auto reach = [&](int step) { earliest = earliest ? std::min(*earliest, step) : step; };
+    for (std::size_t c = 0; c < list.columns.size(); ++c) {
+        const int step = list.columns[c].step;
+        if (step < 0) {
+            continue;
+        }
+        if (before.size() != after.size()) {
+            reach(step);
+            continue;
+        }
+        for (std::size_t r = 0; r < after.size(); ++r) {
+            if (!sameValue(cellOf(before[r], c), cellOf(after[r], c))) {
+                reach(step);
+            }
+        }
+    }
+    return earliest;
+}
+
+std::string ResultSteps::columnChanges(const ColumnList& list, const std::string& was,
+                                       const std::string& is) {
+    const auto before = cellsOf(was), after = cellsOf(is);
+    const auto reachesEmptiedStep = [&](int step) {
+        for (int k : dependents(step)) {
+            if (emptiedByInput_[static_cast<std::size_t>(k)]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (before.size() != after.size()) {
+        const std::optional<int> step = columnsReach(list, was, is);
+        return step && reachesEmptiedStep(*step)
+                   ? list.row + "已由" + std::to_string(before.size()) + list.unit + "变为" +
+                         std::to_string(after.size()) + list.unit
+                   : std::string();
+    }
+    std::string changes;
+    for (std::size_t r = 0; r < after.size(); ++r) {
+        for (std::size_t c = 0; c < list.columns.size(); ++c) {
+            const Column& column = list.columns[c];
+            const std::string x = cellOf(before[r], c), y = cellOf(after[r], c);
+            if (column.step < 0 || sameValue(x, y) || !reachesEmptiedStep(column.step)) {
+                continue;
+            }
+            changes += (changes.empty() ? "" : "，") + list.row + std::to_string(r + 1) + column.name +
+                       "已由" + orBlank(x) + "变为" + orBlank(y);
+        }
+    }
+    return changes;
+}
+
 void ResultSteps::ignore(std::initializer_list<Control*> controls) {
     ignore(std::vector<Control*>(controls));
 }
@@ -570,7 +660,22 @@ void ResultSteps::noticed(Control& changed) {
     if (auto* spin = dynamic_cast<UpDown*>(&control); spin != nullptr && spin->Buddy() != nullptr) {
         return;
     }
-    if (dynamic_cast<Label*>(&control) != nullptr || dynamic_cast<CommandButton*>(&control) != nullptr) {
+    // A page shown or a caption is no input.
+    if (dynamic_cast<Label*>(&control) != nullptr || dynamic_cast<CommandButton*>(&control) != nullptr ||
+        dynamic_cast<MultiPage*>(&control) != nullptr || dynamic_cast<TabStrip*>(&control) != nullptr) {
+        return;
+    }
+    if (const auto list = columnLists_.find(&control); list != columnLists_.end()) {
+        std::string now = ValueOf(control);
+        const auto seen = lastSeen_.find(&control);
+        const std::optional<int> step =
+            columnsReach(list->second, seen == lastSeen_.end() ? std::string() : seen->second, now);
+        if (!step) {
+            // Only what a step writes changed: no input.
+            lastSeen_[&control] = std::move(now);
+            return;
+        }
+        recordChange(control, std::move(now), dependents(*step));
         return;
     }
     recordChange(control, ValueOf(control), reachOf(control));
@@ -612,7 +717,9 @@ void ResultSteps::showHint() {
             name += theirs != nullptr ? theirs->nameOf(*control) : ownName(*control);
         }
         std::string change;
-        if (dynamic_cast<ListView*>(control) != nullptr) {
+        if (const auto list = columnLists_.find(control); list != columnLists_.end()) {
+            change = columnChanges(list->second, before, after);
+        } else if (dynamic_cast<ListView*>(control) != nullptr) {
             change = listChange(name, before, after);
         } else {
             change = name + "已由" + orBlank(before) + "变为" + orBlank(after);
@@ -652,6 +759,9 @@ void ResultSteps::showHint() {
 }
 
 bool ResultSteps::reachesEmptied(Control& control) {
+    if (columnLists_.count(&control) != 0) {
+        return true; // each cell is judged by its own column
+    }
     const auto elsewhere = elsewhereOf_.find(&control);
     const std::vector<int> reach =
         elsewhere == elsewhereOf_.end() ? reachOf(control) : dependents(elsewhere->second->step);

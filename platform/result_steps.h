@@ -55,6 +55,16 @@ public:
     /// `inputs` feed step `step` (and so every step resting on it), not the first.
     void feeds(int step, std::initializer_list<Control*> inputs);
     void feeds(int step, const std::vector<Control*>& inputs);
+    /// A column of a list whose columns feed different steps: the step a change of its cells empties
+    /// (with those resting on it), -1 for a column a step writes; the name a change of a cell is given.
+    struct Column {
+        int step;
+        std::string name;
+    };
+    /// `list`'s rows are inputs by column: a changed cell empties its column's step, a row added or
+    /// removed the earliest; a change is named "<row><i><name>已由…变为…", a count
+    /// "<row>已由n<unit>变为m<unit>".
+    void feedsColumns(ListView& list, std::string row, std::string unit, std::vector<Column> columns);
     /// Controls no calculation reads (a name, a choice of what to show): a change of them empties nothing.
     void ignore(std::initializer_list<Control*> controls);
     void ignore(const std::vector<Control*>& controls);
@@ -182,6 +192,16 @@ private:
     std::map<const Control*, int> feeds_;
     std::map<const Control*, bool> ignored_;
     std::map<const Control*, std::string> names_;
+    struct ColumnList {
+        std::string row, unit;
+        std::vector<Column> columns;
+    };
+    std::map<const Control*, ColumnList> columnLists_;
+    /// The earliest step the cells changed between `was` and `is` of a list by columns reach, nullopt for
+    /// none.
+    std::optional<int> columnsReach(const ColumnList& list, const std::string& was,
+                                    const std::string& is) const;
+    std::string columnChanges(const ColumnList& list, const std::string& was, const std::string& is);
     std::function<std::optional<std::vector<int>>(Control&)> reach_;
     /// The values of the controls when the results shown were computed (or the window opened).
     std::map<const Control*, std::string> computedWith_;
