@@ -8,6 +8,7 @@
 #include "jetfan/frmJet.h"
 #include "jetfan/jet_file.h"
 #include "platform/Forms.h"
+#include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/TextViewer.h"
 #include "platform/text_file.h"
@@ -15,6 +16,7 @@
 #include "shaft/sj_file.h"
 #include "ventparam/frmVentParam.h"
 #include "tests/support/list_rows.h"
+#include "tests/support/reopened_tunnel.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
@@ -358,6 +360,73 @@ TEST_F(FireWindow, NoSchemeOrTableOnARefusedDemand) {
     test_support::expectOneMessageOf([&] { w.cmdControlScheme.userClick(); }, {.prompt = why});
     EXPECT_EQ(w.txtResult.Text(), "");
     EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/proj_火灾设备控制表.rpt"));
+}
+
+// A new project saved from the template as a new user does it: its fire window, whose template holds no
+// fire size, works with page 7's; a size emptied in the window is refused and never reaches page 7.
+TEST_F(FireWindow, ANewProjectsWindowWorksWithPage7sFireSize) {
+    fs::create_directories(test_stage::appFolder() + "/新工程");
+    platform::filedialog::script(test_stage::appFolder() + "/新工程/新工程.vnt");
+    req.mnuFileSaveAs_Click();
+    const std::string page7 = req.txtHRR.Text() + " " + req.txtQs.Text() + " " + req.txtvcr.Text();
+    test_stage::onModal<frmFire>([](frmFire& w) {
+        EXPECT_EQ(w.txtMW.Text() + " " + w.txtQ.Text(), "50 229.30");
+        w.txtMW.userType("");
+        test_support::expectOneMessageOf(
+            [&] { w.cmdControlScheme.userClick(); },
+            {.prompt = "火灾需风量未能算出，不能计算火灾点的设备控制方案：请检查火灾规模(MW)"
+                       "和主窗口第7页的火灾参数。"});
+        w.cmdClose.userClick();
+    });
+    req.mnuToolsmnuFire.userClick();
+    EXPECT_EQ(page7.substr(0, 9) + page7,
+              "50 229.30" + req.txtHRR.Text() + " " + req.txtQs.Text() + " " + req.txtvcr.Text());
+}
+
+// Closed with its second fire point selected (264.39 m³/s; 229.30 in the first cross-section) and opened in
+// a new program, also from a file of the last release: that point is selected and nothing named; an
+// untouched close writes nothing, and a demand page 7 really changed is named again after a close.
+TEST_F(FireWindow, AReopenedWindowComparesTheDemandWhereItWasComputed) {
+    test_support::setRows(req.lstSection,
+                          {{"12600", "63.96", "31.21", "8.197"}, {"15235", "71.5", "32.8", "8.72"}});
+    frmFire& w = openWithoutFirePoints();
+    for (const char* p : {"11000", "14000"}) {
+        w.txtFirePile.userType(p);
+        w.cmdFireLocAdd.userClick();
+    }
+    w.lstFireLoc.userItemClick(2);
+    w.cmdClose.userClick();
+    req.mnuFileSave_Click();
+    const auto fir = [this] { return textfile::ReadBytes(file(".fir")).value_or(""); };
+    const std::string hints[] = {"", "", "火灾需风量已由264.39变为296.97，取自主窗口第7页。"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& hint = hints[i];
+        fire::FirSettings last = fire::ReadFirBytes(fir());
+        last.FirePoint.reset(); // the last release's file
+        ASSERT_TRUE(i != 1 || fire::WriteFirFile(last).Save(file(".fir")));
+        if (i == 2) {
+            frmReq& main = Forms::instance<frmReq>();
+            main.pgMain.userClick(2);
+            main.lstSection.userItemClick(2);
+            main.txtSectionArea.userType("80");
+            main.cmdUpdateSection.userClick();
+            main.mnuFileSave_Click();
+        }
+        const std::string kept = fir();
+        for (int round = 0; round < 3; ++round) { // closed untouched, after a tick, looked at once more
+            test_support::reopenProgram(modPublic::ProjectFile);
+            test_stage::onModal<frmFire>([&](frmFire& again) {
+                EXPECT_EQ(std::to_string(again.lstFireLoc.SelectedIndex()) + again.lblTip.Caption(),
+                          "2" + hint);
+                if (round == 1) {
+                    again.chkAirExpand.userClick();
+                }
+                again.cmdClose.userClick();
+            });
+            Forms::instance<frmReq>().mnuToolsmnuFire.userClick();
+            EXPECT_TRUE(round > 0 || fir() == kept);
+        }
+    }
 }
 
 // Page 7's fire size is the engineer's: opening the fire window takes it and names the stored one.
