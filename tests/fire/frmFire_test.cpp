@@ -25,6 +25,9 @@
 #include "tests/support/typed_boxes.h"
 #include "tests/support/written_files.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -324,6 +327,18 @@ TEST_F(FireWindow, AChangedInputEmptiesTheSchemeAndNamesIt) {
     const std::pair<std::function<void(frmFire&)>, std::string> cases[] = {
         {[](frmFire& w) { w.txtMW.userType("30"); }, "火灾规模(MW)已由50变为30"},
         {[](frmFire& w) { w.cmbJetModel.userSelect(0); }, "射流风机型号已由1120型射流风机变为630型射流风机"},
+        // Picked in the list itself, with the mouse and with the keys: Qt's own pick, not the control's call.
+        {[](frmFire& w) {
+             auto* list = static_cast<QComboBox*>(w.cmbJetModel.widget());
+             list->setCurrentIndex(0);
+             emit list->activated(0);
+         },
+         "射流风机型号已由1120型射流风机变为630型射流风机"},
+        {[](frmFire& w) {
+             QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+             QApplication::sendEvent(w.cmbJetModel.widget(), &up);
+         },
+         "射流风机型号已由1120型射流风机变为1000型射流风机"},
         {[](frmFire& w) { w.txteta.userType("0.7"); }, "位置摩阻损失折减系数已由0.876变为0.7"},
         {[](frmFire& w) { w.txtBlockVehNum.userType("40"); }, "阻塞车辆数已由0变为40"},
         {[](frmFire& w) { w.chkAirExpand.userClick(); }, "考虑空气升温后体积膨胀已由不勾选变为勾选"},
