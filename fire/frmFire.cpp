@@ -54,6 +54,12 @@ void followBox(platform::UpDown& spinner, double number) {
     }
 }
 
+/// Whether a demand shown as `flow` is one a scheme can be computed with.
+bool carriesScheme(const std::string& flow) {
+    const std::optional<double> q = vb::StrictNumber(flow);
+    return q && std::isfinite(*q) && *q > 0;
+}
+
 std::vector<std::string> rowsOf(platform::ListView& list) {
     std::vector<std::string> rows;
     for (int i = 1; i <= list.ListItems.Count(); ++i) {
@@ -497,8 +503,7 @@ std::string frmFire::recordHint() {
 
 bool frmFire::takeDemand(const std::string& title) {
     txtMW_Change();
-    const std::optional<double> q = vb::StrictNumber(txtQ.Text());
-    if (q && std::isfinite(*q) && *q > 0) {
+    if (carriesScheme(txtQ.Text())) {
         return true;
     }
     platform::MsgBox("火灾需风量" + (txtQ.Text().empty() ? std::string("未能算出") : "为" + txtQ.Text()) +
@@ -987,6 +992,16 @@ void frmFire::cmdControlScheme_Click() {
         lines.push_back(head);
         return vb::Val(lstFireLoc.ListItems(i).Text());
     };
+    // A point whose own cross-section gives no demand has no scheme computed from it, as a click refuses.
+    const auto schemeLine = [&](double s) {
+        if (!carriesScheme(txtQ.Text())) {
+            return "火灾点桩号:" + fire::SchemeNumber(s) + "    火灾需风量为" + app::OrBlank(txtQ.Text()) +
+                   "，未计算设备控制方案。";
+        }
+        std::string line1, line2;
+        CalControlScheme(s, line1, line2);
+        return line1;
+    };
 
     if (!wind) {
         // The scheme then works without natural wind; the title says so, as the lines cannot show a
@@ -995,17 +1010,13 @@ void frmFire::cmdControlScheme_Click() {
         lines.emplace_back("不考虑洞内自然风(洞口两端气压差)");
         for (int i = 1; i <= points; ++i) {
             const double s = takeFirePoint(i);
-            std::string line1, line2;
-            CalControlScheme(s, line1, line2);
-            lines.push_back("洞内自然风风速(m/s):" + vb::Format(0, "0.0") + "    " + line1);
+            lines.push_back("洞内自然风风速(m/s):" + vb::Format(0, "0.0") + "    " + schemeLine(s));
         }
     } else {
         lines.emplace_back("考虑洞内自然风(洞口两端气压差)");
         const auto lineAt = [&](double v, const char* head, double s) {
             txtvn.set(vb::CStr(v));
-            std::string line1, line2;
-            CalControlScheme(s, line1, line2);
-            lines.push_back(std::string(head) + vb::Format(v, "0.0") + "    " + line1);
+            lines.push_back(std::string(head) + vb::Format(v, "0.0") + "    " + schemeLine(s));
         };
         for (int i = 1; i <= points; ++i) {
             const double s = takeFirePoint(i);

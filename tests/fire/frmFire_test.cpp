@@ -707,6 +707,11 @@ TEST_F(FireTable, WithoutNaturalWindTheTableEndsAfterItsHead) {
     const std::string bytes = textfile::ReadBytes(table()).value_or("");
     EXPECT_NE(bytes.find(textcodec::ToGbk("火灾设备控制表(不考虑洞内自然风)\r\n")), std::string::npos);
     EXPECT_EQ(bytes.find("\n"), bytes.find("\r\n") + 1);
+    // Without a fire size there is no demand: the table prints none as a figure.
+    w.txtMW.userType("");
+    platform::msgbox::script(platform::vbOK);
+    w.cmdControlScheme.userClick();
+    EXPECT_EQ(lines()[4], "火灾需风量(m^3/s):\t未计算");
 }
 
 TEST_F(FireTable, EveryFirePointAtEverySpeedInBothDirectionsAndTheWindSettingsComeBack) {
@@ -794,6 +799,15 @@ TEST_F(FireTable, AFirePointOutsideThePortalsIsNamedAndGetsNoFans) {
     const auto inside = std::find(got.begin(), got.end(), "火灾点：2");
     ASSERT_NE(inside, got.end());
     EXPECT_NE((inside + 1)->find("进洞口风机开启台数"), std::string::npos);
+    // A cross-section without area gives its fire point no demand: no line is computed from one.
+    test_support::setRows(req.lstSection, {{"12600", "63.96", "31.21", "8.197"},
+                                           {"14500", "0", "31.21", "8.197"},
+                                           {"15235", "63.96", "31.21", "8.197"}});
+    w.txtFirePile.userType("14000");
+    w.cmdFireLocAdd.userClick();
+    w.cmdControlScheme.userClick();
+    EXPECT_EQ(lines().back(),
+              "洞内自然风风速(m/s):0.0    火灾点桩号:14000.    火灾需风量为0.00，未计算设备控制方案。");
 }
 
 TEST_F(FireTable, AWindBeyondTheSpinnerRangeAndAnUnnamedProjectAreRefused) {
