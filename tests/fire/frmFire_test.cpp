@@ -26,7 +26,6 @@
 #include "tests/support/written_files.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -327,13 +326,7 @@ TEST_F(FireWindow, AChangedInputEmptiesTheSchemeAndNamesIt) {
     const std::pair<std::function<void(frmFire&)>, std::string> cases[] = {
         {[](frmFire& w) { w.txtMW.userType("30"); }, "火灾规模(MW)已由50变为30"},
         {[](frmFire& w) { w.cmbJetModel.userSelect(0); }, "射流风机型号已由1120型射流风机变为630型射流风机"},
-        // Picked in the list itself, with the mouse and with the keys: Qt's own pick, not the control's call.
-        {[](frmFire& w) {
-             auto* list = static_cast<QComboBox*>(w.cmbJetModel.widget());
-             list->setCurrentIndex(0);
-             emit list->activated(0);
-         },
-         "射流风机型号已由1120型射流风机变为630型射流风机"},
+        // Picked in the list itself with the keys: Qt's own pick (activated), not the control's call.
         {[](frmFire& w) {
              QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
              QApplication::sendEvent(w.cmbJetModel.widget(), &up);
@@ -400,39 +393,32 @@ TEST_F(FireWindow, ANewProjectsWindowWorksWithPage7sFireSize) {
 
 // Closed with its second fire point selected (264.39 m³/s; 229.30 in the first cross-section) and opened in
 // a new program, also from a file of the last release: that point is selected and nothing named; an
-// untouched close writes nothing, and a demand page 7 really changed is named again after a close.
+// untouched close writes nothing, and a demand page 7 really changed (80 m²: 0.4·√(9.8·8.72)·80 = 295.82)
+// is named again after a close.
 TEST_F(FireWindow, AReopenedWindowComparesTheDemandWhereItWasComputed) {
-    test_support::setRows(req.lstSection,
-                          {{"12600", "63.96", "31.21", "8.197"}, {"15235", "71.5", "32.8", "8.72"}});
-    frmFire& w = openWithoutFirePoints();
-    for (const char* p : {"11000", "14000"}) {
-        w.txtFirePile.userType(p);
-        w.cmdFireLocAdd.userClick();
-    }
-    w.lstFireLoc.userItemClick(2);
-    w.cmdClose.userClick();
-    req.mnuFileSave_Click();
+    const auto sections = [](const char* area) {
+        test_support::setRows(Forms::instance<frmReq>().lstSection,
+                              {{"12600", "63.96", "31.21", "8.197"}, {"15235", area, "32.8", "8.72"}});
+        Forms::instance<frmReq>().mnuFileSave_Click();
+    };
+    sections("71.5");
+    open().lstFireLoc.userItemClick(2); // 12617.5, in the second cross-section
+    open().cmdClose.userClick();
     const auto fir = [this] { return textfile::ReadBytes(file(".fir")).value_or(""); };
-    const std::string hints[] = {"", "", "火灾需风量已由264.39变为296.97，取自主窗口第7页。"};
+    const std::string hints[] = {"", "", "火灾需风量已由264.39变为295.82，取自主窗口第7页。"};
     for (int i = 0; i < 3; ++i) {
-        const std::string& hint = hints[i];
         fire::FirSettings last = fire::ReadFirBytes(fir());
-        last.FirePoint.reset(); // the last release's file
+        last.FirePoint.reset(); // as the last release wrote it
         ASSERT_TRUE(i != 1 || fire::WriteFirFile(last).Save(file(".fir")));
         if (i == 2) {
-            frmReq& main = Forms::instance<frmReq>();
-            main.pgMain.userClick(2);
-            main.lstSection.userItemClick(2);
-            main.txtSectionArea.userType("80");
-            main.cmdUpdateSection.userClick();
-            main.mnuFileSave_Click();
+            sections("80");
         }
         const std::string kept = fir();
         for (int round = 0; round < 3; ++round) { // closed untouched, after a tick, looked at once more
             test_support::reopenProgram(modPublic::ProjectFile);
             test_stage::onModal<frmFire>([&](frmFire& again) {
                 EXPECT_EQ(std::to_string(again.lstFireLoc.SelectedIndex()) + again.lblTip.Caption(),
-                          "2" + hint);
+                          "2" + hints[i]);
                 if (round == 1) {
                     again.chkAirExpand.userClick();
                 }
