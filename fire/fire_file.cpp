@@ -53,6 +53,7 @@ constexpr const char* kCollectedTitle = "[收集记录]";
 /// More fields than collecting ever takes: a count above it is no count this window wrote.
 constexpr long long kMaxCollectedFields = 100;
 constexpr std::string_view kListSeparator = "、";
+constexpr const char* kFirePointTitle = "[所选火灾点]";
 
 std::optional<CollectedRecord> readOldCollected(const std::string& field) {
     const std::vector<std::string> parts =
@@ -207,6 +208,12 @@ FirSettings ReadFirFile(scheme::SchemeReader& in) {
     }
     if (!readCollected(in, fir.Collected)) {
         fir.Whole = false;
+        return fir;
+    }
+    if (const std::optional<std::string> title = in.PeekText(); title && *title == kFirePointTitle) {
+        in.NextText();
+        fir.FirePoint = in.NextWhole();
+        fir.Whole = fir.FirePoint.has_value();
     }
     return fir;
 }
@@ -283,6 +290,9 @@ scheme::SchemeWriter WriteFirFile(const FirSettings& fir) {
             out.Text(f.Name).Text(f.Value);
         }
         out.EndRecord();
+    }
+    if (fir.FirePoint) {
+        out.Text(kFirePointTitle).Whole(*fir.FirePoint).EndRecord();
     }
     return out;
 }

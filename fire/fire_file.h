@@ -81,6 +81,9 @@ struct FirSettings {
     std::array<std::optional<bool>, 2> TwoWayDirections;
     /// Written after the directions once the window has collected; a file without it holds none.
     std::optional<CollectedRecord> Collected;
+    /// The 1-based row of the fire point selected when the window closed, where the stored demand (Texts[1])
+    /// was computed: written last, only beside a demand; a file of the last releases holds none.
+    std::optional<long long> FirePoint;
     /// False when the file ends before the end of its reserve records, inside a record after them, or
     /// anywhere but on a line end: it was cut short.
     bool Whole = true;

@@ -54,6 +54,12 @@ void followBox(platform::UpDown& spinner, double number) {
     }
 }
 
+/// Whether a demand shown as `flow` is one a scheme can be computed with.
+bool carriesScheme(const std::string& flow) {
+    const std::optional<double> q = vb::StrictNumber(flow);
+    return q && std::isfinite(*q) && *q > 0;
+}
+
 std::vector<std::string> rowsOf(platform::ListView& list) {
     std::vector<std::string> rows;
     for (int i = 1; i <= list.ListItems.Count(); ++i) {
@@ -270,12 +276,17 @@ void frmFire::udvn_Change() {
 }
 
 void frmFire::txtMW_Change() {
-    guarded([&] { mainWindow().txtHRR.set(txtMW.Text()); });
+    // A size emptied here is none to hand on: page 7 keeps the engineer's own.
+    if (!txtMW.Text().empty()) {
+        guarded([&] { mainWindow().txtHRR.set(txtMW.Text()); });
+    }
+    heldDemand_.reset();
     showSmokeFlow();
 }
 
 void frmFire::showSmokeFlow() {
-    const std::string flow = demandNow();
+    // Without a fire size there is no demand: page 7's would be that of another size.
+    const std::string flow = txtMW.Text().empty() ? std::string() : demandNow();
     guarded([&] { txtQ.set(flow); });
 }
 
@@ -303,17 +314,25 @@ void frmFire::takeMainWindowSize() {
     // stored size of another value was typed here before page 7 changed, and gives way to it. The demand
     // is that of the tunnel as it stands: a section or a line changed since gives another. A window without
     // a size of its own has nothing to compare.
-    const std::string own = txtMW.Text();
-    if (own.empty() || !Forms::isLoaded<frmReq>()) {
+    if (!Forms::isLoaded<frmReq>()) {
         return;
     }
     std::string page7;
     guarded([&] { page7 = mainWindow().txtHRR.Text(); });
+    const std::string own = txtMW.Text();
+    if (own.empty()) {
+        txtMW.setSilently(page7);
+        followBox(udMW, vb::Val(page7));
+        showSmokeFlow();
+        return;
+    }
     const std::string ownFlow = txtQ.Text();
     const bool sizeChanged = vb::Val(own) != vb::Val(page7);
     if (sizeChanged) {
         txtMW.setSilently(page7);
         followBox(udMW, vb::Val(page7));
+    } else if (!storedPoint_ && !ownFlow.empty()) {
+        selectPointOfDemand(ownFlow);
     }
     showSmokeFlow();
     // The template's demand is no figure of this project: taking the tunnel's is no change.
@@ -328,6 +347,20 @@ void frmFire::takeMainWindowSize() {
         app::AddChange(changes, "火灾需风量", app::OrBlank(ownFlow), app::OrBlank(txtQ.Text()));
     }
     sizeHint_ = changes.empty() ? changes : changes + "，取自主窗口第7页。";
+    if (!changes.empty()) {
+        heldDemand_ = HeldDemand{own, ownFlow, storedPoint_};
+    }
+}
+
+void frmFire::selectPointOfDemand(const std::string& flow) {
+    const int points = lstFireLoc.ListItems.Count();
+    for (int i = 1; i <= points; ++i) {
+        lstFireLoc.select(i);
+        if (vb::Val(demandNow()) == vb::Val(flow)) {
+            return;
+        }
+    }
+    lstFireLoc.select(1);
 }
 
 std::optional<fire::CollectedScheme> frmFire::schemeNow() {
@@ -470,8 +503,7 @@ std::string frmFire::recordHint() {
 
 bool frmFire::takeDemand(const std::string& title) {
     txtMW_Change();
-    const std::optional<double> q = vb::StrictNumber(txtQ.Text());
-    if (q && std::isfinite(*q) && *q > 0) {
+    if (carriesScheme(txtQ.Text())) {
         return true;
     }
     platform::MsgBox("火灾需风量" + (txtQ.Text().empty() ? std::string("未能算出") : "为" + txtQ.Text()) +
@@ -548,6 +580,7 @@ void frmFire::cmdExsmokeUpdate_Click() {
 // ---- Opening and closing ----
 
 void frmFire::Form_Load() {
+    const app::OpeningNote opened(companion_, kExtension, [this] { return contents(); });
     platform::Layout::headings(lstFireLoc, {{"火灾点桩号", 2000}});
     platform::Layout::headings(lstExsmokePile, {{"排烟口桩号", 2000}});
     guarded([] { modPublic::LoadJetModels(); });
@@ -563,9 +596,6 @@ void frmFire::Form_Load() {
     // Nothing is shown yet that rests on them; the lines name what differs from where the figures came.
     results_.emptiedElsewhere(kScheme, sizeHint_);
     results_.emptiedElsewhere(kScheme, changes);
-    if (damagedContents_) {
-        guarded([this] { damagedContents_ = contents().Bytes(); });
-    }
 }
 
 void frmFire::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
@@ -610,7 +640,6 @@ void frmFire::OpenFile() {
         platform::CountWithinLimit(fir.Refused->count, fire::kMaxFirRows,
                                    fir.Refused->ports ? "排烟口" : "火灾点");
     } else if (!fir.Whole) {
-        damagedContents_.emplace();
         platform::MsgBox("火灾工况设置文件不完整或已损坏:\r\n" + path +
                              "\r\n文件中未能读入的数据为窗口的初始值.",
                          platform::vbOKOnly, "出错");
@@ -628,6 +657,11 @@ void frmFire::OpenFile() {
             addPort(row);
         }
     });
+    // The stored demand was computed at this row: comparing it elsewhere would name a change that is none.
+    storedPoint_ = fir.FirePoint;
+    if (storedPoint_ && *storedPoint_ >= 1 && *storedPoint_ <= lstFireLoc.ListItems.Count()) {
+        lstFireLoc.select(static_cast<int>(*storedPoint_));
+    }
 
     const auto check = [](platform::CheckBox& box, const std::optional<int>& v) {
         if (v) {
@@ -690,6 +724,14 @@ scheme::SchemeWriter frmFire::contents() {
     fir.Range = {txtExsmokePile1.Text(), txtExsmokePile2.Text()};
     fir.WindRatio = {txtvn.Text(), txtRatio.Text()};
     fir.TwoWayDirections = {optBDVentDirection1.Value(), optBDVentDirection2.Value()};
+    if (lstFireLoc.SelectedIndex() > 0 && !txtQ.Text().empty()) {
+        fir.FirePoint = lstFireLoc.SelectedIndex();
+    }
+    if (heldDemand_) {
+        fir.Texts[0] = heldDemand_->size;
+        fir.Texts[1] = heldDemand_->flow;
+        fir.FirePoint = heldDemand_->point;
+    }
     fir.Collected = collected_;
     return fire::WriteFirFile(fir);
 }
@@ -700,8 +742,8 @@ bool frmFire::SaveFile() {
         return true;
     }
     const scheme::SchemeWriter file = contents();
-    // A damaged file stays as it is until the engineer changes something: what was read of it is no edit.
-    if (damagedContents_ && *damagedContents_ == file.Bytes()) {
+    // What opening read, or made of a damaged or older file, is no edit: the file stays as it is.
+    if (companion_.keepsFile(path, file.Bytes())) {
         return true;
     }
     if (!platform::ConfirmUnstorableTexts(file.UnstorableTexts())) {
@@ -730,6 +772,7 @@ void frmFire::cmdCollect_Click() {
         }
     }
     collected_ = std::move(record);
+    heldDemand_.reset();
     // Collecting works out the demand anew: what the window named before it is taken, or kept as set.
     results_.compute(kDemand, [this] {
         showSmokeFlow();
@@ -873,7 +916,8 @@ void frmFire::cmdControlScheme_Click() {
     lines.emplace_back();
     lines.emplace_back("■■基本设计参数■■");
     lines.push_back("火灾规模(MW):\t" + txtMW.Text());
-    lines.push_back("火灾需风量(m^3/s):\t" + txtQ.Text());
+    // Without a fire point no demand is computed: a blank one is none, not 0.
+    lines.push_back("火灾需风量(m^3/s):\t" + (txtQ.Text().empty() ? std::string("未计算") : txtQ.Text()));
     lines.push_back("射流风机型号:\t" + cmbJetModel.Text());
     lines.push_back("阻塞车辆数:\t" + txtBlockVehNum.Text());
     lines.emplace_back();
@@ -948,6 +992,16 @@ void frmFire::cmdControlScheme_Click() {
         lines.push_back(head);
         return vb::Val(lstFireLoc.ListItems(i).Text());
     };
+    // A point whose own cross-section gives no demand has no scheme computed from it, as a click refuses.
+    const auto schemeLine = [&](double s) {
+        if (!carriesScheme(txtQ.Text())) {
+            return "火灾点桩号:" + fire::SchemeNumber(s) + "    火灾需风量为" + app::OrBlank(txtQ.Text()) +
+                   "，未计算设备控制方案。";
+        }
+        std::string line1, line2;
+        CalControlScheme(s, line1, line2);
+        return line1;
+    };
 
     if (!wind) {
         // The scheme then works without natural wind; the title says so, as the lines cannot show a
@@ -956,17 +1010,13 @@ void frmFire::cmdControlScheme_Click() {
         lines.emplace_back("不考虑洞内自然风(洞口两端气压差)");
         for (int i = 1; i <= points; ++i) {
             const double s = takeFirePoint(i);
-            std::string line1, line2;
-            CalControlScheme(s, line1, line2);
-            lines.push_back("洞内自然风风速(m/s):" + vb::Format(0, "0.0") + "    " + line1);
+            lines.push_back("洞内自然风风速(m/s):" + vb::Format(0, "0.0") + "    " + schemeLine(s));
         }
     } else {
         lines.emplace_back("考虑洞内自然风(洞口两端气压差)");
         const auto lineAt = [&](double v, const char* head, double s) {
             txtvn.set(vb::CStr(v));
-            std::string line1, line2;
-            CalControlScheme(s, line1, line2);
-            lines.push_back(std::string(head) + vb::Format(v, "0.0") + "    " + line1);
+            lines.push_back(std::string(head) + vb::Format(v, "0.0") + "    " + schemeLine(s));
         };
         for (int i = 1; i <= points; ++i) {
             const double s = takeFirePoint(i);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "fire/fire_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
@@ -122,9 +123,13 @@ private:
     /// The ports collected last make way for `ports`: a second collection lists no portal twice and a
     /// moved portal leaves no port behind; a station the list holds already is not added again.
     void replaceCollectedPorts(const std::vector<std::string>& ports);
-    /// On opening: the fire size is page 7's and the demand that of the tunnel as it stands; a stored size
-    /// or demand of another value gives way, and is named.
+    /// On opening: the fire size is page 7's and the demand that of the tunnel as it stands at the fire point
+    /// it was computed at; a stored size or demand of another value gives way, and is named. A window
+    /// without a size of its own takes page 7's without a word.
     void takeMainWindowSize();
+    /// A file of the last releases does not say where its demand was computed: the first fire point whose
+    /// demand it still is is selected (the first row when none is).
+    void selectPointOfDemand(const std::string& flow);
     /// What differs between the record of the last collection and what collecting would take now, as a
     /// hint; "" when nothing does (or nothing was collected).
     std::string recordHint();
@@ -141,9 +146,18 @@ private:
     bool keepFile_ = false;
     /// Opened on the template, not on the project's own file.
     bool fromTemplate_ = false;
-    /// The file opened was cut short: what the window made of it as it opened, so that closing leaves the
-    /// file as it is until the engineer changes something.
-    std::optional<std::string> damagedContents_;
+    /// What the file held when the window opened it (also a file cut short, or one of the last releases):
+    /// an untouched window leaves it so.
+    app::CompanionFileKeeper companion_;
+    /// The row the stored demand was computed at, as the file gives it; none in a file of the last releases.
+    std::optional<long long> storedPoint_;
+    /// The fire size, demand and fire point the file held while the window names how page 7 changed them:
+    /// written back until the demand is computed again, so that a close does not silence the change.
+    struct HeldDemand {
+        std::string size, flow;
+        std::optional<long long> point;
+    };
+    std::optional<HeldDemand> heldDemand_;
     platform::Layout layout_;
     platform::ResultSteps results_{*this};
 };

@@ -265,7 +265,8 @@ const Row kRows[] = {
          req.mnuToolsmnuFire.userClick();
          return test_support::viewedReport();
      },
-     {{"火灾需风量(m^3/s):", ""}, {"可用的排烟口桩号(包括进出洞口桩号)", ""}},
+     // The template's window holds no fire size: it works with page 7's 50 MW and the tunnel's demand.
+     {{"火灾需风量(m^3/s):", "259.28"}, {"可用的排烟口桩号(包括进出洞口桩号)", ""}},
      "火灾位置列表中没有火灾点，火灾设备控制表未列出设备控制方案。"},
     {"LightingStep3",
      [](frmReq& req) {

@@ -8,6 +8,7 @@
 #include "jetfan/frmJet.h"
 #include "jetfan/jet_file.h"
 #include "platform/Forms.h"
+#include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/TextViewer.h"
 #include "platform/text_file.h"
@@ -15,6 +16,7 @@
 #include "shaft/sj_file.h"
 #include "ventparam/frmVentParam.h"
 #include "tests/support/list_rows.h"
+#include "tests/support/reopened_tunnel.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
@@ -23,6 +25,8 @@
 #include "tests/support/typed_boxes.h"
 #include "tests/support/written_files.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -322,6 +326,12 @@ TEST_F(FireWindow, AChangedInputEmptiesTheSchemeAndNamesIt) {
     const std::pair<std::function<void(frmFire&)>, std::string> cases[] = {
         {[](frmFire& w) { w.txtMW.userType("30"); }, "火灾规模(MW)已由50变为30"},
         {[](frmFire& w) { w.cmbJetModel.userSelect(0); }, "射流风机型号已由1120型射流风机变为630型射流风机"},
+        // Picked in the list itself with the keys: Qt's own pick (activated), not the control's call.
+        {[](frmFire& w) {
+             QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+             QApplication::sendEvent(w.cmbJetModel.widget(), &up);
+         },
+         "射流风机型号已由1120型射流风机变为1000型射流风机"},
         {[](frmFire& w) { w.txteta.userType("0.7"); }, "位置摩阻损失折减系数已由0.876变为0.7"},
         {[](frmFire& w) { w.txtBlockVehNum.userType("40"); }, "阻塞车辆数已由0变为40"},
         {[](frmFire& w) { w.chkAirExpand.userClick(); }, "考虑空气升温后体积膨胀已由不勾选变为勾选"},
@@ -358,6 +368,66 @@ TEST_F(FireWindow, NoSchemeOrTableOnARefusedDemand) {
     test_support::expectOneMessageOf([&] { w.cmdControlScheme.userClick(); }, {.prompt = why});
     EXPECT_EQ(w.txtResult.Text(), "");
     EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/proj_火灾设备控制表.rpt"));
+}
+
+// A new project saved from the template as a new user does it: its fire window, whose template holds no
+// fire size, works with page 7's; a size emptied in the window is refused and never reaches page 7.
+TEST_F(FireWindow, ANewProjectsWindowWorksWithPage7sFireSize) {
+    fs::create_directories(test_stage::appFolder() + "/新工程");
+    platform::filedialog::script(test_stage::appFolder() + "/新工程/新工程.vnt");
+    req.mnuFileSaveAs_Click();
+    const std::string page7 = req.txtHRR.Text() + " " + req.txtQs.Text() + " " + req.txtvcr.Text();
+    test_stage::onModal<frmFire>([](frmFire& w) {
+        EXPECT_EQ(w.txtMW.Text() + " " + w.txtQ.Text(), "50 229.30");
+        w.txtMW.userType("");
+        test_support::expectOneMessageOf(
+            [&] { w.cmdControlScheme.userClick(); },
+            {.prompt = "火灾需风量未能算出，不能计算火灾点的设备控制方案：请检查火灾规模(MW)"
+                       "和主窗口第7页的火灾参数。"});
+        w.cmdClose.userClick();
+    });
+    req.mnuToolsmnuFire.userClick();
+    EXPECT_EQ(page7.substr(0, 9) + page7,
+              "50 229.30" + req.txtHRR.Text() + " " + req.txtQs.Text() + " " + req.txtvcr.Text());
+}
+
+// Closed with its second fire point selected (264.39 m³/s; 229.30 in the first cross-section) and opened in
+// a new program, also from a file of the last release: that point is selected and nothing named; an
+// untouched close writes nothing, and a demand page 7 really changed (80 m²: 0.4·√(9.8·8.72)·80 = 295.82)
+// is named again after a close.
+TEST_F(FireWindow, AReopenedWindowComparesTheDemandWhereItWasComputed) {
+    const auto sections = [](const char* area) {
+        test_support::setRows(Forms::instance<frmReq>().lstSection,
+                              {{"12600", "63.96", "31.21", "8.197"}, {"15235", area, "32.8", "8.72"}});
+        Forms::instance<frmReq>().mnuFileSave_Click();
+    };
+    sections("71.5");
+    open().lstFireLoc.userItemClick(2); // 12617.5, in the second cross-section
+    open().cmdClose.userClick();
+    const auto fir = [this] { return textfile::ReadBytes(file(".fir")).value_or(""); };
+    const std::string hints[] = {"", "", "火灾需风量已由264.39变为295.82，取自主窗口第7页。"};
+    for (int i = 0; i < 3; ++i) {
+        fire::FirSettings last = fire::ReadFirBytes(fir());
+        last.FirePoint.reset(); // as the last release wrote it
+        ASSERT_TRUE(i != 1 || fire::WriteFirFile(last).Save(file(".fir")));
+        if (i == 2) {
+            sections("80");
+        }
+        const std::string kept = fir();
+        for (int round = 0; round < 3; ++round) { // closed untouched, after a tick, looked at once more
+            test_support::reopenProgram(modPublic::ProjectFile);
+            test_stage::onModal<frmFire>([&](frmFire& again) {
+                EXPECT_EQ(std::to_string(again.lstFireLoc.SelectedIndex()) + again.lblTip.Caption(),
+                          "2" + hints[i]);
+                if (round == 1) {
+                    again.chkAirExpand.userClick();
+                }
+                again.cmdClose.userClick();
+            });
+            Forms::instance<frmReq>().mnuToolsmnuFire.userClick();
+            EXPECT_TRUE(round > 0 || fir() == kept);
+        }
+    }
 }
 
 // Page 7's fire size is the engineer's: opening the fire window takes it and names the stored one.
@@ -623,6 +693,11 @@ TEST_F(FireTable, WithoutNaturalWindTheTableEndsAfterItsHead) {
     const std::string bytes = textfile::ReadBytes(table()).value_or("");
     EXPECT_NE(bytes.find(textcodec::ToGbk("火灾设备控制表(不考虑洞内自然风)\r\n")), std::string::npos);
     EXPECT_EQ(bytes.find("\n"), bytes.find("\r\n") + 1);
+    // Without a fire size there is no demand: the table prints none as a figure.
+    w.txtMW.userType("");
+    platform::msgbox::script(platform::vbOK);
+    w.cmdControlScheme.userClick();
+    EXPECT_EQ(lines()[4], "火灾需风量(m^3/s):\t未计算");
 }
 
 TEST_F(FireTable, EveryFirePointAtEverySpeedInBothDirectionsAndTheWindSettingsComeBack) {
@@ -710,6 +785,15 @@ TEST_F(FireTable, AFirePointOutsideThePortalsIsNamedAndGetsNoFans) {
     const auto inside = std::find(got.begin(), got.end(), "火灾点：2");
     ASSERT_NE(inside, got.end());
     EXPECT_NE((inside + 1)->find("进洞口风机开启台数"), std::string::npos);
+    // A cross-section without area gives its fire point no demand: no line is computed from one.
+    test_support::setRows(req.lstSection, {{"12600", "63.96", "31.21", "8.197"},
+                                           {"14500", "0", "31.21", "8.197"},
+                                           {"15235", "63.96", "31.21", "8.197"}});
+    w.txtFirePile.userType("14000");
+    w.cmdFireLocAdd.userClick();
+    w.cmdControlScheme.userClick();
+    EXPECT_EQ(lines().back(),
+              "洞内自然风风速(m/s):0.0    火灾点桩号:14000.    火灾需风量为0.00，未计算设备控制方案。");
 }
 
 TEST_F(FireTable, AWindBeyondTheSpinnerRangeAndAnUnnamedProjectAreRefused) {
