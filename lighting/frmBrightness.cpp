@@ -322,12 +322,27 @@ void frmBrightness::showNotes(const lighting::ZoneNotes& notes) {
     showNoteLines();
 }
 
+void frmBrightness::updateAgreed() {
+    if (!published_) {
+        return;
+    }
+    if (vb::Val(cmbvt.Text()) == published_->first) {
+        agreed_.first = vb::CStr(published_->first);
+    }
+    if (vb::Val(txtLL.Text()) == published_->second) {
+        agreed_.second = vb::CStr(published_->second);
+    }
+}
+
 void frmBrightness::showNoteLines() {
     guarded([this] {
         std::vector<std::string> lines;
         if (published_) {
-            const std::string tunnel =
-                lighting::TunnelChangeHint(cmbvt.Text(), txtLL.Text(), published_->first, published_->second);
+            // Only what the main window changed since the step agreed with it is named: a speed or length
+            // the engineer changed in the step is the step's own.
+            updateAgreed();
+            const std::string tunnel = lighting::TunnelChangeHint(agreed_.first, agreed_.second,
+                                                                  published_->first, published_->second);
             if (!tunnel.empty()) {
                 lines.push_back(tunnel);
             }
@@ -607,8 +622,9 @@ void frmBrightness::OpenFile() {
             }
         });
     }
-    // The step keeps the speed and length it was designed with; where the main window now gives others,
-    // the note says so, so that the engineer can take them.
+    // The step keeps the speed and length it was designed with; where the main window now gives others
+    // than the step last agreed with, the note says so, so that the engineer can take them.
+    agreed_ = {c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
     published_ = tunnel;
     showNoteLines();
 }
@@ -631,6 +647,11 @@ scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
     }
     c.Zones = rows;
     c.Traffic = txtNN.Text();
+    if (published_ && (vb::Val(agreed_.first) != vb::Val(c.Speed.value_or("")) ||
+                       vb::Val(agreed_.second) != vb::Val(c.Length.value_or("")))) {
+        c.TunnelSpeed = agreed_.first;
+        c.TunnelLength = agreed_.second;
+    }
     if (!withResults) {
         c.k = c.Discount = c.Ds = std::string();
         c.Zones.reset();
@@ -640,6 +661,7 @@ scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
 
 bool frmBrightness::SaveFile() {
     showComputedAgain();
+    updateAgreed();
     const std::string path = app::ProjectCompanionPath(kExtension);
     if (path.empty()) {
         return true;

@@ -94,6 +94,11 @@ private:
     /// The design speed and tunnel length the main window published when the window read its file;
     /// nullopt until it has read it.
     std::optional<std::pair<double, double>> published_;
+    /// The main window's design speed and tunnel length (texts) the step last agreed with: a step whose own
+    /// differ because the engineer changed them is no step the main window left behind.
+    std::pair<std::string, std::string> agreed_;
+    /// Takes the main window's speed and length as agreed where the step's own equal them.
+    void updateAgreed();
     /// The note, with what the last calculation lacked: the speed and length the window keeps where the
     /// main window now gives others.
     void showNoteLines();
