@@ -40,6 +40,20 @@ std::optional<CoefTable> ReadZoneTable(const char* key) {
     return t;
 }
 
+lighting::ZoneTables ReadZoneTables() {
+    lighting::ZoneTables tables;
+    guarded([&] {
+        tables.LL_in1 = ReadZoneTable("LL_in1");
+        tables.LL_in2 = ReadZoneTable("LL_in2");
+        tables.k1 = ReadZoneTable("k1");
+        tables.k2 = ReadZoneTable("k2");
+        tables.kdiscount = ReadZoneTable("kdiscount");
+        tables.DD_s = ReadZoneTable("DD_s");
+        tables.DD_tr = ReadZoneTable("DD_tr");
+    });
+    return tables;
+}
+
 /// The sentences that say what a calculation lacked.
 std::vector<std::string> NoteLines(const lighting::ZoneNotes& notes) {
     std::vector<std::string> lines;
@@ -382,16 +396,11 @@ void frmBrightness::cmdCalculate_Click() {
 void frmBrightness::Calculate() {
     UpdateData(true);
 
-    lighting::ZoneTables tables;
-    guarded([&] {
-        tables.LL_in1 = ReadZoneTable("LL_in1");
-        tables.LL_in2 = ReadZoneTable("LL_in2");
-        tables.k1 = ReadZoneTable("k1");
-        tables.k2 = ReadZoneTable("k2");
-        tables.kdiscount = ReadZoneTable("kdiscount");
-        tables.DD_s = ReadZoneTable("DD_s");
-        tables.DD_tr = ReadZoneTable("DD_tr");
-    });
+    std::optional<lighting::ZoneTables> own;
+    if (tablesRead_ == nullptr) {
+        own = ReadZoneTables();
+    }
+    const lighting::ZoneTables& tables = tablesRead_ != nullptr ? *tablesRead_ : *own;
 
     lighting::ZoneInputs in;
     in.N = modPublic::DesignTraffic;
@@ -678,6 +687,15 @@ void frmBrightness::cmdReport_Click() {
         return;
     }
     std::vector<std::string> notes;
+    // One report reads the table file once for all its calculations. The volumes and modes it steps
+    // through are calculated at once, each: they empty nothing on the way.
+    const lighting::ZoneTables tables = ReadZoneTables();
+    tablesRead_ = &tables;
+    const platform::ResultSteps::Quiet stepping(results_);
+    struct Unread {
+        const lighting::ZoneTables*& read;
+        ~Unread() { read = nullptr; }
+    } unread{tablesRead_};
     // The head prints k, the reduction rate and Ds; they come from a calculation of the inputs shown, made
     // now on the volume and mode shown, as the tables below are. The last calculation may predate an input
     // typed since (a slope), and a new tunnel opens uncalculated: either would print a head of other

@@ -15,6 +15,7 @@
 namespace lighting {
 struct ZoneValues;
 struct ZoneNotes;
+struct ZoneTables;
 } // namespace lighting
 
 /// Lighting step 1: the tunnel described for lighting, the graded traffic volumes, the lighting mode, and
@@ -71,6 +72,9 @@ private:
     void UpdateData(bool toFields);
     /// The zone calculation itself.
     void Calculate();
+    /// The tables of the table file, read once for the report's many calculations; null: each calculation
+    /// reads them afresh, so that a table file edited meanwhile is taken.
+    const lighting::ZoneTables* tablesRead_ = nullptr;
     void SortTrafficLevels();
     void OpenFile();
     /// Writes the `.bgh` file; false when the engineer kept the earlier file or it could not be written.
