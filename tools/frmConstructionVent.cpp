@@ -764,8 +764,22 @@ void frmConstructionVent::cmdCal_Click() {
         put(txtPf, r.Pf);
     }
     // A box left empty is a step not computed: no later change names it, no report takes it for a figure.
-    for (int k = 0; k < static_cast<int>(resultBoxes(*this).size()); ++k) {
-        results_.compute(k, [this, k] { return shows(k); });
+    // A step still shown from before is computed already; each step computed takes the inputs as they stand
+    // for the whole window, so one is enough where none other needs it.
+    const int steps = static_cast<int>(resultBoxes(*this).size());
+    int firstShown = -1;
+    bool tookInputs = false;
+    for (int k = 0; k < steps; ++k) {
+        const bool shown = shows(k);
+        if (shown && firstShown < 0) {
+            firstShown = k;
+        }
+        if (!(shown && results_.computed(k))) {
+            tookInputs = results_.compute(k, [shown] { return shown; }) || tookInputs;
+        }
+    }
+    if (!tookInputs && firstShown >= 0) {
+        results_.compute(firstShown, [this, firstShown] { return shows(firstShown); });
     }
     if (!r.Problems.empty()) {
         std::string prompt = "以下输入使计算无法完成，相应结果已清空：";
