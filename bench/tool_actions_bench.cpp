@@ -104,16 +104,21 @@ BENCHMARK(LightingReport_Engine)->Unit(benchmark::kMillisecond);
 const std::string kTyped = "12617.5000000000000000000000001";
 
 /// A 30-character value typed key by key into the tunnel length, the results computed (untimed) before
-/// each value: the first key empties the results resting on the length and names it.
+/// each value: the first key empties the results resting on the length and names it. The counter
+/// "calc_ms" is the 计算 after the value typed back, which computes again what the keys emptied.
 void ConstructionTyping_Window(benchmark::State& state) {
     frmReq& req = scheme_project::templateProject();
     bench_stage::onModal<frmConstructionVent>([&](frmConstructionVent& w) {
         platform::msgbox::reset();
         platform::msgbox::setAutoAnswer(true);
         const std::string was = w.txtTunnelL.Text();
+        double calculating = 0;
         for (auto _ : state) {
             w.txtTunnelL.userType(was);
+            const auto pressed = std::chrono::steady_clock::now();
             w.cmdCal.userClick();
+            calculating +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
             const auto start = std::chrono::steady_clock::now();
             for (std::size_t n = 1; n <= 30; ++n) {
                 w.txtTunnelL.userType(kTyped.substr(0, n));
@@ -121,6 +126,7 @@ void ConstructionTyping_Window(benchmark::State& state) {
             state.SetIterationTime(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
+        state.counters["calc_ms"] = calculating / static_cast<double>(state.iterations());
         // 1 when the keys reached the box.
         state.counters["typed"] = w.txtTunnelL.Text() == kTyped.substr(0, 30) ? 1 : 0;
         w.txtTunnelL.userType(was);
