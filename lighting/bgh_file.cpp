@@ -60,6 +60,8 @@ BghContents ReadBgh(scheme::SchemeReader& in) {
     c.Zones = std::move(rows);
     in.Skip(static_cast<std::size_t>(kReserveRecords) * kReserveFields);
     c.Traffic = in.NextText();
+    c.TunnelSpeed = in.NextText();
+    c.TunnelLength = in.NextText();
     return c;
 }
 
@@ -107,8 +109,11 @@ scheme::SchemeWriter WriteBgh(const BghContents& c) {
         out.Text(row.Luminance.value_or("")).Text(row.Length.value_or("")).EndRecord();
     }
     out.ReserveRecords(kReserveRecords, kReserveFields);
-    if (c.Traffic) {
-        out.Text(*c.Traffic).EndRecord();
+    if (c.Traffic || c.TunnelSpeed || c.TunnelLength) {
+        out.Text(c.Traffic.value_or("")).EndRecord();
+    }
+    if (c.TunnelSpeed || c.TunnelLength) {
+        out.Text(c.TunnelSpeed.value_or("")).Text(c.TunnelLength.value_or("")).EndRecord();
     }
     return out;
 }

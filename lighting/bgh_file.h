@@ -37,6 +37,10 @@ struct BghContents {
     /// calculated for. A record after the reserve records, so that files written before it read as they
     /// did; nullopt for those (and written only when set).
     std::optional<std::string> Traffic;
+    /// The main window's design speed and tunnel length the step last agreed with, where the step's own
+    /// differ from them (the engineer changed the step's): a record after the traffic, written only then,
+    /// so that a file whose step agrees reads and is written as before. nullopt: the step's own.
+    std::optional<std::string> TunnelSpeed, TunnelLength;
     /// The count of volumes when it exceeds kMaxTrafficVolumes: the reading stopped at it.
     std::optional<long long> RefusedVolumeCount;
 };

@@ -40,6 +40,20 @@ std::optional<CoefTable> ReadZoneTable(const char* key) {
     return t;
 }
 
+lighting::ZoneTables ReadZoneTables() {
+    lighting::ZoneTables tables;
+    guarded([&] {
+        tables.LL_in1 = ReadZoneTable("LL_in1");
+        tables.LL_in2 = ReadZoneTable("LL_in2");
+        tables.k1 = ReadZoneTable("k1");
+        tables.k2 = ReadZoneTable("k2");
+        tables.kdiscount = ReadZoneTable("kdiscount");
+        tables.DD_s = ReadZoneTable("DD_s");
+        tables.DD_tr = ReadZoneTable("DD_tr");
+    });
+    return tables;
+}
+
 /// The sentences that say what a calculation lacked.
 std::vector<std::string> NoteLines(const lighting::ZoneNotes& notes) {
     std::vector<std::string> lines;
@@ -322,12 +336,27 @@ void frmBrightness::showNotes(const lighting::ZoneNotes& notes) {
     showNoteLines();
 }
 
+void frmBrightness::updateAgreed() {
+    if (!published_) {
+        return;
+    }
+    if (vb::Val(cmbvt.Text()) == published_->first) {
+        agreed_.first = vb::CStr(published_->first);
+    }
+    if (vb::Val(txtLL.Text()) == published_->second) {
+        agreed_.second = vb::CStr(published_->second);
+    }
+}
+
 void frmBrightness::showNoteLines() {
     guarded([this] {
         std::vector<std::string> lines;
         if (published_) {
-            const std::string tunnel =
-                lighting::TunnelChangeHint(cmbvt.Text(), txtLL.Text(), published_->first, published_->second);
+            // Only what the main window changed since the step agreed with it is named: a speed or length
+            // the engineer changed in the step is the step's own.
+            updateAgreed();
+            const std::string tunnel = lighting::TunnelChangeHint(agreed_.first, agreed_.second,
+                                                                  published_->first, published_->second);
             if (!tunnel.empty()) {
                 lines.push_back(tunnel);
             }
@@ -367,16 +396,11 @@ void frmBrightness::cmdCalculate_Click() {
 void frmBrightness::Calculate() {
     UpdateData(true);
 
-    lighting::ZoneTables tables;
-    guarded([&] {
-        tables.LL_in1 = ReadZoneTable("LL_in1");
-        tables.LL_in2 = ReadZoneTable("LL_in2");
-        tables.k1 = ReadZoneTable("k1");
-        tables.k2 = ReadZoneTable("k2");
-        tables.kdiscount = ReadZoneTable("kdiscount");
-        tables.DD_s = ReadZoneTable("DD_s");
-        tables.DD_tr = ReadZoneTable("DD_tr");
-    });
+    std::optional<lighting::ZoneTables> own;
+    if (tablesRead_ == nullptr) {
+        own = ReadZoneTables();
+    }
+    const lighting::ZoneTables& tables = tablesRead_ != nullptr ? *tablesRead_ : *own;
 
     lighting::ZoneInputs in;
     in.N = modPublic::DesignTraffic;
@@ -607,8 +631,9 @@ void frmBrightness::OpenFile() {
             }
         });
     }
-    // The step keeps the speed and length it was designed with; where the main window now gives others,
-    // the note says so, so that the engineer can take them.
+    // The step keeps the speed and length it was designed with; where the main window now gives others
+    // than the step last agreed with, the note says so, so that the engineer can take them.
+    agreed_ = {c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
     published_ = tunnel;
     showNoteLines();
 }
@@ -631,6 +656,11 @@ scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
     }
     c.Zones = rows;
     c.Traffic = txtNN.Text();
+    if (published_ && (vb::Val(agreed_.first) != vb::Val(c.Speed.value_or("")) ||
+                       vb::Val(agreed_.second) != vb::Val(c.Length.value_or("")))) {
+        c.TunnelSpeed = agreed_.first;
+        c.TunnelLength = agreed_.second;
+    }
     if (!withResults) {
         c.k = c.Discount = c.Ds = std::string();
         c.Zones.reset();
@@ -640,6 +670,7 @@ scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
 
 bool frmBrightness::SaveFile() {
     showComputedAgain();
+    updateAgreed();
     const std::string path = app::ProjectCompanionPath(kExtension);
     if (path.empty()) {
         return true;
@@ -656,6 +687,15 @@ void frmBrightness::cmdReport_Click() {
         return;
     }
     std::vector<std::string> notes;
+    // One report reads the table file once for all its calculations. The volumes and modes it steps
+    // through are calculated at once, each: they empty nothing on the way.
+    const lighting::ZoneTables tables = ReadZoneTables();
+    tablesRead_ = &tables;
+    const platform::ResultSteps::Quiet stepping(results_);
+    struct Unread {
+        const lighting::ZoneTables*& read;
+        ~Unread() { read = nullptr; }
+    } unread{tablesRead_};
     // The head prints k, the reduction rate and Ds; they come from a calculation of the inputs shown, made
     // now on the volume and mode shown, as the tables below are. The last calculation may predate an input
     // typed since (a slope), and a new tunnel opens uncalculated: either would print a head of other

@@ -15,6 +15,7 @@
 namespace lighting {
 struct ZoneValues;
 struct ZoneNotes;
+struct ZoneTables;
 } // namespace lighting
 
 /// Lighting step 1: the tunnel described for lighting, the graded traffic volumes, the lighting mode, and
@@ -71,6 +72,9 @@ private:
     void UpdateData(bool toFields);
     /// The zone calculation itself.
     void Calculate();
+    /// The tables of the table file, read once for the report's many calculations; null: each calculation
+    /// reads them afresh, so that a table file edited meanwhile is taken.
+    const lighting::ZoneTables* tablesRead_ = nullptr;
     void SortTrafficLevels();
     void OpenFile();
     /// Writes the `.bgh` file; false when the engineer kept the earlier file or it could not be written.
@@ -94,6 +98,11 @@ private:
     /// The design speed and tunnel length the main window published when the window read its file;
     /// nullopt until it has read it.
     std::optional<std::pair<double, double>> published_;
+    /// The main window's design speed and tunnel length (texts) the step last agreed with: a step whose own
+    /// differ because the engineer changed them is no step the main window left behind.
+    std::pair<std::string, std::string> agreed_;
+    /// Takes the main window's speed and length as agreed where the step's own equal them.
+    void updateAgreed();
     /// The note, with what the last calculation lacked: the speed and length the window keeps where the
     /// main window now gives others.
     void showNoteLines();

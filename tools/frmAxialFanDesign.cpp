@@ -672,8 +672,12 @@ void frmAxialFanDesign::cmdReport_Click() {
             calculate(true);
             tools::AxialFanTexts texts = collect();
             // A step these inputs could not form has no figure: the line says so rather than stand empty.
-            for (std::string* result : {&texts.p_d, &texts.p_tot, &texts.SSkw, &texts.MM}) {
-                if (result->empty()) {
+            const std::pair<int, std::string*> results[] = {{kDuctLoss, &texts.p_d},
+                                                            {kDesignPressure, &texts.p_tot},
+                                                            {kShaftPower, &texts.SSkw},
+                                                            {kMotorPower, &texts.MM}};
+            for (const auto& [step, result] : results) {
+                if (!results_.computed(step) || result->empty()) {
                     *result = "未计算";
                 }
             }

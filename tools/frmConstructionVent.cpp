@@ -769,8 +769,22 @@ void frmConstructionVent::cmdCal_Click() {
         put(txtPf, r.Pf);
     }
     // A box left empty is a step not computed: no later change names it, no report takes it for a figure.
-    for (int k = 0; k < static_cast<int>(resultBoxes(*this).size()); ++k) {
-        results_.compute(k, [this, k] { return shows(k); });
+    // A step still shown from before is computed already; each step computed takes the inputs as they stand
+    // for the whole window, so one is enough where none other needs it.
+    const int steps = static_cast<int>(resultBoxes(*this).size());
+    int firstShown = -1;
+    bool tookInputs = false;
+    for (int k = 0; k < steps; ++k) {
+        const bool shown = shows(k);
+        if (shown && firstShown < 0) {
+            firstShown = k;
+        }
+        if (!(shown && results_.computed(k))) {
+            tookInputs = results_.compute(k, [shown] { return shown; }) || tookInputs;
+        }
+    }
+    if (!tookInputs && firstShown >= 0) {
+        results_.compute(firstShown, [this, firstShown] { return shows(firstShown); });
     }
     if (!r.Problems.empty()) {
         std::string prompt = "以下输入使计算无法完成，相应结果已清空：";
@@ -790,16 +804,18 @@ void frmConstructionVent::cmdReport_Click() {
     boxes.ProjectName = frmReq::ReportProjectName();
     // A result emptied by a changed input, or never computed, is said to be so, not printed blank beside
     // the inputs it would not be of.
-    std::vector<std::string*> results = {&boxes.P, &boxes.H1, &boxes.H2, &boxes.H, &boxes.Qf, &boxes.Pf};
-    for (std::string& q : boxes.Q) {
-        results.push_back(&q);
-    }
-    if (lengthIsResult(*this)) {
-        results.push_back(&boxes.L0);
-    }
-    for (std::string* result : results) {
-        if (result->empty()) {
-            *result = "未计算";
+    // In the order of the result steps. The length step declares no box (the box is the engineer's under
+    // "方法五"), so the opening cannot tell it computed: its box alone says.
+    const std::vector<std::string*> results = {
+        &boxes.P,    &boxes.L0, &boxes.Q[0], &boxes.Q[1], &boxes.Q[2], &boxes.Q[3], &boxes.Q[4],
+        &boxes.Q[5], &boxes.Qf, &boxes.H1,   &boxes.H2,   &boxes.H,    &boxes.Pf};
+    for (int k = 0; k < static_cast<int>(results.size()); ++k) {
+        if (k == kLengthStep && !lengthIsResult(*this)) {
+            continue;
+        }
+        std::string& result = *results[static_cast<std::size_t>(k)];
+        if ((k != kLengthStep && !results_.computed(k)) || result.empty()) {
+            result = "未计算";
         }
     }
     jetfan::PublishSchemeText(*path, tools::ConstructionReportLines(boxes), true, "施工通风计算书", kTitle);

@@ -477,28 +477,32 @@ void frmConcentrate::cmdReport_Click() {
     if (!path) {
         return;
     }
+    // A figure of a calculation not made for the inputs shown is said to be so.
+    const auto result = [this](const TextBox& box) {
+        return jetfan::ResultText(results_.computed(0) ? box.Text() : std::string());
+    };
     transverse::ConReportBoxes b;
     b.ProjectName = frmReq::ReportProjectName();
     b.KnownArea = optKnowArea.Value();
-    b.deltap_m = jetfan::ResultText(txtdeltap_m.Text());
-    b.deltap_t = jetfan::ResultText(txtdeltap_t.Text());
-    b.deltap_r = jetfan::ResultText(txtdeltap_r.Text());
-    b.deltap_l = jetfan::ResultText(txtdeltap_l.Text());
-    b.deltap_b = jetfan::ResultText(txtdeltap_b.Text());
+    b.deltap_m = result(txtdeltap_m);
+    b.deltap_t = result(txtdeltap_t);
+    b.deltap_r = result(txtdeltap_r);
+    b.deltap_l = result(txtdeltap_l);
+    b.deltap_b = result(txtdeltap_b);
     b.QQ_r = txtQQ_r.Text();
-    b.QQ_b = jetfan::ResultText(txtQQ_b.Text());
+    b.QQ_b = result(txtQQ_b);
     b.ShaftPile = txtShaftPile.Text();
-    b.v_1 = jetfan::ResultText(txtv_1.Text());
+    b.v_1 = result(txtv_1);
     b.beta = txtbeta.Text();
     b.KK_b = txtKK_b.Text();
     // Of the opening's area and speed, the one the balance finds.
     b.AA_b = optKnowArea.Value() ? txtAA_b.Text() : jetfan::ResultText(txtAA_b.Text());
     b.v_b = optKnowArea.Value() ? jetfan::ResultText(txtv_b.Text()) : txtv_b.Text();
     b.deltap_d = txtdeltap_d.Text();
-    b.PP_tot = jetfan::ResultText(txtPP_tot.Text());
-    b.AA_tot = jetfan::ResultText(txtAA_tot.Text());
+    b.PP_tot = result(txtPP_tot);
+    b.AA_tot = result(txtAA_tot);
     b.eta = txteta.Text();
-    b.SS_tot = jetfan::ResultText(txtSS_tot.Text());
+    b.SS_tot = result(txtSS_tot);
     jetfan::PublishSchemeText(*path, transverse::ConReportLines(b), true, "计算报告",
                               transverse::kConReportTitle);
 }

@@ -295,6 +295,10 @@ void frmLateral3::UpdateData(bool bSaveAndValidate) {
     // A result that could not be computed shows an empty box; the calculation says which input is missing.
     guarded([this] { txtQQ_req.set(vb::CStr(modPublic::QQ_req)); });
     showSupplyResults();
+    showExhaustResults();
+}
+
+void frmLateral3::showExhaustResults() {
     transverse::ShowResults({{&txtv_e0, ducts.v_e0},
                              {&txtp_e, ducts.p_e},
                              {&txtk_e, ducts.k_e},
@@ -412,18 +416,29 @@ scheme::SchemeWriter frmLateral3::schemeFile() {
 
 void frmLateral3::cmdCalculatePtot3_Click() {
     calculated();
-    // One press works every step; full transverse computes no neutral point and keeps the one shown.
+    // One press works every step, each writing its own boxes; full transverse computes no neutral point
+    // and keeps the one shown.
     if (!results_.run(kSupply, "计算", [this] {
             calculate();
             return true;
         })) {
         return;
     }
-    results_.compute(kExhaust, [] { return true; });
+    results_.compute(kExhaust, [this] {
+        guarded([this] { showExhaustResults(); });
+        return true;
+    });
     if (!optTranverse.Value()) {
-        results_.compute(kNeutral, [] { return true; });
+        results_.compute(kNeutral, [this] {
+            guarded([this] { neutralPoint(); });
+            return true;
+        });
     }
-    results_.compute(kStation, [] { return true; });
+    results_.compute(kStation, [this] {
+        guarded([this] { stationPressure(); });
+        return true;
+    });
+    guarded([this] { reportNotComputed(); });
 }
 
 void frmLateral3::calculate() {
@@ -458,19 +473,15 @@ void frmLateral3::calculate() {
     ducts = transverse::LateralDucts(in);
     takeSupplyResults(ducts);
 
-    guarded([this] { tunnelPressure(); });
-    guarded([this] { UpdateData(false); });
-    guarded([this] { reportNotComputed(); });
+    // The exhaust duct's figures are worked out with the supply duct's and shown by their own step.
+    guarded([this] { txtQQ_req.set(vb::CStr(modPublic::QQ_req)); });
+    showSupplyResults();
 }
 
-void frmLateral3::tunnelPressure() {
+transverse::TunnelPressureInput frmLateral3::tunnelInput() {
     frmReq& req = Forms::instance<frmReq>();
     transverse::TunnelPressureInput t;
     t.L = std::fabs(vb::Val(txtEndPile.Text()) - vb::Val(txtStartPile.Text()));
-    if (optTranverse.Value()) {
-        txtPR.set("0");
-        return;
-    }
     ventparam::TwoWayVolume volume;
     volume.ControlTraffic = req.optBiDirectionMethod1.Value();
     volume.BiDirection = vb::Val(req.txtBiDirection.Text());
@@ -491,7 +502,11 @@ void frmLateral3::tunnelPressure() {
     t.lambda_r = modPublic::lambda_r;
     t.rho = modPublic::rho;
     t.AA_m = modPublic::AA_m_Bidirection;
+    return t;
+}
 
+void frmLateral3::neutralPoint() {
+    const transverse::TunnelPressureInput t = tunnelInput();
     std::vector<std::string> taken;
     for (const ventparam::NamedDemand& d : neutralDemands()) {
         taken.push_back(d.Text);
@@ -503,20 +518,33 @@ void frmLateral3::tunnelPressure() {
         unbalanced_ =
             "两端气压差在本区段内无法平衡, 不平衡压力" + vb::Format(std::fabs(*n.Unbalanced), "0.00") + "Pa";
         lblUnbalanced.setCaption(unbalanced_);
+        neutralPressure_.reset();
         txtPileC.set("");
         txtPC.set("");
-        txtPR.set("");
         return;
     }
     unbalanced_.clear();
     lblUnbalanced.setCaption("");
-    const double PC = -n.P1;
     txtPileC.set(vb::Format(vb::Val(txtStartPile.Text()) + n.x1, "0.00"));
-    txtPC.set(vb::Format(PC, "0.00"));
+    neutralPressure_ = -n.P1;
+    txtPC.set(vb::Format(*neutralPressure_, "0.00"));
+}
+
+void frmLateral3::stationPressure() {
+    if (optTranverse.Value()) {
+        txtPR.set("0");
+        return;
+    }
+    // Measured from the neutral point just worked out: none (the portals unbalanced) gives no pressure.
+    if (!unbalanced_.empty() || !neutralPressure_ || txtPileC.Text().empty()) {
+        txtPR.set("");
+        return;
+    }
+    transverse::TunnelPressureInput t = tunnelInput();
     // The distance is taken from the neutral station as its box shows it, two decimals.
     const double d = std::fabs(vb::Val(txtPileR.Text()) - vb::Val(txtPileC.Text()));
     t.vt = TwoWaySpeed();
-    txtPR.set(vb::Format(PC - transverse::NeutralPressureDrop(t, d), "0.00"));
+    txtPR.set(vb::Format(*neutralPressure_ - transverse::NeutralPressureDrop(t, d), "0.00"));
 }
 
 void frmLateral3::reportNotComputed() {

@@ -83,12 +83,21 @@ private:
     /// The boxes of the scheme file's supply and exhaust records, in file order.
     std::array<platform::TextBox*, 3> supplyBoxes();
     std::array<platform::TextBox*, 10> exhaustBoxes();
-    /// The tunnel part of the calculation: neutral point and the pressure at the chosen station.
-    void tunnelPressure();
+    /// The exhaust duct's results of the last calculation, shown in their boxes.
+    void showExhaustResults();
+    /// What the tunnel part of the calculation takes from the main window and this window.
+    transverse::TunnelPressureInput tunnelInput();
+    /// The neutral point of semi-transverse ventilation, or the note that the portals cannot be balanced.
+    void neutralPoint();
+    /// The pressure at the chosen station, measured from the neutral point just worked out (0 for full
+    /// transverse).
+    void stationPressure();
     /// Names the inputs that left results uncomputable, once per calculation.
     void reportNotComputed();
     /// What the last semi-transverse calculation said instead of a neutral point; empty when it found one.
     std::string unbalanced_;
+    /// The pressure at the neutral point as worked out (its box shows it rounded); nullopt until one is.
+    std::optional<double> neutralPressure_;
     /// The inputs the neutral point shown was computed with; nullopt when not known (an older file).
     std::optional<ventparam::ResultInputs> neutralUnder_;
     /// What the neutral point takes besides the tunnel and step 2, as the boxes show them now: the

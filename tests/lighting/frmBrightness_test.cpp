@@ -498,6 +498,34 @@ TEST_F(Step1, AReopenedStepNamesTheTunnelsNewSpeedAndLength) {
     Forms::instance<frmReq>().mnuLighting.userClick();
 }
 
+// A speed the engineer changed in the step itself is no change of the main window, in the session and after
+// the project is opened again; a main-window change after it is named from what the step last agreed with.
+TEST_F(Step1, TheStepsOwnSpeedIsNoChangeOfTheMainWindow) {
+    req.RefreshData(true);
+    req.SaveFile();
+    const auto step = [&](const std::function<void(frmBrightness&)>& script) {
+        test_stage::onModal<frmBrightness>([&](frmBrightness& w) {
+            script(w);
+            w.cmdOK.userClick();
+        });
+        Forms::instance<frmReq>().mnuLighting.userClick();
+    };
+    step([](frmBrightness& w) {
+        w.cmbvt.userSelect(2); // 80 -> 70
+        w.cmdCalculate.userClick();
+        EXPECT_EQ(w.lblTableNote.Caption(), "");
+    });
+    step([](frmBrightness& w) { EXPECT_EQ(w.cmbvt.Text() + w.lblTableNote.Caption(), "70"); });
+    test_support::reopenProgram(projectPath());
+    step([](frmBrightness& w) { EXPECT_EQ(w.cmbvt.Text() + w.lblTableNote.Caption(), "70"); });
+    Forms::instance<frmReq>().pgMain.userClick(1);
+    Forms::instance<frmReq>().cmbvt.userType("100");
+    step([](frmBrightness& w) {
+        EXPECT_EQ(w.lblTableNote.Caption(),
+                  "主窗口中设计时速已由80变为100km/h，本步仍为原数据，采用新数据须在本步修改并重新计算。");
+    });
+}
+
 /// Writes the template `Normal.bgh` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own
 /// folder) through the window's own controls and SaveFile, and holds it to the shipped file:
 ///   ARIDANE_TEMPLATE_OUT=ConfigFiles lighting_window_tests --gtest_filter='*MakeTemplate*'

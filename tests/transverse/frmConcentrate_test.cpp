@@ -594,10 +594,13 @@ TEST(ConcentrateTemplate, MakeTemplate) {
     const std::string dir = test_support::templateOutFolder("Normal.con");
     frmConcentrate& w = Forms::instance<frmConcentrate>();
     // The opening defaults, a usual fan efficiency, and the supply opening of the template tunnel 100 m
-    // inside its entrance portal; the results' placeholders stay.
-    const platform::ResultSteps::Quiet writing(w.results_);
-    w.txteta.set("0.8");
-    w.txtShaftPile.set("10100");
+    // inside its entrance portal; the results' placeholders stay. The quiet spell ends before the window is
+    // destroyed, since it writes into the window's record when it ends.
+    {
+        const platform::ResultSteps::Quiet writing(w.results_);
+        w.txteta.set("0.8");
+        w.txtShaftPile.set("10100");
+    }
     ASSERT_EQ(w.txtAA_b.Text(), "12.00");
     Forms::unload(w);
     Forms::destroyAll();
