@@ -183,8 +183,11 @@ void ResultSteps::setSteps(std::vector<Step> steps) {
     states_.assign(steps_.size(), State::Empty);
     emptiedByInput_.assign(steps_.size(), false);
     refusals_.assign(steps_.size(), std::string());
+    resultSet_.clear();
+    rewatch_ = true;
     for (Step& step : steps_) {
         for (Control* result : step.results) {
+            resultSet_.insert(result);
             // An emptied result is no input left blank: a report reading it must not mark it as one.
             if (auto* box = dynamic_cast<TextBox*>(result);
                 box != nullptr && box->entry() == TextBox::Entry::Number) {
@@ -205,6 +208,7 @@ void ResultSteps::feeds(int step, std::initializer_list<Control*> inputs) {
 void ResultSteps::feeds(int step, const std::vector<Control*>& inputs) {
     for (Control* input : inputs) {
         feeds_[&keyOf(*input)] = step;
+        rewatch_ = true;
     }
 }
 
@@ -215,6 +219,7 @@ void ResultSteps::feedsColumns(ListView& list, std::string row, std::string unit
         earliest = column.step >= 0 ? std::min(earliest, column.step) : earliest;
     }
     feeds_[&list] = earliest;
+    rewatch_ = true;
     columnLists_[&list] = {std::move(row), std::move(unit), std::move(columns)};
 }
 
@@ -398,28 +403,37 @@ std::string ResultSteps::ownName(Control& control) {
 }
 
 bool ResultSteps::isResult(const Control* control) const {
-    for (const Step& step : steps_) {
-        if (std::find(step.results.begin(), step.results.end(), control) != step.results.end()) {
-            return true;
-        }
-    }
-    return false;
+    return resultSet_.count(control) != 0;
 }
 
-void ResultSteps::snapshot() {
-    computedWith_.clear();
+void ResultSteps::watch() {
+    watched_.clear();
+    watchedSet_.clear();
     for (QWidget* w : form_.window()->findChildren<QWidget*>()) {
         Control* control = Control::of(w);
         if (control == nullptr || isResult(control)) {
             continue;
         }
-        if (dynamic_cast<ListView*>(control) != nullptr && feeds_.count(control) == 0) {
+        const bool list = dynamic_cast<ListView*>(control) != nullptr;
+        if (list ? feeds_.count(control) == 0 : !isInputKind(*control)) {
             continue;
         }
         Control& key = keyOf(*control);
-        if (computedWith_.count(&key) == 0) {
-            computedWith_[&key] = ValueOf(key);
+        if (watchedSet_.insert(&key).second) {
+            watched_.push_back(&key);
         }
+    }
+    rewatch_ = false;
+}
+
+void ResultSteps::snapshot() {
+    // The window's inputs are looked up once, not at every step computed: a press may compute many.
+    if (rewatch_ || watched_.empty()) {
+        watch();
+    }
+    computedWith_.clear();
+    for (Control* key : watched_) {
+        computedWith_[key] = ValueOf(*key);
     }
     for (const Followed& from : followedInputs_) {
         for (Control* input : followedInputs(from)) {
@@ -447,6 +461,7 @@ void ResultSteps::opened() {
         states_[i] = shown ? State::Computed : State::Empty;
     }
     changed_.clear();
+    rewatch_ = true;
     snapshot();
     open_ = true;
     showHint();
@@ -664,6 +679,9 @@ void ResultSteps::noticed(Control& changed) {
     if (dynamic_cast<Label*>(&control) != nullptr || dynamic_cast<CommandButton*>(&control) != nullptr ||
         dynamic_cast<MultiPage*>(&control) != nullptr || dynamic_cast<TabStrip*>(&control) != nullptr) {
         return;
+    }
+    if (watchedSet_.count(&control) == 0) {
+        rewatch_ = true; // a control made since the window opened
     }
     if (const auto list = columnLists_.find(&control); list != columnLists_.end()) {
         std::string now = ValueOf(control);

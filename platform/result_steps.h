@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,7 @@ private:
     void emptySteps(const std::vector<int>& steps);
     bool isResult(const Control* control) const;
     void snapshot();
+    void watch();
     void showHint();
     std::string nameOf(Control& control);
     std::string ownName(Control& control);
@@ -205,6 +207,12 @@ private:
     std::function<std::optional<std::vector<int>>(Control&)> reach_;
     /// The values of the controls when the results shown were computed (or the window opened).
     std::map<const Control*, std::string> computedWith_;
+    /// The window's inputs (a group of options as one), looked up when the window opens and again once a
+    /// control made since is changed.
+    std::vector<Control*> watched_;
+    std::set<const Control*> watchedSet_;
+    bool rewatch_ = true;
+    std::set<const Control*> resultSet_;
     /// Other windows' inputs the steps rest on, and the name each change of one is given.
     std::vector<Followed> followedInputs_;
     std::map<const Control*, const Followed*> elsewhereOf_;
