@@ -158,7 +158,7 @@ Control& keyOf(Control& control) {
 
 } // namespace
 
-ResultSteps::ResultSteps(Form& form) : form_(form) {
+ResultSteps::ResultSteps(Form& form) : form_(form), lifetime_(std::make_unique<QObject>()) {
     alive().insert(this);
     toldOf(form_.window()).own = this;
 }
@@ -554,9 +554,9 @@ void ResultSteps::Notice(Control& control) {
         if (steps->followed_ != nullptr && steps->followed_->window() == window) {
             steps->followedChange();
         }
-        for (std::size_t i = 0; i < steps->followedInputs_.size(); ++i) {
-            if (steps->followedInputs_[i].form->window() == window) {
-                steps->noticedElsewhere(control, steps->followedInputs_[i]);
+        for (const Followed& from : steps->followedInputs_) {
+            if (from.form->window() == window) {
+                steps->noticedElsewhere(control, from);
                 break;
             }
         }
@@ -579,7 +579,8 @@ void ResultSteps::followInputs(Form& other, int step, const std::string& where,
     if (std::find(told.followers.begin(), told.followers.end(), this) == told.followers.end()) {
         told.followers.push_back(this);
     }
-    QObject::connect(other.window(), &QObject::destroyed, form_.window(),
+    // Told through an object of this record's own: a record gone before the other window hears nothing.
+    QObject::connect(other.window(), &QObject::destroyed, lifetime_.get(),
                      [this, form = &other] { forget(*form); });
 }
 
@@ -597,7 +598,7 @@ void ResultSteps::forget(Form& other) {
         lastSeen_.erase(control);
         std::erase(changed_, control);
     }
-    std::erase_if(followedInputs_, [&](const Followed& f) { return f.form == &other; });
+    followedInputs_.remove_if([&](const Followed& f) { return f.form == &other; });
     if (followed_ == &other) {
         followed_ = nullptr;
     }

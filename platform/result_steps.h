@@ -4,9 +4,13 @@
 #include "platform/Form.h"
 #include "platform/controls.h"
 
+#include <QObject>
+
 #include <functional>
 #include <initializer_list>
+#include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -188,6 +192,7 @@ private:
     int stepOf(const Control& result) const;
 
     Form& form_;
+    std::unique_ptr<QObject> lifetime_;
     std::vector<Step> steps_;
     std::vector<State> states_;
     std::vector<std::string> refusals_;
@@ -214,7 +219,7 @@ private:
     bool rewatch_ = true;
     std::set<const Control*> resultSet_;
     /// Other windows' inputs the steps rest on, and the name each change of one is given.
-    std::vector<Followed> followedInputs_;
+    std::list<Followed> followedInputs_; // a list: the names of changes point into it
     std::map<const Control*, const Followed*> elsewhereOf_;
     /// Steps whose shown results a change emptied since they were computed: an input is named while it
     /// differs from what they were computed with and reaches one of them.

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/layout.h"
 #include "platform/result_steps.h"
+#include "platform/scripted.h"
 #include "platform/vb.h"
 
 #include <QAbstractButton>
@@ -19,16 +20,29 @@ using namespace platform;
 
 namespace {
 
-/// Two steps: the demand from Q (and the mode), then the power from the demand and η; a name box no step
-/// reads, and a list of rows that feeds the power.
+/// Another window whose density the demand is computed with.
+struct Tunnel : Form {
+    TextBox txtRho;
+    Layout layout;
+    Tunnel() {
+        layout.column(*this, {}, 0, {{"空气密度", &txtRho}});
+        txtRho.set("1.2");
+    }
+};
+
+/// Two steps: the demand from Q (and the mode, and the tunnel's density), then the power from the demand
+/// and η; a name box no step reads, a list of rows that feeds the power, a list of shafts whose station
+/// feeds the demand and whose η the power, and a table that reads the demand.
 struct TwoSteps : Form {
+    Tunnel tunnel;
     TextBox txtName, txtQ, txtEta, txtDemand, txtPower;
     ComboBox cmbModel;
     UpDown udCount;
     CheckBox chkTwo;
     OptionButton optA, optB;
     Frame fraMode;
-    ListView lstRows;
+    ListView lstRows, lstShafts;
+    CommandButton cmdTable;
     Label lblTip;
     Layout layout;
     ResultSteps results{*this};
@@ -52,10 +66,20 @@ struct TwoSteps : Form {
         lstRows.ColumnHeaders.Add("桩号");
         lstRows.ListItems.Add("10000");
         lblTip.place(*this, 0, 5400, 6000, 300);
+        lstShafts.place(*this, 0, 5800, 3000, 900);
+        for (const char* column : {"桩号", "效率", "风量"}) {
+            lstShafts.ColumnHeaders.Add(column);
+        }
+        lstShafts.ListItems.Add("11800");
+        lstShafts.ListItems(1).setSubItems(1, "0.8");
+        cmdTable.place(*this, 3200, 0, 900, 300);
+        cmdTable.Click = [this] { txtDemand.Text(); };
         results.setSteps({{"需风量计算", {&txtDemand}}, {"动力计算", {&txtPower}}});
         results.setHint(lblTip);
         results.feeds(1, {&txtEta, &lstRows, &cmbModel, &udCount});
         results.ignore({&txtName});
+        results.followInputs(tunnel, 0, "主窗口");
+        results.feedsColumns(lstShafts, "竖井", "个", {{0, "桩号"}, {1, "效率"}, {-1, "风量"}});
         txtQ.set("100");
         txtEta.set("0.8");
         results.opened();
@@ -126,6 +150,18 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
          "台数已由0变为1，原计算结果已清空，请重新计算。"},
         {"a row added", [](TwoSteps& t) { t.lstRows.ListItems.Add("10500"); }, "200", "",
          "列表已由1行变为2行，原计算结果已清空，请重新计算。"},
+        {"an input changed once the results it reaches were emptied is named too",
+         [](TwoSteps& t) { t.txtQ.userType("110"), t.txtEta.userType("0.9"), t.txtQ.userType("100"); }, "",
+         "", "效率已由0.8变为0.9，原计算结果已清空，请重新计算。"},
+        {"another window's input", [](TwoSteps& t) { t.tunnel.txtRho.userType("1.01"); }, "", "",
+         "主窗口空气密度已由1.2变为1.01，原计算结果已清空，请重新计算。"},
+        {"a list's cell empties its column's step",
+         [](TwoSteps& t) { t.lstShafts.ListItems(1).setSubItems(1, "0.9"); }, "200", "",
+         "竖井1效率已由0.8变为0.9，原计算结果已清空，请重新计算。"},
+        {"a list's column a step writes is no input",
+         [](TwoSteps& t) { t.lstShafts.ListItems(1).setSubItems(2, "99"); }, "200", "250", ""},
+        {"a list's row added", [](TwoSteps& t) { t.lstShafts.ListItems.Add("12500"); }, "", "",
+         "竖井已由1个变为2个，原计算结果已清空，请重新计算。"},
         {"typed back: nothing named, the emptying said",
          [](TwoSteps& t) { t.txtQ.userType("1"), t.txtQ.userType("100"); }, "", "",
          "原计算结果已清空，请重新计算。"},
@@ -159,6 +195,24 @@ TEST_F(ResultStepsTest, NoStepRunsOnARefusedOrEmptiedEarlierStep) {
     EXPECT_EQ(msgbox::log().back().prompt, "请先进行需风量计算！");
     EXPECT_TRUE(w.demand() && w.power());
     EXPECT_EQ(w.txtPower.Text(), "250");
+}
+
+TEST_F(ResultStepsTest, AnEmptiedResultReadByAnotherCalculationIsSaidOnceUntilComputedAgain) {
+    const bool said = ResultSteps::SaysEmptiedReads();
+    ResultSteps::SayEmptiedReads(true);
+    w.txtQ.userType("110");
+    for (int press = 0; press < 2; ++press) {
+        click(w.cmdTable);
+    }
+    {
+        const ResultSteps::Printing printing; // a report printing it as 未计算 reads nothing of a figure
+        w.results.empty(0);
+        click(w.cmdTable);
+    }
+    const std::vector<std::string> faults = scripted::takeFaults();
+    ResultSteps::SayEmptiedReads(said);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("read the emptied result 需风量 of the step 需风量计算"), std::string::npos);
 }
 
 TEST_F(ResultStepsTest, OpeningAndACalculationWritingItsBoxesEmptyNothing) {
