@@ -71,6 +71,9 @@ void dlgJetPressure::OKButton_Click() {
         app::guarded([&] { computed = calculate(); });
         return computed;
     });
+    if (results_.computed(0)) {
+        tunnel_.computed();
+    }
 }
 
 bool dlgJetPressure::calculate() {
@@ -129,5 +132,7 @@ void dlgJetPressure::CancelButton_Click() {
 
 // The Tools menu's calculator stays open beside the main window.
 void frmReq::mnuJetPressure_Click() {
-    platform::Forms::instance<dlgJetPressure>().Show();
+    dlgJetPressure& dialog = platform::Forms::instance<dlgJetPressure>();
+    dialog.followMainWindow(*this);
+    dialog.Show();
 }
