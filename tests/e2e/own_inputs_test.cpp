@@ -66,18 +66,6 @@ std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu, std::function<Ow
     };
 }
 
-/// A calculator the main window's menu shows beside it, its entries made by `enter` before the check.
-template <class W>
-std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::function<void(W&)> enter) {
-    return [=](frmReq& req) {
-        (req.*menu).userClick();
-        W& w = platform::Forms::instance<W>();
-        enter(w);
-        test_support::checkOwnInputs(w, w.lblTip, {[&w] { w.OKButton.userClick(); }});
-        w.CancelButton.userClick();
-    };
-}
-
 /// The main window's ρ, its section row 1 (area, station) or step 2's λr (step 2 left after) set to `v`.
 void rho(frmReq& r, const char* v) {
     r.txtRHO.userType(v);
@@ -103,16 +91,18 @@ struct Elsewhere {
     const char *was, *is, *said, *again;
 };
 
-/// The calculator of the menu `menu` shows `shown` in `figure` after `enter`, and follows each change.
+/// A calculator the main window's menu shows beside it, its entries made by `enter` before the check; its
+/// `figure` is `shown` then, and each change `elsewhere` empties it at once with the change named.
 template <class W>
-std::function<void(frmReq&)> follows(platform::Menu frmReq::*menu, std::function<void(W&)> enter,
-                                     platform::TextBox W::*figure, const char* shown,
-                                     std::vector<Elsewhere> rows) {
+std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::function<void(W&)> enter,
+                                        platform::TextBox W::*figure, const char* shown,
+                                        std::vector<Elsewhere> elsewhere) {
     return [=](frmReq& req) {
         (req.*menu).userClick();
         W& w = platform::Forms::instance<W>();
         enter(w);
-        for (const Elsewhere& c : rows) {
+        test_support::checkOwnInputs(w, w.lblTip, {[&w] { w.OKButton.userClick(); }});
+        for (const Elsewhere& c : elsewhere) {
             SCOPED_TRACE(c.said);
             w.OKButton.userClick();
             EXPECT_EQ((w.*figure).Text(), shown);
@@ -125,6 +115,7 @@ std::function<void(frmReq&)> follows(platform::Menu frmReq::*menu, std::function
             c.set(req, c.was);
             QApplication::processEvents();
         }
+        w.CancelButton.userClick();
     };
 }
 
@@ -262,24 +253,10 @@ const std::vector<Row> kRows = {
                                    return OwnInputsWindow{press(w.cmdCalculateJet), printed(w.cmdReport)};
                                })},
 
-    // --- the two calculators ---
+    // --- the two calculators, which follow the main window and step 2 (the tunnel ends where its sections
+    // end) ---
     {"StretchResistance",
      calculator<dlgSectionPm>(
-         &frmReq::mnuSectionPressure,
-         [](dlgSectionPm& d) {
-             test_support::TypeInto{{d.txtSectionSP, "10000"}, {d.txtSectionEP, "11000"}, {d.txtQ, "330.89"}};
-         })},
-    {"JetPressureRise",
-     calculator<dlgJetPressure>(
-         &frmReq::mnuJetPressure,
-         [](dlgJetPressure& d) {
-             d.cmbJetModel.userSelect(3);
-             test_support::TypeInto{{d.txtQ, "330.89"}, {d.txtPile, "12000"}, {d.txtZ, "1.2"}};
-         })},
-
-    // --- the two calculators follow the main window and step 2 (the tunnel ends where its sections end) ---
-    {"StretchResistanceFollowsTheTunnel",
-     follows<dlgSectionPm>(
          &frmReq::mnuSectionPressure,
          [](dlgSectionPm& d) {
              test_support::TypeInto{{d.txtSectionSP, "10000"}, {d.txtSectionEP, "15235"}, {d.txtQ, "330.89"}};
@@ -291,8 +268,8 @@ const std::vector<Row> kRows = {
           {lambda, "0.02", "0.04", "隧道壁面摩阻系数λr已由0.02变为0.04", "345.27"},
           {sectionRow<&frmReq::txtSectionPile>, "15235", "14500",
            "隧道断面第1行已由15235,63.96,31.21,8.197变为14500,63.96,31.21,8.197", "148.40"}})},
-    {"JetPressureRiseFollowsTheTunnel",
-     follows<dlgJetPressure>(
+    {"JetPressureRise",
+     calculator<dlgJetPressure>(
          &frmReq::mnuJetPressure,
          [](dlgJetPressure& d) {
              d.cmbJetModel.userSelect(3);
