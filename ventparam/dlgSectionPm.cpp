@@ -16,7 +16,7 @@
 
 dlgSectionPm::dlgSectionPm() {
     using platform::Layout;
-    Layout::window(*this, "区段通风阻抗力计算", 5400, 3700);
+    Layout::window(*this, "区段通风阻抗力计算", 5400, 4180);
     const Layout::Column rows{
         .left = 240, .labelWidth = 1960, .boxWidth = 1600, .pitch = 420, .labelHeight = platform::kBoxHeight};
     layout_.column(
@@ -30,7 +30,8 @@ dlgSectionPm::dlgSectionPm() {
     txtPm.setLocked(true);
     Layout::buttons(*this, 4000, 240, 1100, 375, 0, {{&OKButton, "计算"}});
     Layout::buttons(*this, 4000, 720, 1100, 375, 0, {{&CancelButton, "关闭"}});
-    Layout::captioned(lblTip, *this, "", 240, 2360, 4860, 720);
+    // Room for a change of the tunnel named with its whole row, beside one of the calculator's own.
+    Layout::captioned(lblTip, *this, "", 240, 2360, 4860, 1200);
     lblTip.setWordWrap(true);
     lblTip.setForeColor(platform::vbRed);
     connectEvents();
