@@ -18,7 +18,7 @@ constexpr const char* kErrorTitle = "出错！";
 } // namespace
 
 dlgJetPressure::dlgJetPressure() {
-    platform::Layout::window(*this, "射流风机升压力计算", 5750, 4100);
+    platform::Layout::window(*this, "射流风机升压力计算", 5750, 4580);
     buildControls();
     connectEvents();
 }
@@ -42,7 +42,8 @@ void dlgJetPressure::buildControls() {
     // The result only: a figure typed there would pass for one computed.
     txtPj.setLocked(true);
     Layout::buttonColumn(*this, 4350, 240, 1100, 375, 105, {{&OKButton, "计算"}, {&CancelButton, "关闭"}});
-    Layout::captioned(lblTip, *this, "", 240, 2800, 5210, 720);
+    // Room for a change of the tunnel named with its whole row, beside one of the calculator's own.
+    Layout::captioned(lblTip, *this, "", 240, 2800, 5210, 1200);
     lblTip.setWordWrap(true);
     lblTip.setForeColor(platform::vbRed);
 }
@@ -71,6 +72,9 @@ void dlgJetPressure::OKButton_Click() {
         app::guarded([&] { computed = calculate(); });
         return computed;
     });
+    if (results_.computed(0)) {
+        tunnel_.computed();
+    }
 }
 
 bool dlgJetPressure::calculate() {
@@ -129,5 +133,7 @@ void dlgJetPressure::CancelButton_Click() {
 
 // The Tools menu's calculator stays open beside the main window.
 void frmReq::mnuJetPressure_Click() {
-    platform::Forms::instance<dlgJetPressure>().Show();
+    dlgJetPressure& dialog = platform::Forms::instance<dlgJetPressure>();
+    dialog.followMainWindow(*this);
+    dialog.Show();
 }

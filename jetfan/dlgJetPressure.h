@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/layout.h"
 #include "platform/result_steps.h"
+#include "ventparam/dlgSectionPm.h"
 
 /// The pressure rise of one jet fan of a chosen model at a chosen station. Shown beside the main window,
 /// without an owner; its model list is filled from the model table when it opens.
@@ -26,6 +27,8 @@ public:
     void Form_Load() override;
     void OKButton_Click();
     void CancelButton_Click();
+    /// Follows the main window: a change of what the rise shown rests on empties it.
+    void followMainWindow(frmReq& req) { tunnel_.follow(req); }
 
 private:
     void buildControls();
@@ -36,4 +39,6 @@ private:
     platform::Layout layout_;
     /// The rise shown stands only beside the entries it was computed with.
     platform::ResultSteps results_{*this};
+    ventparam::CalculatorInputs tunnel_{
+        *this, results_, 0, ventparam::kTunnelStations | ventparam::kTunnelRho | ventparam::kTunnelSections};
 };

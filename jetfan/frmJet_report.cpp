@@ -36,13 +36,17 @@ void frmJet::cmdReport_Click() {
     b.ZZ_j = txtZZ_j.Text();
     b.eta = txteta.Text();
     b.deltap_j = txtdeltap_j.Text();
-    b.deltap_r = txtdeltap_r.Text();
-    b.deltap_m = txtdeltap_m.Text();
-    b.deltap_t = txtdeltap_t.Text();
-    b.deltap_l = txtdeltap_l.Text();
-    b.totaldeltap_j = txttotaldeltap_j.Text();
-    b.i = txti.Text();
-    b.TotalPower = txtTotalPower.Text();
+    // A figure of a step not computed is printed as 未计算, never read from its emptied box.
+    const auto shown = [this](Step step, platform::TextBox& box) {
+        return results_.computed(step) ? box.Text() : std::string();
+    };
+    b.deltap_r = shown(kBalance, txtdeltap_r);
+    b.deltap_m = shown(kBalance, txtdeltap_m);
+    b.deltap_t = shown(kBalance, txtdeltap_t);
+    b.deltap_l = shown(kBalance, txtdeltap_l);
+    b.totaldeltap_j = shown(kBalance, txttotaldeltap_j);
+    b.i = shown(kCount, txti);
+    b.TotalPower = shown(kCount, txtTotalPower);
     for (int k = 1; k <= lstJet.ListItems.Count(); ++k) {
         platform::ListItem& row = lstJet.ListItems(k);
         b.Stations.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});
@@ -63,6 +67,8 @@ void frmJet::cmdTable_Click() {
     const std::string ownRise = ownRise_;
     std::optional<jetfan::MainWindowsState> before;
     guarded([&] {
+        // Kept to be put back, not computed with: an emptied result is kept as the empty box it is.
+        const platform::QuietReads keeping;
         before.emplace(platform::Forms::instance<frmReq>(), platform::Forms::instance<frmVentParam>(),
                        std::vector<platform::TextBox*>{&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l,
                                                        &txttotaldeltap_j, &txti, &txtTotalPower,
@@ -88,18 +94,18 @@ std::string frmJet::GetControlSummary() {
     // The balance of each combination runs quietly; what it cannot do is written on its line.
     quietBalance_ = true;
     quietFault_.clear();
+    bool counted = false;
     guarded([&] {
         double total = 0;
-        if (balanceTerms(total)) {
-            fanCount(total);
-        } else {
+        counted = balanceTerms(total) && fanCount(total);
+        if (!counted) {
             txti.set("");
         }
     });
     quietBalance_ = false;
     std::string qreq;
     guarded([&] { qreq = platform::Forms::instance<frmVentParam>().txtQQ_req.Text(); });
-    if (!quietFault_.empty() || txti.Text().empty()) {
+    if (!quietFault_.empty() || !counted) {
         ++tableFailures_;
         const std::string why = quietFault_.empty() ? std::string("风机台数无法计算") : quietFault_;
         quietFault_.clear();

@@ -9,9 +9,14 @@
 #include "platform/vb.h"
 #include "ventparam/loss_coefficients.h"
 
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
 dlgSectionPm::dlgSectionPm() {
     using platform::Layout;
-    Layout::window(*this, "区段通风阻抗力计算", 5400, 3700);
+    Layout::window(*this, "区段通风阻抗力计算", 5400, 4180);
     const Layout::Column rows{
         .left = 240, .labelWidth = 1960, .boxWidth = 1600, .pitch = 420, .labelHeight = platform::kBoxHeight};
     layout_.column(
@@ -25,7 +30,8 @@ dlgSectionPm::dlgSectionPm() {
     txtPm.setLocked(true);
     Layout::buttons(*this, 4000, 240, 1100, 375, 0, {{&OKButton, "计算"}});
     Layout::buttons(*this, 4000, 720, 1100, 375, 0, {{&CancelButton, "关闭"}});
-    Layout::captioned(lblTip, *this, "", 240, 2360, 4860, 720);
+    // Room for a change of the tunnel named with its whole row, beside one of the calculator's own.
+    Layout::captioned(lblTip, *this, "", 240, 2360, 4860, 1200);
     lblTip.setWordWrap(true);
     lblTip.setForeColor(platform::vbRed);
     connectEvents();
@@ -33,6 +39,65 @@ dlgSectionPm::dlgSectionPm() {
     results_.setHint(lblTip);
     results_.opened();
 }
+
+namespace ventparam {
+
+CalculatorInputs::CalculatorInputs(platform::Form& form, platform::ResultSteps& results, int step,
+                                   unsigned compared)
+    : form_(form), results_(results), step_(step), compared_(compared) {}
+
+void CalculatorInputs::follow(frmReq& req) {
+    results_.follow(req, [this] { compare(); });
+    if (focusFollowed_) {
+        return;
+    }
+    focusFollowed_ = true;
+    // Step 2 publishes its λr only as it is left, and leaving it always moves the focus to another window;
+    // the comparison waits until that window is shown.
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, form_.window(),
+                     [this] { QTimer::singleShot(0, form_.window(), [this] { compare(); }); });
+}
+
+void CalculatorInputs::computed() {
+    if (platform::Forms::isLoaded<frmReq>()) {
+        computedWith_ = Now(platform::Forms::instance<frmReq>());
+    }
+}
+
+ResultInputs CalculatorInputs::Now(frmReq& req) {
+    // What the hint compares is no read of the boxes by a calculation.
+    const platform::QuietReads looking;
+    ResultInputs now;
+    now.Lambda = vb::CStr(modPublic::lambda_r);
+    TunnelInputs& t = now.Tunnel.emplace();
+    t.Start = req.txtStartPile.Text();
+    // The tunnel ends at its last slope row, as the station lookups take it.
+    const int slopes = req.lstSlope.ListItems.Count();
+    t.End = slopes > 0 ? req.lstSlope.ListItems(slopes).Text() : std::string();
+    t.Line = req.optLeftLine.Value() ? "左线" : "右线";
+    t.Rho = req.txtRHO.Text();
+    for (int i = 1; i <= req.lstSection.ListItems.Count(); ++i) {
+        platform::ListItem& row = req.lstSection.ListItems(i);
+        t.Sections.push_back(row.Text() + "," + row.SubItems(1) + "," + row.SubItems(2) + "," +
+                             row.SubItems(3));
+    }
+    return now;
+}
+
+void CalculatorInputs::compare() {
+    if (!computedWith_ || !results_.computed(step_) || !platform::Forms::isLoaded<frmReq>()) {
+        return;
+    }
+    ResultInputs now = Now(platform::Forms::instance<frmReq>());
+    const std::string hint = InputsChangeHint(*computedWith_, now, compared_);
+    if (!hint.empty()) {
+        // A later change is named from where this one left the inputs.
+        computedWith_ = std::move(now);
+        results_.emptiedElsewhere(step_, hint);
+    }
+}
+
+} // namespace ventparam
 
 void dlgSectionPm::connectEvents() {
     // A station far beyond any tunnel is a typo, marked as in the main window.
@@ -65,6 +130,9 @@ void dlgSectionPm::OKButton_Click() {
         });
         return computed;
     });
+    if (results_.computed(0)) {
+        tunnel_.computed();
+    }
 }
 
 void dlgSectionPm::CancelButton_Click() {
@@ -73,5 +141,7 @@ void dlgSectionPm::CancelButton_Click() {
 
 // The Tools menu's stretch resistance calculator stays open beside the main window.
 void frmReq::mnuSectionPressure_Click() {
-    platform::Forms::instance<dlgSectionPm>().Show();
+    dlgSectionPm& dialog = platform::Forms::instance<dlgSectionPm>();
+    dialog.followMainWindow(*this);
+    dialog.Show();
 }

@@ -26,6 +26,7 @@
 #include "ventparam/dlgSectionPm.h"
 #include "ventparam/frmVentParam.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,14 +66,55 @@ std::function<void(frmReq&)> tool(platform::Menu frmReq::*menu, std::function<Ow
     };
 }
 
-/// A calculator the main window's menu shows beside it, its entries made by `enter` before the check.
+/// The main window's ρ, its section row 1 (area, station) or step 2's λr (step 2 left after) set to `v`.
+void rho(frmReq& r, const char* v) {
+    r.txtRHO.userType(v);
+}
+template <platform::TextBox frmReq::*box> void sectionRow(frmReq& r, const char* v) {
+    r.pgMain.userClick(2);
+    r.lstSection.userItemClick(1);
+    (r.*box).userType(v);
+    r.cmdUpdateSection.userClick();
+    r.pgMain.userClick(1);
+}
+void lambda(frmReq& r, const char* v) {
+    test_stage::onModal<frmVentParam>([&](frmVentParam& step2) {
+        QApplication::processEvents(); // what opening step 2 changed is seen while it is open, as in its loop
+        step2.txtlambda_r.userType(v);
+        step2.cmdReturn.userClick();
+    });
+    r.cmdNextStep.userClick();
+}
+/// A change beside a calculator: at once its figure is empty and its line names `said`; 计算 gives `again`.
+struct Elsewhere {
+    void (*set)(frmReq&, const char*);
+    const char *was, *is, *said, *again;
+};
+
+/// A calculator the main window's menu shows beside it, its entries made by `enter` before the check; its
+/// `figure` is `shown` then, and each change `elsewhere` empties it at once with the change named.
 template <class W>
-std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::function<void(W&)> enter) {
+std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::function<void(W&)> enter,
+                                        platform::TextBox W::*figure, const char* shown,
+                                        std::vector<Elsewhere> elsewhere) {
     return [=](frmReq& req) {
         (req.*menu).userClick();
         W& w = platform::Forms::instance<W>();
         enter(w);
         test_support::checkOwnInputs(w, w.lblTip, {[&w] { w.OKButton.userClick(); }});
+        for (const Elsewhere& c : elsewhere) {
+            SCOPED_TRACE(c.said);
+            w.OKButton.userClick();
+            EXPECT_EQ((w.*figure).Text(), shown);
+            c.set(req, c.is);
+            QApplication::processEvents();
+            EXPECT_EQ((w.*figure).Text() + w.lblTip.Caption(),
+                      std::string(c.said) + "，原计算结果已清空，请重新计算。");
+            w.OKButton.userClick();
+            EXPECT_EQ((w.*figure).Text(), c.again);
+            c.set(req, c.was);
+            QApplication::processEvents();
+        }
         w.CancelButton.userClick();
     };
 }
@@ -211,20 +253,32 @@ const std::vector<Row> kRows = {
                                    return OwnInputsWindow{press(w.cmdCalculateJet), printed(w.cmdReport)};
                                })},
 
-    // --- the two calculators ---
+    // --- the two calculators, which follow the main window and step 2 (the tunnel ends where its sections
+    // end) ---
     {"StretchResistance",
      calculator<dlgSectionPm>(
          &frmReq::mnuSectionPressure,
          [](dlgSectionPm& d) {
-             test_support::TypeInto{{d.txtSectionSP, "10000"}, {d.txtSectionEP, "11000"}, {d.txtQ, "330.89"}};
-         })},
+             test_support::TypeInto{{d.txtSectionSP, "10000"}, {d.txtSectionEP, "15235"}, {d.txtQ, "330.89"}};
+         },
+         &dlgSectionPm::txtPm, "172.64",
+         {{rho, "1.01", "1.20", "空气密度ρ已由1.01变为1.20", "205.11"},
+          {sectionRow<&frmReq::txtSectionArea>, "63.96", "80",
+           "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253", "88.22"},
+          {lambda, "0.02", "0.04", "隧道壁面摩阻系数λr已由0.02变为0.04", "345.27"},
+          {sectionRow<&frmReq::txtSectionPile>, "15235", "14500",
+           "隧道断面第1行已由15235,63.96,31.21,8.197变为14500,63.96,31.21,8.197", "148.40"}})},
     {"JetPressureRise",
      calculator<dlgJetPressure>(
          &frmReq::mnuJetPressure,
          [](dlgJetPressure& d) {
              d.cmbJetModel.userSelect(3);
-             test_support::TypeInto{{d.txtQ, "330.89"}, {d.txtPile, "12000"}, {d.txtZ, "1.2"}};
-         })},
+             test_support::TypeInto{{d.txtQ, "330.89"}, {d.txtPile, "10200"}, {d.txtZ, "0.876"}};
+         },
+         &dlgJetPressure::txtPj, "13.29",
+         {{rho, "1.01", "1.20", "空气密度ρ已由1.01变为1.20", "15.80"},
+          {sectionRow<&frmReq::txtSectionArea>, "63.96", "80",
+           "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253", "11.01"}})},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",

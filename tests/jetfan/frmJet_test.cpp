@@ -298,6 +298,14 @@ TEST_F(JetWindow, BalanceOfTheTemplateProject) {
         const double count = vb::Val(w.txti.Text());
         EXPECT_NEAR(count, vb::RoundHalfEven(std::max(0.0, total / vb::Val(w.txtdeltap_j.Text()))), 1);
         EXPECT_EQ(w.txtTotalPower.Text(), vb::Format(count * 42, "0.00"));
+        // The office's 1120型 since drawing 37 kW, picked again: the power of the count is the new one.
+        modPublic::JetModels(4).Power = 37;
+        w.cmbJetModel.userSelect(w.cmbJetModel.ListIndex());
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
+        EXPECT_TRUE(w.lblTip.Caption().ends_with("风机功率(kW)已由42变为37，原计算结果已清空，请重新计算。"))
+            << w.lblTip.Caption();
+        w.cmdCalculateJet.userClick();
+        EXPECT_EQ(w.txtTotalPower.Text(), vb::Format(count * 37, "0.00"));
     });
 }
 

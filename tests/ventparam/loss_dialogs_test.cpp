@@ -452,10 +452,16 @@ TEST(frmCalculatePd, HandsItsTotalToTheCallerAndKeepsTheCallersBoxOnCancel) {
         pd.txtzeta.userType("1");
         pd.cmdAddZeta.userClick();
         pd.cmdCalculate.userClick(); // 0.022·100·0.6·25/1 + 15 = 48
+        // A local loss added after it empties the total: 48 + 2·0.6·25 = 78 with it.
+        pd.txtzeta.userType("2");
+        pd.cmdAddZeta.userClick();
+        EXPECT_EQ(pd.txtp_d.Text() + pd.lblTip.Caption(),
+                  "局部损失已由1行变为2行，原计算结果已清空，请重新计算。");
+        pd.cmdCalculate.userClick();
         pd.cmdClose.userClick();
     });
     EXPECT_TRUE(frmCalculatePd::ShowFor(caller.txtPm, &caller));
-    EXPECT_EQ(caller.txtPm.Text(), "48.00");
+    EXPECT_EQ(caller.txtPm.Text(), "78.00");
     EXPECT_FALSE(Forms::isLoaded<frmCalculatePd>());
 
     // A total of another flow is not handed over: the flow changed after 计算 empties it, and says so.
@@ -468,7 +474,7 @@ TEST(frmCalculatePd, HandsItsTotalToTheCallerAndKeepsTheCallersBoxOnCancel) {
         pd.cmdClose.userClick();
     });
     EXPECT_FALSE(frmCalculatePd::ShowFor(caller.txtPm, &caller));
-    EXPECT_EQ(caller.txtPm.Text(), "48.00");
+    EXPECT_EQ(caller.txtPm.Text(), "78.00");
 }
 
 namespace {
