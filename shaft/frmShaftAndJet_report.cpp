@@ -149,6 +149,8 @@ void frmShaftAndJet::cmdReport_Click() {
 }
 
 frmShaftAndJet::DesignSnapshot frmShaftAndJet::takeSnapshot() {
+    // Kept to be put back as it stands, an emptied box blank: no calculation of the boxes.
+    const platform::QuietReads keeping;
     DesignSnapshot s;
     for (TextBox* box : {&txtShaftPile,
                          &txtQe,
