@@ -1264,13 +1264,24 @@ bool frmShaftAndJet::fanPower() {
     return true;
 }
 
+std::string frmShaftAndJet::fanPowerShown(const TextBox& power, const TextBox& designPressure) const {
+    const std::string& pressure = designPressure.Text();
+    if (!pressure.empty() && !(vb::Val(pressure) > 0)) {
+        // A fan without duty leaves its power box empty: none, not a figure emptied.
+        const platform::QuietReads looking;
+        return power.Text();
+    }
+    return power.Text();
+}
+
 void frmShaftAndJet::showTotalPower() {
     // Each section counts the jet fans its box shows.
-    app::SetFiniteBox(txtTotalPower,
-                      shaft::CaseTotalPower(vb::Val(cmbCounte.Text()), vb::Val(txtSSkw_e.Text()),
-                                            vb::Val(cmbCountb.Text()), vb::Val(txtSSkw_b.Text()),
-                                            vb::Val(txtjetcount1.Text()), vb::Val(txtPower1.Text()),
-                                            vb::Val(txtjetcount2.Text()), vb::Val(txtPower2.Text())));
+    app::SetFiniteBox(
+        txtTotalPower,
+        shaft::CaseTotalPower(vb::Val(cmbCounte.Text()), vb::Val(fanPowerShown(txtSSkw_e, txtp_tote)),
+                              vb::Val(cmbCountb.Text()), vb::Val(fanPowerShown(txtSSkw_b, txtp_totb)),
+                              vb::Val(txtjetcount1.Text()), vb::Val(txtPower1.Text()),
+                              vb::Val(txtjetcount2.Text()), vb::Val(txtPower2.Text())));
 }
 
 bool frmShaftAndJet::totalPowerInputsShown() {

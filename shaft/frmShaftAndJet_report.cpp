@@ -332,7 +332,7 @@ void frmShaftAndJet::takeTableFanPowers() {
             return;
         }
     }
-    tableFanPowers_.emplace(txtSSkw_e.Text(), txtSSkw_b.Text());
+    tableFanPowers_.emplace(fanPowerShown(txtSSkw_e, txtp_tote), fanPowerShown(txtSSkw_b, txtp_totb));
 }
 
 std::string frmShaftAndJet::GetControlSummary() {
