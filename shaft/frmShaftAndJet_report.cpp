@@ -149,8 +149,8 @@ void frmShaftAndJet::cmdReport_Click() {
 }
 
 frmShaftAndJet::DesignSnapshot frmShaftAndJet::takeSnapshot() {
-    // Kept to be put back as it stands, an emptied box blank: no calculation of the boxes.
-    const platform::QuietReads keeping;
+    // Kept to be put back as it stands, an emptied result blank: what the boxes show, not computed with.
+    const platform::ResultSteps::Printing keeping;
     DesignSnapshot s;
     for (TextBox* box : {&txtShaftPile,
                          &txtQe,
