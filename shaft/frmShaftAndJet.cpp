@@ -600,7 +600,7 @@ void frmShaftAndJet::UpdateData(bool flag) {
         QQ_b = vb::Val(txtQQ_b.Text());
         beta = vb::Val(txtbeta.Text());
         KK_b = vb::Val(txtKK_b.Text());
-        AA_b = vb::Val(txtAA_b.Text());
+        // The supply opening's area is the balance's result, which it works out itself before using it.
         v_b = vb::Val(txtv_b.Text());
         ds = vb::Val(txtds.Text());
         Zeta_fencha = vb::Val(txtZeta_fencha.Text());
@@ -1157,8 +1157,9 @@ void frmShaftAndJet::cmdAutoLayout_Click() {
         s.Dist1 = vb::Val(dialog.txtDist1.Text());
         s.Dist2 = vb::Val(dialog.txtDist2.Text());
         // Every group takes its section's rise of one fan: groups of no rise would be laid out from an
-        // emptied one.
+        // emptied one. Whether it is shown is looked at, not computed with.
         for (const auto& [groups, rise] : {std::pair{s.G1, &txtdeltap_j1}, std::pair{s.G2, &txtdeltap_j2}}) {
+            const platform::QuietReads looking;
             if (groups > 0 && !vb::StrictNumber(rise->Text())) {
                 platform::MsgBox("单台射流风机升压力Δpj未计算，请先进行通风计算！", platform::vbExclamation,
                                  kErrorTitle);
@@ -1167,8 +1168,12 @@ void frmShaftAndJet::cmdAutoLayout_Click() {
         }
         const std::string fans = dialog.txtJetNumPerTeam.Text();
         const double m = vb::Val(fans);
-        const std::string rise1 = vb::Format(m * vb::Val(txtdeltap_j1.Text()), "0.00");
-        const std::string rise2 = vb::Format(m * vb::Val(txtdeltap_j2.Text()), "0.00");
+        // A section without groups takes no rise: its own may be emptied.
+        const auto groupRise = [&](int groups, const TextBox& rise) {
+            return groups > 0 ? vb::Format(m * vb::Val(rise.Text()), "0.00") : std::string();
+        };
+        const std::string rise1 = groupRise(s.G1, txtdeltap_j1);
+        const std::string rise2 = groupRise(s.G2, txtdeltap_j2);
         lstJet.ListItems.Clear();
         for (const shaft::LaidGroup& g : shaft::ShaftJetLayout(s)) {
             platform::ListItem& row = lstJet.ListItems.Add(vb::Format(g.Station, "0.00"));
@@ -1259,13 +1264,24 @@ bool frmShaftAndJet::fanPower() {
     return true;
 }
 
+std::string frmShaftAndJet::fanPowerShown(const TextBox& power, const TextBox& designPressure) const {
+    const std::string& pressure = designPressure.Text();
+    if (!pressure.empty() && !(vb::Val(pressure) > 0)) {
+        // A fan without duty leaves its power box empty: none, not a figure emptied.
+        const platform::QuietReads looking;
+        return power.Text();
+    }
+    return power.Text();
+}
+
 void frmShaftAndJet::showTotalPower() {
     // Each section counts the jet fans its box shows.
-    app::SetFiniteBox(txtTotalPower,
-                      shaft::CaseTotalPower(vb::Val(cmbCounte.Text()), vb::Val(txtSSkw_e.Text()),
-                                            vb::Val(cmbCountb.Text()), vb::Val(txtSSkw_b.Text()),
-                                            vb::Val(txtjetcount1.Text()), vb::Val(txtPower1.Text()),
-                                            vb::Val(txtjetcount2.Text()), vb::Val(txtPower2.Text())));
+    app::SetFiniteBox(
+        txtTotalPower,
+        shaft::CaseTotalPower(vb::Val(cmbCounte.Text()), vb::Val(fanPowerShown(txtSSkw_e, txtp_tote)),
+                              vb::Val(cmbCountb.Text()), vb::Val(fanPowerShown(txtSSkw_b, txtp_totb)),
+                              vb::Val(txtjetcount1.Text()), vb::Val(txtPower1.Text()),
+                              vb::Val(txtjetcount2.Text()), vb::Val(txtPower2.Text())));
 }
 
 bool frmShaftAndJet::totalPowerInputsShown() {
@@ -1473,6 +1489,8 @@ bool frmShaftAndJet::SaveFile() {
 }
 
 scheme::SchemeWriter frmShaftAndJet::fileContents() {
+    // The file keeps what the boxes show, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     shaft::SjFileContents sj;
     sj.ShaftPile = txtShaftPile.Text();
     const std::array<OpeningBoxes, 2> openings = openingBoxes(*this);

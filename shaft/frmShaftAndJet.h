@@ -262,6 +262,9 @@ private:
     void clearFanPowers();
     /// The case's total power from the counts and powers the boxes show, as 动力计算 sums them.
     void showTotalPower();
+    /// The shaft power `power` shows of a fan whose design pressure is `designPressure`; the empty box of a
+    /// fan without duty is read as none, not as an emptied figure.
+    std::string fanPowerShown(const platform::TextBox& power, const platform::TextBox& designPressure) const;
     /// Whether the boxes show every count and power the total sums.
     bool totalPowerInputsShown();
     /// Empties every box the balance fills (the inlet flow when the supply flow is given, the supply flow

@@ -149,6 +149,8 @@ void frmShaftAndJet::cmdReport_Click() {
 }
 
 frmShaftAndJet::DesignSnapshot frmShaftAndJet::takeSnapshot() {
+    // Kept to be put back as it stands, an emptied result blank: what the boxes show, not computed with.
+    const platform::ResultSteps::Printing keeping;
     DesignSnapshot s;
     for (TextBox* box : {&txtShaftPile,
                          &txtQe,
@@ -330,7 +332,7 @@ void frmShaftAndJet::takeTableFanPowers() {
             return;
         }
     }
-    tableFanPowers_.emplace(txtSSkw_e.Text(), txtSSkw_b.Text());
+    tableFanPowers_.emplace(fanPowerShown(txtSSkw_e, txtp_tote), fanPowerShown(txtSSkw_b, txtp_totb));
 }
 
 std::string frmShaftAndJet::GetControlSummary() {

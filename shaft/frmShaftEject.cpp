@@ -377,6 +377,8 @@ bool frmShaftEject::SaveFile() {
 }
 
 scheme::SchemeWriter frmShaftEject::fileContents() {
+    // The file keeps what the boxes show, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     shaft::SeFileContents se;
     const auto boxes = seBoxes(*this);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -572,8 +574,12 @@ void frmShaftEject::showSectionFlows() {
     };
     const auto before = flows();
     std::vector<std::string> pressures;
-    for (const shaft::SeBox box : shaft::kSePressureResults) {
-        pressures.push_back(boxes[box]->Text());
+    {
+        // Kept to be put back as they stand, emptied ones blank: no calculation of them.
+        const platform::QuietReads keeping;
+        for (const shaft::SeBox box : shaft::kSePressureResults) {
+            pressures.push_back(boxes[box]->Text());
+        }
     }
     guarded([this] { UpdateData(false); });
     if (flows() != before) {
@@ -697,7 +703,8 @@ void frmShaftEject::cmdBalanceLength_Click() {
     guarded([&] { length = Forms::instance<frmReq>().GetTunnelLength(); });
     const double dir = modPublic::PileDirection;
     // Messages of the single steps would repeat at every station tried; the search says once what it found.
-    // Each station tried is a calculation of both steps, the last one's results those shown.
+    // Each station tried is a calculation of both steps, the last one's results those shown: the pressures
+    // are their own step's, run on the flows just worked out.
     quiet_ = true;
     shaft::BalanceResult r;
     bool computed = false;
@@ -707,7 +714,10 @@ void frmShaftEject::cmdBalanceLength_Click() {
                 ShaftPile = dir * x + EntrancePile;
                 guarded([&] { txtShaftPile.set(vb::CStr(ShaftPile)); });
                 computed = sectionFlows();
-                pressures();
+                results_.compute(1, [this] {
+                    pressures();
+                    return true;
+                });
                 return std::make_pair(p_tot3, p_tot3a);
             });
         });
@@ -716,9 +726,6 @@ void frmShaftEject::cmdBalanceLength_Click() {
         return computed;
     });
     quiet_ = false;
-    if (flows) {
-        results_.compute(1, [] { return true; });
-    }
     if (flows && !r.found && reportNotComputed()) {
         platform::MsgBox(
             "在隧道范围内未找到两区段竖井底部全压力平衡的竖井位置, 窗口显示的是最后一次试算的结果, 请检查!",

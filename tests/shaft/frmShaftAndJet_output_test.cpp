@@ -398,18 +398,27 @@ TEST_F(ShaftJetOutput, TableBlocksWithTheLeastPowerPairAndTheWindowOnIt) {
 // After a change that emptied the balance and the powers, the table prints what it prints after the steps.
 TEST_F(ShaftJetOutput, TableAfterAChangePrintsWhatItPrintsAfterTheSteps) {
     open([&](frmShaftAndJet& w, frmVentParam&) {
-        std::vector<std::string> printed[2]; // the second time Qe is 165 already: the steps ran on it
-        for (std::vector<std::string>& lines : printed) {
-            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
-                w.cmdCalPower.userClick();
-            w.txtQe.userType("165");
-            test_stage::onModal<frmReportControl>([](frmReportControl& d) {
-                pickAndOk(d, 0, {0, 1, 2, 3}, 0);
-            });
-            w.cmdTable.userClick();
-            lines = linesOf(table);
+        // Qe changed; then, with an exhaust fan without duty (its power box empty), a change of the power's.
+        for (const bool noDuty : {false, true}) {
+            std::vector<std::string>
+                printed[2]; // the second time the change is made already: the steps ran on it
+            for (std::vector<std::string>& lines : printed) {
+                w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
+                    w.cmdCalPower.userClick();
+                if (noDuty) {
+                    w.txtp_de.userType(vb::CStr(vb::Val(w.txtp_se.Text()) - 0.5 * modPublic::rho * 36 - 5));
+                    w.cmdCalPower.userClick();
+                    ASSERT_EQ(w.txtSSkw_e.Text(), "");
+                }
+                (noDuty ? w.txteta_b : w.txtQe).userType(noDuty ? "0.77" : "165");
+                test_stage::onModal<frmReportControl>([](frmReportControl& d) {
+                    pickAndOk(d, 0, {0, 1, 2, 3}, 0);
+                });
+                w.cmdTable.userClick();
+                lines = linesOf(table);
+            }
+            EXPECT_EQ(printed[0], printed[1]);
         }
-        EXPECT_EQ(printed[0], printed[1]);
     });
 }
 

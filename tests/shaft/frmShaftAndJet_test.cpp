@@ -241,6 +241,10 @@ TEST_F(ShaftJetWindow, ReopenedWithItsBalanceEmptiedNothingIsWorkedFromIt) {
                                          {.prompt = "单台射流风机升压力Δpj未计算，请先进行通风计算！"});
         test_support::ExpectTexts{{w.txtjetcount1, ""}, {w.txtdeltap_j1, ""}};
         EXPECT_EQ(platform::ResultSteps::ValueOf(w.lstJet), groups);
+        // No groups take no rise: nothing is read of the emptied ones.
+        test_support::layJetGroups("0");
+        w.cmdAutoLayout.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
     });
 }
 
