@@ -157,7 +157,7 @@ void frmJet::connectEvents() {
                             &txtZZ_j, &txteta});
     // The groups are the engineer's and no result rests on their boxes: the curve reads the list as it
     // stands.
-    results_.ignore({&txtPile, &txtJetNumPerTeam, &txtPress, &MultiPage1});
+    results_.ignore({&txtPile, &txtJetNumPerTeam, &txtPress});
     // A pick from the list and a change of the text both choose the model.
     platform::Connect(cmbJetModel.Click, this, &frmJet::cmbJetModel_Change);
     platform::Connect(cmbJetModel.Change, this, &frmJet::cmbJetModel_Change);

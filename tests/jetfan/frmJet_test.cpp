@@ -306,6 +306,17 @@ TEST_F(JetWindow, BalanceOfTheTemplateProject) {
             << w.lblTip.Caption();
         w.cmdCalculateJet.userClick();
         EXPECT_EQ(w.txtTotalPower.Text(), vb::Format(count * 37, "0.00"));
+        // Its flow and power changed again, the model picked away and back: each datum that differs from
+        // what the count was computed with is named.
+        modPublic::JetModels(4).Flow = 29.5;
+        modPublic::JetModels(4).Power = 42;
+        const int at = w.cmbJetModel.ListIndex();
+        w.cmbJetModel.userSelect(at - 1);
+        w.cmbJetModel.userSelect(at);
+        EXPECT_TRUE(w.lblTip.Caption().ends_with(
+            "风机流量(m^3/s)已由33.79变为29.5，升压力Δpj(Pa)已由13.843变为10.307，风机功率(kW)已由37变为42，"
+            "出口风速vj(m/s)已由34.305变为29.949，原计算结果已清空，请重新计算。"))
+            << w.lblTip.Caption();
     });
 }
 
