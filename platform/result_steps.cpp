@@ -2,6 +2,7 @@
 #include "platform/result_steps.h"
 
 #include "platform/MsgBox.h"
+#include "platform/change_sentence.h"
 #include "platform/scripted.h"
 #include "platform/vb.h"
 
@@ -56,7 +57,7 @@ bool isInputKind(const Control& control) {
            dynamic_cast<const ScrollBar*>(&control) != nullptr;
 }
 
-const char* const kEmptied = "原计算结果已清空，请重新计算。";
+const std::string kEmptied(kEmptiedSentence);
 
 std::string trimmedCaption(std::string caption) {
     for (const char* tail : {"：", ":", " ", "\t", "\n"}) {
@@ -128,7 +129,7 @@ bool sameValue(const std::string& a, const std::string& b) {
 }
 
 std::string orBlank(const std::string& text) {
-    return text.empty() ? std::string("空") : text;
+    return OrBlank(text);
 }
 
 /// What a list's rows changed by: its count, or its first row that differs.
@@ -741,7 +742,7 @@ void ResultSteps::showHint() {
         } else if (dynamic_cast<ListView*>(control) != nullptr) {
             change = listChange(name, before, after);
         } else {
-            change = name + "已由" + orBlank(before) + "变为" + orBlank(after);
+            AddChange(change, name, orBlank(before), orBlank(after));
         }
         changes += (changes.empty() || change.empty() ? "" : "，") + change;
     }
