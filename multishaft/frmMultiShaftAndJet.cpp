@@ -545,6 +545,9 @@ bool frmMultiShaftAndJet::SaveFile() {
 }
 
 scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
+    // The file keeps what the boxes show: an emptied figure is saved blank, as it stands, not computed
+    // with.
+    const platform::ResultSteps::Printing printing;
     multishaft::MsjFile msj;
     for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
         ListItem& item = lstShaft.ListItems(i);
