@@ -841,9 +841,10 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
                 box.set("");
                 return;
             }
+            // No flow beside the shaft gives no ratio either.
             const double qr = vb::Val(lstShaftSection.ListItems(r).SubItems(3));
-            if (qr != 0) {
-                app::SetFiniteBox(box, vb::Val(flow.Text()) / qr);
+            if (qr == 0 || !app::SetFiniteBox(box, vb::Val(flow.Text()) / qr)) {
+                box.set("");
             }
         };
         ratio(txtratio_Qe_Qr1, txtQQ_e, before);
