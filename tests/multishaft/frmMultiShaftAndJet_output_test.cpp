@@ -205,6 +205,11 @@ TEST_F(MultiShaftOutput, ASectionTheTrafficCarriesNeedsNoFanAndSaysWhy) {
         EXPECT_EQ(w.txtjetcount.Text(), "");
         EXPECT_EQ(w.lblJetNote.Caption(),
                   "单台射流风机升压力Δpj不大于0（设计风速不低于出口风速或未选型号），不能确定风机数量。");
+        // Nor a total power counting none there.
+        platform::msgbox::setAutoAnswer(true);
+        w.pgMain.userClick(0), w.cmdAxialFanDesign.userClick();
+        platform::msgbox::setAutoAnswer(false);
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
     });
 }
 
