@@ -355,6 +355,15 @@ TEST_F(MultiShaftOutput, GroupDialogOnTheLeftLineStartsAtTheHigherStation) {
                                                          {vb::CStr(e - 203), "2", rise},
                                                          {vb::CStr(e - 333), "2", rise},
                                                          {vb::CStr(e - 333), "2", rise}}));
+        // A section without a model has no rise to lay groups out with: none is added.
+        w.lstShaftSection.ListItems(1).setSubItems(13, "");
+        test_stage::onModal<frmSetMSJetPile>([&](frmSetMSJetPile& d) {
+            d.cmbSectionNo.userSelect(0), d.txtTeamNum.userType("2");
+            platform::msgbox::script(platform::vbOK);
+            d.ccmdOK.userClick(), d.ccmdCancel.userClick();
+        });
+        w.cmdAutoLayout.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 4);
     });
 }
 
