@@ -545,6 +545,9 @@ bool frmMultiShaftAndJet::SaveFile() {
 }
 
 scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
+    // The file keeps what the boxes show: an emptied figure is saved blank, as it stands, not computed
+    // with.
+    const platform::ResultSteps::Printing printing;
     multishaft::MsjFile msj;
     for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
         ListItem& item = lstShaft.ListItems(i);
@@ -838,9 +841,10 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
                 box.set("");
                 return;
             }
+            // No flow beside the shaft gives no ratio either.
             const double qr = vb::Val(lstShaftSection.ListItems(r).SubItems(3));
-            if (qr != 0) {
-                app::SetFiniteBox(box, vb::Val(flow.Text()) / qr);
+            if (qr == 0 || !app::SetFiniteBox(box, vb::Val(flow.Text()) / qr)) {
+                box.set("");
             }
         };
         ratio(txtratio_Qe_Qr1, txtQQ_e, before);

@@ -477,6 +477,11 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
         jets.push_back(vb::Val(row.SubItems(15)));
         double power = val(txtPower);
         const std::string model = row.SubItems(13);
+        // A section of a model whose fans could not be counted needs fans of unknown number, not none.
+        if (!model.empty() && row.SubItems(15).empty()) {
+            undesigned = true;
+            problems.push_back("区段" + std::to_string(r) + "的射流风机数量未能确定，不计算总耗电功率；");
+        }
         for (const JetFanModel& m : modPublic::JetModels) {
             if (!model.empty() && m.JetName == model) {
                 power = m.Power;

@@ -19,6 +19,7 @@ using platform::Forms;
 namespace {
 
 constexpr const char* kNoSection = "请先在\"选择区段\"中选择要布置射流风机的区段！";
+constexpr const char* kNoRise = "所选区段没有单台射流风机升压力Δpj(未选型号或无法计算)，不能布置射流风机组！";
 
 frmMultiShaftAndJet& schemeWindow() {
     return Forms::instance<frmMultiShaftAndJet>();
@@ -126,6 +127,12 @@ void frmSetMSJetPile::ccmdOK_Click() {
             return;
         }
         frmMultiShaftAndJet& w = schemeWindow();
+        // A section without the rise of one fan (no model, or none computed) gives its groups no rise: none
+        // is laid out.
+        if (!vb::StrictNumber(w.txtdeltap_j.Text())) {
+            platform::MsgBox(kNoRise, platform::vbOKOnly + platform::vbExclamation, "出错！");
+            return;
+        }
         const bool leftLine = Forms::instance<frmReq>().optLeftLine.Value();
         const double start = vb::Val(txtSectionStartPile.Text());
         const std::optional<vb::Integer> groups = vb::CInt(vb::Val(txtTeamNum.Text()));

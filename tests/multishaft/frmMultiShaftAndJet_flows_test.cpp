@@ -168,6 +168,13 @@ TEST_F(MultiShaftFlows, AGivenFlowIsComputedThroughAndARefusalIsSaid) {
         EXPECT_NE(platform::msgbox::log()[0].prompt.find("不能作为设计依据"), std::string::npos);
         // The pressures are computed with it all the same.
         EXPECT_NE(w.lstShaftSection.ListItems(1).SubItems(10), "");
+        // No flow after shaft 2 gives it no passage ratio, not the ratio of the shaft shown before it.
+        platform::msgbox::setAutoAnswer(true);
+        w.lstShaft.userItemClick(2), w.txtQe.userType("480"), w.cmdUpdateShaft.userClick();
+        w.pgMain.userClick(1), w.txtCertanQr1.userType("720"), w.pgMain.userClick(0);
+        w.cmdShaftSection.userClick(), w.lstShaft.userItemClick(1), w.lstShaft.userItemClick(2);
+        EXPECT_EQ(w.txtratio_Qb_Qr2.Text(), "");
+        platform::msgbox::setAutoAnswer(false);
     });
 }
 

@@ -205,6 +205,11 @@ TEST_F(MultiShaftOutput, ASectionTheTrafficCarriesNeedsNoFanAndSaysWhy) {
         EXPECT_EQ(w.txtjetcount.Text(), "");
         EXPECT_EQ(w.lblJetNote.Caption(),
                   "单台射流风机升压力Δpj不大于0（设计风速不低于出口风速或未选型号），不能确定风机数量。");
+        // Nor a total power counting none there.
+        platform::msgbox::setAutoAnswer(true);
+        w.pgMain.userClick(0), w.cmdAxialFanDesign.userClick();
+        platform::msgbox::setAutoAnswer(false);
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
     });
 }
 
@@ -350,6 +355,15 @@ TEST_F(MultiShaftOutput, GroupDialogOnTheLeftLineStartsAtTheHigherStation) {
                                                          {vb::CStr(e - 203), "2", rise},
                                                          {vb::CStr(e - 333), "2", rise},
                                                          {vb::CStr(e - 333), "2", rise}}));
+        // A section without a model has no rise to lay groups out with: none is added.
+        w.lstShaftSection.ListItems(1).setSubItems(13, "");
+        test_stage::onModal<frmSetMSJetPile>([&](frmSetMSJetPile& d) {
+            d.cmbSectionNo.userSelect(0), d.txtTeamNum.userType("2");
+            platform::msgbox::script(platform::vbOK);
+            d.ccmdOK.userClick(), d.ccmdCancel.userClick();
+        });
+        w.cmdAutoLayout.userClick();
+        EXPECT_EQ(w.lstJet.ListItems.Count(), 4);
     });
 }
 
