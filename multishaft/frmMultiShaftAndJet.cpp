@@ -413,8 +413,15 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
             shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
         }
         if (shaftsComputed_) {
-            const auto [changes, step] = shaftChanges(*shaftsComputed_);
-            results_.emptiedElsewhere(step, app::EmptiedHint(changes));
+            // As the record reads the list: a row's cells by ",", the rows by line.
+            std::string rows;
+            for (std::size_t r = 0; r < shaftsComputed_->size(); ++r) {
+                const auto& row = (*shaftsComputed_)[r];
+                for (std::size_t c = 0; c < row.size(); ++c) {
+                    rows += (c > 0 ? "," : r > 0 ? "\n" : "") + row[c];
+                }
+            }
+            results_.computedWith(lstShaft, rows);
         }
     });
 }
@@ -658,6 +665,14 @@ void frmMultiShaftAndJet::declareResults() {
          {"绘制曲线", {}, {}, std::vector<int>{kFlowsStep}}});
     results_.setHint(lblTip);
     results_.feeds(kFlowsStep, {&chkKnowQr1, &txtCertanQr1, &txtFlow, &txtDD_j, &txtPower});
+    // A shaft row's station or ds moves the sections, a flow or coefficient their flows, the fan data the
+    // fan design only; what the steps write into a row is no input.
+    std::vector<platform::ResultSteps::Column> shaftColumns;
+    for (int column = 0; column < multishaft::kShaftFields; ++column) {
+        shaftColumns.push_back(
+            {multishaft::ShaftColumnStep(column), column == 0 ? "桩号" : kShaftHeaders[column]});
+    }
+    results_.feedsColumns(lstShaft, "竖井", "个", std::move(shaftColumns));
     // The known flow's caption is its tick's, beside it rather than on its row.
     results_.name(txtCertanQr1, "第I区段设计风量");
     // A new hanging height sizes every section's fans again at once (txtZZ_j_Change): the total power
@@ -754,30 +769,24 @@ void frmMultiShaftAndJet::shaftRowFromBoxes(ListItem& row) {
 }
 
 void frmMultiShaftAndJet::cmdAddShaft_Click() {
-    const auto before = rowsOf(lstShaft, multishaft::kShaftFields);
     guarded([this] { shaftRowFromBoxes(lstShaft.ListItems.Add(txtShaftPile.Text())); });
-    noteShaftsChanged(before);
 }
 
 void frmMultiShaftAndJet::cmdUpdateShaft_Click() {
-    const auto before = rowsOf(lstShaft, multishaft::kShaftFields);
     guarded([this] {
         if (ListItem* row = lstShaft.SelectedItem()) {
             shaftRowFromBoxes(*row);
         }
     });
-    noteShaftsChanged(before);
 }
 
 void frmMultiShaftAndJet::cmdDeleteShaft_Click() {
-    const auto before = rowsOf(lstShaft, multishaft::kShaftFields);
     guarded([this] {
         const int i = lstShaft.SelectedIndex();
         if (i >= 1 && i <= lstShaft.ListItems.Count()) {
             lstShaft.ListItems.Remove(i);
         }
     });
-    noteShaftsChanged(before);
 }
 
 std::vector<std::vector<std::string>> frmMultiShaftAndJet::rowsOf(platform::ListView& list, int cells) {
@@ -791,36 +800,6 @@ std::vector<std::vector<std::string>> frmMultiShaftAndJet::rowsOf(platform::List
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-std::pair<std::string, int>
-frmMultiShaftAndJet::shaftChanges(const std::vector<std::vector<std::string>>& before) {
-    std::vector<std::pair<int, std::string>> typed;
-    for (int column = 0; column < multishaft::kShaftFields; ++column) {
-        if (!multishaft::IsShaftResultColumn(column)) {
-            typed.emplace_back(column, column == 0 ? std::string("桩号") : kShaftHeaders[column]);
-        }
-    }
-    const auto after = rowsOf(lstShaft, multishaft::kShaftFields);
-    const std::string changes = multishaft::RowChanges("竖井", "个", before, after, typed);
-    // The earliest step a changed column reaches.
-    int step = kFansStep;
-    for (int reached = kFansStep - 1; reached >= 0; --reached) {
-        std::vector<std::pair<int, std::string>> columns;
-        std::copy_if(typed.begin(), typed.end(), std::back_inserter(columns),
-                     [&](const auto& c) { return multishaft::ShaftColumnStep(c.first) == reached; });
-        if (!multishaft::RowChanges("竖井", "个", before, after, columns).empty()) {
-            step = reached;
-        }
-    }
-    return {changes, step};
-}
-
-void frmMultiShaftAndJet::noteShaftsChanged(const std::vector<std::vector<std::string>>& before) {
-    const auto [changes, step] = shaftChanges(before);
-    if (!changes.empty() && results_.computed(step)) {
-        results_.emptiedElsewhere(step, app::EmptiedHint(changes));
-    }
 }
 
 void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {

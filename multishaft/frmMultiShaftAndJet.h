@@ -272,15 +272,10 @@ private:
     void declareResults();
     /// The rows of `list`, `cells` texts each (the first the row's text).
     static std::vector<std::vector<std::string>> rowsOf(platform::ListView& list, int cells);
-    /// After the shafts' rows changed through the buttons from `before`: empties what the changed
-    /// columns reach (the sections and all after them, or the shaft fans alone) and names the changes.
-    void noteShaftsChanged(const std::vector<std::vector<std::string>>& before);
-    /// The changes of the shafts' typed columns from `before` to the rows as they stand, as the hint names
-    /// them ("" for none), and the earliest step a changed column reaches.
-    std::pair<std::string, int> shaftChanges(const std::vector<std::vector<std::string>>& before);
     /// The shaft rows as the last calculation read them; nullopt when not known (a file that does not say).
     std::optional<std::vector<std::vector<std::string>>> shaftsComputed_;
-    /// The same for the jet-fan groups, which the curve and so the shaft fans rest on.
+    /// After the jet-fan groups changed through the buttons from `before` (the groups of the section shown,
+    /// which the curve and so the shaft fans rest on): empties the fan design and names the changes.
     void noteGroupsChanged(const std::vector<std::vector<std::string>>& before);
     /// The shaft boxes the fan design writes, those of its columns of a shaft row.
     std::vector<platform::TextBox*> fanDesignBoxes();

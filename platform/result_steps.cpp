@@ -468,6 +468,17 @@ void ResultSteps::opened() {
     showHint();
 }
 
+void ResultSteps::computedWith(Control& input, const std::string& value) {
+    Control& control = keyOf(input);
+    computedWith_[&control] = value;
+    lastSeen_[&control] = value;
+    // The results its file kept were emptied by this change, whether or not they show.
+    const bool wasAssumed = assumeComputed_;
+    assumeComputed_ = true;
+    changedSince(control);
+    assumeComputed_ = wasAssumed;
+}
+
 void ResultSteps::closed() {
     open_ = false;
 }
@@ -663,7 +674,14 @@ void ResultSteps::followedChange() {
 }
 
 void ResultSteps::noticed(Control& changed) {
-    if (!open_ || quiet_ > 0 || isResult(&changed)) {
+    if (!open_ || quiet_ > 0) {
+        return;
+    }
+    changedSince(changed);
+}
+
+void ResultSteps::changedSince(Control& changed) {
+    if (isResult(&changed)) {
         return;
     }
     Control& control = keyOf(changed);
@@ -708,7 +726,7 @@ void ResultSteps::recordChange(Control& control, std::string now, const std::vec
     lastSeen_[&control] = std::move(now);
     for (int k : reach) {
         if (k >= 0 && k < static_cast<int>(states_.size()) &&
-            states_[static_cast<std::size_t>(k)] == State::Computed) {
+            (assumeComputed_ || states_[static_cast<std::size_t>(k)] == State::Computed)) {
             emptiedByInput_[static_cast<std::size_t>(k)] = true;
         }
     }

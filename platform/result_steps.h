@@ -94,6 +94,10 @@ public:
     /// those of the results shown, and a step whose result controls show something counts as computed.
     /// From now on every change is noticed.
     void opened();
+    /// After `opened`: the results shown were computed with `input` at `value` (kept in the window's file
+    /// beside them). A value that differs now empties what the change reaches and is named, as a change made
+    /// since would be.
+    void computedWith(Control& input, const std::string& value);
     /// The window closes: nothing is noticed until it opens again.
     void closed();
 
@@ -172,6 +176,7 @@ private:
         std::vector<Control*> inputs;
     };
     void noticed(Control& control);
+    void changedSince(Control& control);
     void noticedElsewhere(Control& control, const Followed& from);
     void followedChange();
     void forget(Form& other);
@@ -217,6 +222,7 @@ private:
     std::vector<Control*> watched_;
     std::set<const Control*> watchedSet_;
     bool rewatch_ = true;
+    bool assumeComputed_ = false;
     std::set<const Control*> resultSet_;
     /// Other windows' inputs the steps rest on, and the name each change of one is given.
     std::list<Followed> followedInputs_; // a list: the names of changes point into it

@@ -122,9 +122,9 @@ TEST_F(MultiShaftFlows, TheSearchFindsTheFirstAcceptedFlowOfTheTemplate) {
 TEST_F(MultiShaftFlows, ASearchRefusedAThousandTimesStopsTheCalculation) {
     open([](frmMultiShaftAndJet& w) {
         // An exhaust no trial flow can feed: the short passage's air would run backwards.
+        ASSERT_NE(w.txtTotalPower.Text(), "");
         w.lstShaft.ListItems(1).setSubItems(1, "100000");
         const std::string dpe = w.lstShaft.ListItems(1).SubItems(5);
-        ASSERT_NE(w.txtTotalPower.Text(), "");
         platform::msgbox::script(platform::vbOK);
         w.cmdShaftSection.userClick();
         ASSERT_EQ(platform::msgbox::log().size(), 1u);

@@ -235,6 +235,8 @@ TEST_F(MultiShaftWindow, PassageRatiosByLineDirection) {
             }
             w.lstShaftSection.ListItems(1).setSubItems(3, "480.00");
             w.lstShaftSection.ListItems(3).setSubItems(3, "500.00");
+            // The shaft's flows staged beside the flows set: no change the window is to hear of.
+            const platform::ResultSteps::Quiet staging(*platform::ResultSteps::Of(w.window()));
             w.lstShaft.ListItems(1).setSubItems(1, "240");
             w.lstShaft.ListItems(1).setSubItems(17, "250");
             // 120 × 2 and 125 × 2: the copied counts differ from the empty combos, so the totals are their
