@@ -639,6 +639,8 @@ void frmBrightness::OpenFile() {
 }
 
 scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
+    // The file keeps the boxes as they stand, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     lighting::BghContents c;
     std::vector<std::string> volumes;
     for (int i = 1; i <= lstNN.ListItems.Count(); ++i) {

@@ -414,6 +414,8 @@ scheme::SchemeWriter frmLighting::CaseContents() {
 }
 
 scheme::SchemeWriter frmLighting::CaseRecords(bool setUp) {
+    // The case file keeps the boxes as they stand, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     std::vector<lighting::CaseRow> rows;
     for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
         platform::ListItem& item = lstLamp.ListItems(i);
@@ -477,9 +479,13 @@ void frmLighting::noteChangedCircuits() {
             // The results line, where the comparison stood, says why it is gone.
             results_.empty(0);
             txtResult.set(power.empty() ? emptied : emptied + "\r\n" + power);
-        } else if (!power.empty() && !txtResult.Text().ends_with(power)) {
-            // The results stand, and so do the comparison lines of a window shown again.
-            txtResult.set(txtResult.Text().empty() ? power : txtResult.Text() + "\r\n" + power);
+        } else if (!power.empty()) {
+            // The results stand, and so do the comparison lines of a window shown again: the note goes
+            // below the words the line shows, which are no figure computed with.
+            const std::string shown = platform::ResultSteps::ValueOf(txtResult);
+            if (!shown.ends_with(power)) {
+                txtResult.set(shown.empty() ? power : shown + "\r\n" + power);
+            }
         }
     });
 }
@@ -846,7 +852,8 @@ void frmLighting::cmdReport_Click() {
         }
         const std::array<platform::TextBox*, 8> boxes = resultBoxes();
         for (std::size_t k = 0; k < boxes.size(); ++k) {
-            block.Results[k] = boxes[k]->Text();
+            // A refused zone prints why instead of its figures, which are then emptied.
+            block.Results[k] = results_.shownResult(*boxes[k]).value_or("");
         }
         const std::vector<std::string> zoneLines = lighting::LightingZoneLines(block);
         lines.insert(lines.end(), zoneLines.begin(), zoneLines.end());

@@ -256,6 +256,9 @@ void frmAxialFanDesign::Form_QueryUnload(int& cancel, int unloadMode) {
 // ---- Fans ----
 
 tools::AxialFanTexts frmAxialFanDesign::collect() {
+    // The fan's file and report keep the boxes as they stand: an emptied result is kept blank, not
+    // computed with.
+    const platform::ResultSteps::Printing printing;
     tools::AxialFanTexts fan;
     fan.Q = txtQ.Text();
     fan.N = txtN.Text();
@@ -672,14 +675,13 @@ void frmAxialFanDesign::cmdReport_Click() {
             calculate(true);
             tools::AxialFanTexts texts = collect();
             // A step these inputs could not form has no figure: the line says so rather than stand empty.
-            const std::pair<int, std::string*> results[] = {{kDuctLoss, &texts.p_d},
-                                                            {kDesignPressure, &texts.p_tot},
-                                                            {kShaftPower, &texts.SSkw},
-                                                            {kMotorPower, &texts.MM}};
-            for (const auto& [step, result] : results) {
-                if (!results_.computed(step) || result->empty()) {
-                    *result = "未计算";
-                }
+            const std::pair<TextBox*, std::string*> results[] = {{&txtp_d, &texts.p_d},
+                                                                 {&txtp_tot, &texts.p_tot},
+                                                                 {&txtSSkw, &texts.SSkw},
+                                                                 {&txtMM, &texts.MM}};
+            for (const auto& [box, result] : results) {
+                const std::optional<std::string> figure = results_.shownResult(*box);
+                *result = figure && !figure->empty() ? *figure : "未计算";
             }
             fans.push_back({txtFanNo.Text(), optFanType1.Value(), std::move(texts), lblDuctNote.Caption(),
                             lblZetaNote.Caption(), frictionFromRoughness()});

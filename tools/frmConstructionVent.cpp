@@ -417,7 +417,7 @@ void frmConstructionVent::declareSteps() {
             for (const auto& [control, input] : inputs()) {
                 if (control == &changed) {
                     const platform::QuietReads looking;
-                    return tools::ResultsResting(input, Boxes());
+                    return tools::ResultsResting(input, inputBoxes());
                 }
             }
             return ~0u; // an input no rule names empties every result rather than leave one standing
@@ -433,6 +433,8 @@ void frmConstructionVent::declareSteps() {
 }
 
 bool frmConstructionVent::shows(int step) {
+    // Whether a box shows a figure is the record's business, not a figure a calculation goes on with.
+    const platform::QuietReads looking;
     if (step == kLengthStep) {
         return lengthIsResult(*this) && !txtL(0).Text().empty();
     }
@@ -686,6 +688,20 @@ void frmConstructionVent::udRatio_Change() {
 }
 
 tools::ConstructionBoxes frmConstructionVent::Boxes() {
+    tools::ConstructionBoxes b = inputBoxes();
+    b.P = txtP.Text();
+    for (int i = 0; i < 6; ++i) {
+        b.Q[i] = txtQ(i).Text();
+    }
+    b.H1 = txtH1.Text();
+    b.H2 = txtH2.Text();
+    b.H = txth.Text();
+    b.Qf = txtQf.Text();
+    b.Pf = txtPf.Text();
+    return b;
+}
+
+tools::ConstructionBoxes frmConstructionVent::inputBoxes() {
     tools::ConstructionBoxes b;
     b.Type = tools::VentType::None;
     for (int i = 0; i < 3; ++i) {
@@ -713,7 +729,6 @@ tools::ConstructionBoxes frmConstructionVent::Boxes() {
     b.b0 = txtb(0).Text();
     b.k = txtk.Text();
     b.LF = txtLF.Text();
-    b.P = txtP.Text();
     b.L0 = txtL(0).Text();
     b.b1 = txtb(1).Text();
     b.PHI1 = txtPHI(1).Text();
@@ -735,14 +750,6 @@ tools::ConstructionBoxes frmConstructionVent::Boxes() {
     b.zeta = txtzeta.Text();
     b.FanNum = txtFanNum.Text();
     b.Ratio = txtRatio.Text();
-    for (int i = 0; i < 6; ++i) {
-        b.Q[i] = txtQ(i).Text();
-    }
-    b.H1 = txtH1.Text();
-    b.H2 = txtH2.Text();
-    b.H = txth.Text();
-    b.Qf = txtQf.Text();
-    b.Pf = txtPf.Text();
     return b;
 }
 
@@ -751,7 +758,7 @@ void frmConstructionVent::cmdCal_Click() {
     {
         // The calculation writes its own boxes: no change of an input.
         const platform::ResultSteps::Quiet writing(results_);
-        r = tools::CalculateConstructionVent(Boxes());
+        r = tools::CalculateConstructionVent(inputBoxes());
         const auto put = [](TextBox& box, const std::optional<std::string>& text) {
             if (text) {
                 box.set(*text);
@@ -800,7 +807,7 @@ void frmConstructionVent::cmdReport_Click() {
     if (!path) {
         return;
     }
-    tools::ConstructionBoxes boxes = Boxes();
+    tools::ConstructionBoxes boxes = inputBoxes();
     boxes.ProjectName = frmReq::ReportProjectName();
     // A result emptied by a changed input, or never computed, is said to be so, not printed blank beside
     // the inputs it would not be of.
@@ -809,14 +816,13 @@ void frmConstructionVent::cmdReport_Click() {
     const std::vector<std::string*> results = {
         &boxes.P,    &boxes.L0, &boxes.Q[0], &boxes.Q[1], &boxes.Q[2], &boxes.Q[3], &boxes.Q[4],
         &boxes.Q[5], &boxes.Qf, &boxes.H1,   &boxes.H2,   &boxes.H,    &boxes.Pf};
-    for (int k = 0; k < static_cast<int>(results.size()); ++k) {
-        if (k == kLengthStep && !lengthIsResult(*this)) {
+    const std::vector<TextBox*> shown = resultBoxes(*this);
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        if (static_cast<int>(k) == kLengthStep && !lengthIsResult(*this)) {
             continue;
         }
-        std::string& result = *results[static_cast<std::size_t>(k)];
-        if ((k != kLengthStep && !results_.computed(k)) || result.empty()) {
-            result = "未计算";
-        }
+        const std::optional<std::string> figure = results_.shownResult(*shown[k]);
+        *results[k] = figure && !figure->empty() ? *figure : "未计算";
     }
     jetfan::PublishSchemeText(*path, tools::ConstructionReportLines(boxes), true, "施工通风计算书", kTitle);
 }
@@ -939,6 +945,8 @@ void frmConstructionVent::OpenFile() {
 }
 
 scheme::SchemeWriter frmConstructionVent::fileContent() {
+    // The file keeps the boxes as they stand, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     scheme::SchemeWriter w;
     w.Text(txtA.Text()).Text(txtTunnelL.Text()).Text(txtTubeL.Text()).Text(txtD.Text()).Text(txtRHO.Text());
     w.EndRecord();

@@ -126,6 +126,8 @@ private:
     void showPicture(platform::Image& picture, const char* name);
     /// The .cvt file as SaveFile writes it from the window's controls.
     scheme::SchemeWriter fileContent();
+    /// The inputs as the window shows them, the result boxes left blank: what the calculation reads.
+    tools::ConstructionBoxes inputBoxes();
 
     /// The window's inputs with what each stands for in the calculation.
     std::vector<std::pair<platform::Control*, tools::ConstructionInput>> inputs();

@@ -368,6 +368,8 @@ bool frmConcentrate::SaveFile() {
 }
 
 scheme::SchemeWriter frmConcentrate::fileContents() {
+    // The file keeps the boxes as they stand, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     transverse::ConFileContents con;
     con.Record1 = {txtdeltap_m.Text(), txtdeltap_t.Text(), txtdeltap_r.Text(),  txtdeltap_b.Text(),
                    txtQQ_r.Text(),     txtQQ_b.Text(),     txtShaftPile.Text(), txtv_1.Text(),
@@ -478,8 +480,8 @@ void frmConcentrate::cmdReport_Click() {
         return;
     }
     // A figure of a calculation not made for the inputs shown is said to be so.
-    const auto result = [this](const TextBox& box) {
-        return jetfan::ResultText(results_.computed(0) ? box.Text() : std::string());
+    const auto result = [this](TextBox& box) {
+        return jetfan::ResultText(results_.shownResult(box).value_or(""));
     };
     transverse::ConReportBoxes b;
     b.ProjectName = frmReq::ReportProjectName();

@@ -394,6 +394,8 @@ bool frmLateral3::SaveFile() {
 }
 
 scheme::SchemeWriter frmLateral3::schemeFile() {
+    // The file keeps the boxes as they stand, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     transverse::TraFile f;
     f.TwoSect = chkTwoSect.Value() == 1;
     f.Tranverse = optTranverse.Value();

@@ -763,7 +763,7 @@ TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
     test_support::onLightingStep3(req, look, [&](frmDefineLamp&) { // step 1 lies beneath step 2
         frmBrightness& w = Forms::instance<frmBrightness>();
         w.cmbvt.userSelect(0);
-        seen.push_back(w.txtDD_s.Text() + w.lblTableNote.Caption());
+        seen.push_back(platform::ResultSteps::ValueOf(w.txtDD_s) + w.lblTableNote.Caption());
         EXPECT_TRUE(w.txtk.Locked() && Forms::instance<frmLighting>().txtLL_av.Locked()); // results only
     });
     EXPECT_EQ(seen, (std::vector<std::string>{
