@@ -293,6 +293,8 @@ bool frmJet::SaveFile() {
 }
 
 scheme::SchemeWriter frmJet::fileContents() {
+    // The file keeps what the boxes show, an emptied figure as blank.
+    const platform::ResultSteps::Printing printing;
     jetfan::JetFileContents jet;
     jet.Record2 = {cmbJetModel.Text(), txtvj.Text(),       txtAA_j.Text(), txtDD_j.Text(), txtZZ_j.Text(),
                    txteta.Text(),      txtdeltap_j.Text(), txtFlow.Text(), txtPower.Text()};

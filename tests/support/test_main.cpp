@@ -8,7 +8,6 @@
 #include "platform/MsgBox.h"
 #include "platform/TextViewer.h"
 #include "platform/paths.h"
-#include "platform/result_steps.h"
 #include "platform/scripted.h"
 #include "tests/support/modal_scripts.h"
 
@@ -147,8 +146,6 @@ int main(int argc, char** argv) {
     fs::create_directories(test_stage::root(), ec);
 
     platform::scripted::setActive(true);
-    // Every window's readers of emptied results are being brought to the rule; until then, only on asking.
-    platform::ResultSteps::SayEmptiedReads(qEnvironmentVariableIsSet("ARIDANE_EMPTIED_READS"));
     platform::Forms::setModalHook(test_stage::runModal);
 
     ::testing::InitGoogleTest(&argc, argv);
