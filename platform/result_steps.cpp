@@ -920,9 +920,21 @@ bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     for (const Control* result : steps_[k].results) {
         saidRead_.erase(result);
     }
+    if (batch_ > 0) {
+        snapshotDue_ = true;
+        return true;
+    }
     snapshot();
     showHint();
     return true;
+}
+
+void ResultSteps::batchEnded() {
+    if (--batch_ == 0 && snapshotDue_) {
+        snapshotDue_ = false;
+        snapshot();
+        showHint();
+    }
 }
 
 void ResultSteps::emptiedElsewhere(int step, const std::string& sentence) {

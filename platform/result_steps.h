@@ -155,6 +155,19 @@ public:
         ResultSteps& steps_;
     };
 
+    /// While it lives, the steps one press computes one after another take the inputs as they stand once,
+    /// when it ends: nothing changes them between the steps.
+    class Batch {
+    public:
+        explicit Batch(ResultSteps& steps) : steps_(steps) { ++steps_.batch_; }
+        ~Batch() { steps_.batchEnded(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ResultSteps& steps_;
+    };
+
     /// While it lives, the program prints what the boxes show (a report, a table of the inputs): an emptied
     /// result read then is printed as such ("未计算"), not computed with.
     class Printing {
@@ -190,6 +203,7 @@ private:
     bool isResult(const Control* control) const;
     void snapshot();
     void watch();
+    void batchEnded();
     void showHint();
     std::string nameOf(Control& control);
     std::string ownName(Control& control);
@@ -223,6 +237,8 @@ private:
     std::set<const Control*> watchedSet_;
     bool rewatch_ = true;
     bool assumeComputed_ = false;
+    int batch_ = 0;
+    bool snapshotDue_ = false;
     std::set<const Control*> resultSet_;
     /// Other windows' inputs the steps rest on, and the name each change of one is given.
     std::list<Followed> followedInputs_; // a list: the names of changes point into it

@@ -781,17 +781,20 @@ void frmConstructionVent::cmdCal_Click() {
     const int steps = static_cast<int>(resultBoxes(*this).size());
     int firstShown = -1;
     bool tookInputs = false;
-    for (int k = 0; k < steps; ++k) {
-        const bool shown = shows(k);
-        if (shown && firstShown < 0) {
-            firstShown = k;
+    {
+        const platform::ResultSteps::Batch oneLook(results_);
+        for (int k = 0; k < steps; ++k) {
+            const bool shown = shows(k);
+            if (shown && firstShown < 0) {
+                firstShown = k;
+            }
+            if (!(shown && results_.computed(k))) {
+                tookInputs = results_.compute(k, [shown] { return shown; }) || tookInputs;
+            }
         }
-        if (!(shown && results_.computed(k))) {
-            tookInputs = results_.compute(k, [shown] { return shown; }) || tookInputs;
+        if (!tookInputs && firstShown >= 0) {
+            results_.compute(firstShown, [this, firstShown] { return shows(firstShown); });
         }
-    }
-    if (!tookInputs && firstShown >= 0) {
-        results_.compute(firstShown, [this, firstShown] { return shows(firstShown); });
     }
     if (!r.Problems.empty()) {
         std::string prompt = "以下输入使计算无法完成，相应结果已清空：";
