@@ -678,13 +678,13 @@ void frmMultiShaftAndJet::declareResults() {
     // A new hanging height sizes every section's fans again at once (txtZZ_j_Change): the total power
     // counted the fans they had.
     results_.feeds(kFansStep, {&txtZZ_j});
-    // The shaft and group editors are no inputs: their rows are, changed through the buttons (each named
-    // there), and every calculation reads a shaft from its row. A section's model sizes its fans as it is
+    // The shaft and group editors are no inputs: their rows are, changed through the buttons, and every
+    // calculation reads a shaft from its row. A section's model sizes its fans as it is
     // picked, which names it too. The jet fan's derived boxes follow what is named; the pressures P1, P2
-    // and the page shown are read by no calculation.
+    // are read by no calculation.
     std::vector<platform::Control*> notInputs = ShaftEditor();
     notInputs.insert(notInputs.end(), {&txtPile, &txtJetNumPerTeam, &txtPress, &cmbJetModel, &txteta,
-                                       &txtAA_j, &txtvj, &txtPP_1, &txtPP_2, &pgMain});
+                                       &txtAA_j, &txtvj, &txtPP_1, &txtPP_2});
     results_.ignore(notInputs);
 }
 

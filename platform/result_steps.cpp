@@ -695,9 +695,7 @@ void ResultSteps::changedSince(Control& changed) {
     if (auto* spin = dynamic_cast<UpDown*>(&control); spin != nullptr && spin->Buddy() != nullptr) {
         return;
     }
-    // A page shown or a caption is no input.
-    if (dynamic_cast<Label*>(&control) != nullptr || dynamic_cast<CommandButton*>(&control) != nullptr ||
-        dynamic_cast<MultiPage*>(&control) != nullptr || dynamic_cast<TabStrip*>(&control) != nullptr) {
+    if (dynamic_cast<Label*>(&control) != nullptr || dynamic_cast<CommandButton*>(&control) != nullptr) {
         return;
     }
     if (watchedSet_.count(&control) == 0) {
