@@ -5,6 +5,7 @@
 #include "app/modPublic.h"
 #include "bench/bench_stage.h"
 #include "fire/fire_scheme.h"
+#include "lighting/zone_luminance.h"
 #include "platform/Forms.h"
 #include "platform/paths.h"
 #include "platform/vb.h"
@@ -16,10 +17,28 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 /// The template project and the way to its scheme windows, shared by the scheme benchmarks.
 namespace scheme_project {
+
+/// The lighting zone tables the installation ships, read once: what the engines of the lighting lines
+/// compute with.
+inline lighting::ZoneTables shippedZoneTables() {
+    lighting::ZoneTables tables;
+    for (const auto& [key, slot] :
+         {std::pair{"LL_in1", &tables.LL_in1}, std::pair{"LL_in2", &tables.LL_in2},
+          std::pair{"k1", &tables.k1}, std::pair{"k2", &tables.k2}, std::pair{"kdiscount", &tables.kdiscount},
+          std::pair{"DD_s", &tables.DD_s}, std::pair{"DD_tr", &tables.DD_tr}}) {
+        CoefTable t;
+        modPublic::ReadTable(key, t);
+        if (!t.empty()) {
+            *slot = std::move(t);
+        }
+    }
+    return tables;
+}
 
 /// The template project saved under a name, so that the scheme windows and the tables have their files,
 /// with a one-way demand of 300 m³/s.

@@ -533,17 +533,7 @@ void LightingZones_Engine(benchmark::State& state) {
     frmBrightness& w = lightingStep1();
     w.cmdCalculate.userClick();
     // The tables read once.
-    lighting::ZoneTables tables;
-    for (const auto& [key, slot] :
-         {std::pair{"LL_in1", &tables.LL_in1}, std::pair{"LL_in2", &tables.LL_in2},
-          std::pair{"k1", &tables.k1}, std::pair{"k2", &tables.k2}, std::pair{"kdiscount", &tables.kdiscount},
-          std::pair{"DD_s", &tables.DD_s}, std::pair{"DD_tr", &tables.DD_tr}}) {
-        CoefTable t;
-        modPublic::ReadTable(key, t);
-        if (!t.empty()) {
-            *slot = std::move(t);
-        }
-    }
+    const lighting::ZoneTables tables = scheme_project::shippedZoneTables();
     lighting::ZoneInputs in;
     in.N = modPublic::DesignTraffic;
     in.vt = modPublic::DesignSpeed;
