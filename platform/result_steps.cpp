@@ -839,12 +839,17 @@ void ResultSteps::Read(const Control& box, const std::string& text, const std::s
     }
     const int k = steps->stepOf(box);
     // A step reading what it writes itself is no reader of an emptied figure.
-    if (k < 0 || k == steps->running_ || steps->states_[static_cast<std::size_t>(k)] == State::Computed ||
+    // A later step reading a figure its earlier step left blank computes with nothing as well.
+    const bool blankOfComputed =
+        k >= 0 && steps->running_ > k && steps->states_[static_cast<std::size_t>(k)] == State::Computed;
+    if (k < 0 || k == steps->running_ ||
+        (steps->states_[static_cast<std::size_t>(k)] == State::Computed && !blankOfComputed) ||
         steps->saidRead_[&box]) {
         return;
     }
     steps->saidRead_[&box] = true;
-    scripted::fault("\"" + pressed + "\" of \"" + steps->form_.Caption() + "\" read the emptied result " +
+    scripted::fault("\"" + pressed + "\" of \"" + steps->form_.Caption() + "\" read the " +
+                    (blankOfComputed ? "blank" : "emptied") + " result " +
                     steps->nameOf(const_cast<Control&>(box)) + " of the step " +
                     steps->steps_[static_cast<std::size_t>(k)].name + " as a figure");
 }

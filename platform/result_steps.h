@@ -136,7 +136,8 @@ public:
     /// Steps of the window, as declared (for checks that go through every window's results).
     const std::vector<Step>& steps() const { return steps_; }
     /// A calculation the engineer asked for reads `box` (called by the boxes): a result box emptied and
-    /// not computed since is a figure that does not exist, and is said once as a fault.
+    /// not computed since, or left blank by its step and read by a later step, is a figure that does not
+    /// exist, and is said once as a fault.
     static void Read(const Control& box, const std::string& text, const std::string& pressed);
     /// Whether such a read is said (a fault of the scripted side, a warning on the desktop).
     static void SayEmptiedReads(bool say) { sayEmptiedReads_ = say; }

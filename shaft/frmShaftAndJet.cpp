@@ -1196,14 +1196,14 @@ bool frmShaftAndJet::fanPower() {
     const int dir = lineDirection();
     const double x0 = vb::Val(txtShaftPile.Text());
     const double d = vb::Val(txtds.Text());
-    // A refused curve has said why; the pressures of an older curve must not pass for this one's.
-    if (!BuildPressureCurve(false, false, false) || !PressCurve) {
+    // A balance the tunnel cannot be in has no fans to size and no power of its case, and no curve: the
+    // figures it left blank are no flows of zero. The hint line already says why.
+    if (impossibleBalance_) {
         clearFanPowers();
         return false;
     }
-    // A balance the tunnel cannot be in has no fans to size and no power of its case; the hint line
-    // already says why.
-    if (impossibleBalance_) {
+    // A refused curve has said why; the pressures of an older curve must not pass for this one's.
+    if (!BuildPressureCurve(false, false, false) || !PressCurve) {
         clearFanPowers();
         return false;
     }

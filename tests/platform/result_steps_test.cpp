@@ -197,7 +197,7 @@ TEST_F(ResultStepsTest, NoStepRunsOnARefusedOrEmptiedEarlierStep) {
     EXPECT_EQ(w.txtPower.Text(), "250");
 }
 
-TEST_F(ResultStepsTest, AnEmptiedResultReadByAnotherCalculationIsSaidOnceUntilComputedAgain) {
+TEST_F(ResultStepsTest, AnEmptiedOrBlankResultReadByAnotherCalculationIsSaidOnceUntilComputedAgain) {
     const bool said = ResultSteps::SaysEmptiedReads();
     ResultSteps::SayEmptiedReads(true);
     w.txtQ.userType("110");
@@ -209,10 +209,19 @@ TEST_F(ResultStepsTest, AnEmptiedResultReadByAnotherCalculationIsSaidOnceUntilCo
         w.results.empty(0);
         click(w.cmdTable);
     }
+    // A step left a figure blank: the later step computing with it computes with nothing as well.
+    ASSERT_TRUE(w.demand());
+    {
+        const ResultSteps::Quiet leftBlank(w.results);
+        w.txtDemand.set("");
+    }
+    w.cmdTable.Click = [&] { w.power(); };
+    click(w.cmdTable);
     const std::vector<std::string> faults = scripted::takeFaults();
     ResultSteps::SayEmptiedReads(said);
-    ASSERT_EQ(faults.size(), 1u);
+    ASSERT_EQ(faults.size(), 2u);
     EXPECT_NE(faults[0].find("read the emptied result 需风量 of the step 需风量计算"), std::string::npos);
+    EXPECT_NE(faults[1].find("read the blank result 需风量 of the step 需风量计算"), std::string::npos);
 }
 
 TEST_F(ResultStepsTest, OpeningAndACalculationWritingItsBoxesEmptyNothing) {
