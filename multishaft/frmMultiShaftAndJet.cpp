@@ -673,6 +673,9 @@ void frmMultiShaftAndJet::declareResults() {
             {multishaft::ShaftColumnStep(column), column == 0 ? "桩号" : kShaftHeaders[column]});
     }
     results_.feedsColumns(lstShaft, "竖井", "个", std::move(shaftColumns));
+    // The jet-fan groups, which the curve and so the shaft fans rest on.
+    results_.feedsColumns(lstJet, "射流风机组", "组",
+                          {{kFansStep, "桩号"}, {kFansStep, "台数"}, {kFansStep, "升压力"}});
     // The known flow's caption is its tick's, beside it rather than on its row.
     results_.name(txtCertanQr1, "第I区段设计风量");
     // A new hanging height sizes every section's fans again at once (txtZZ_j_Change): the total power

@@ -274,9 +274,6 @@ private:
     static std::vector<std::vector<std::string>> rowsOf(platform::ListView& list, int cells);
     /// The shaft rows as the last calculation read them; nullopt when not known (a file that does not say).
     std::optional<std::vector<std::vector<std::string>>> shaftsComputed_;
-    /// After the jet-fan groups changed through the buttons from `before` (the groups of the section shown,
-    /// which the curve and so the shaft fans rest on): empties the fan design and names the changes.
-    void noteGroupsChanged(const std::vector<std::vector<std::string>>& before);
     /// The shaft boxes the fan design writes, those of its columns of a shaft row.
     std::vector<platform::TextBox*> fanDesignBoxes();
     void buildControls();

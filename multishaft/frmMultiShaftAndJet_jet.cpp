@@ -234,7 +234,6 @@ void frmMultiShaftAndJet::cmdAdd_Click() {
 }
 
 void frmMultiShaftAndJet::AddGroups(const std::vector<multishaft::GroupRow>& groups) {
-    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([&] {
         std::vector<multishaft::GroupRow> rows;
         for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
@@ -257,17 +256,7 @@ void frmMultiShaftAndJet::AddGroups(const std::vector<multishaft::GroupRow>& gro
             item.setSubItems(2, rows[k][2]);
         }
     });
-    noteGroupsChanged(before);
     showGroupsTip();
-}
-
-void frmMultiShaftAndJet::noteGroupsChanged(const std::vector<std::vector<std::string>>& before) {
-    const std::string changes =
-        multishaft::RowChanges("射流风机组", "组", before, rowsOf(lstJet, multishaft::kGroupFields),
-                               {{0, "桩号"}, {1, "台数"}, {2, "升压力"}});
-    if (!formingSections_ && !changes.empty() && results_.computed(kFansStep)) {
-        results_.emptiedElsewhere(kFansStep, app::EmptiedHint(changes));
-    }
 }
 
 jetfan::GroupBoxes frmMultiShaftAndJet::groupBoxes() {
@@ -275,16 +264,12 @@ jetfan::GroupBoxes frmMultiShaftAndJet::groupBoxes() {
 }
 
 void frmMultiShaftAndJet::cmdUpdate_Click() {
-    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([this] { jetfan::UpdateSelectedGroup(lstJet, groupBoxes()); });
-    noteGroupsChanged(before);
     showGroupsTip();
 }
 
 void frmMultiShaftAndJet::cmdDelete_Click() {
-    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([this] { jetfan::DeleteSelectedGroup(lstJet); });
-    noteGroupsChanged(before);
     showGroupsTip();
 }
 
@@ -372,9 +357,7 @@ std::string frmMultiShaftAndJet::catalogueChangeNote() {
 }
 
 void frmMultiShaftAndJet::cmdClearAll_Click() {
-    const auto before = rowsOf(lstJet, multishaft::kGroupFields);
     guarded([this] { lstJet.ListItems.Clear(); });
-    noteGroupsChanged(before);
     showGroupsTip();
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multishaft/multishaft.h"
 
-#include "app/change_hint.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -42,32 +40,6 @@ int ShaftColumnStep(int column) {
     }
     return std::find(std::begin(kFlowColumns), std::end(kFlowColumns), column) != std::end(kFlowColumns) ? 1
                                                                                                          : 2;
-}
-
-std::string RowChanges(std::string_view what, std::string_view unit,
-                       const std::vector<std::vector<std::string>>& before,
-                       const std::vector<std::vector<std::string>>& after,
-                       const std::vector<std::pair<int, std::string>>& columns) {
-    std::string changes;
-    if (before.size() != after.size()) {
-        app::AddChange(changes, what, std::to_string(before.size()) + std::string(unit),
-                       std::to_string(after.size()) + std::string(unit));
-        return changes;
-    }
-    const auto cell = [](const std::vector<std::string>& row, int column) {
-        const auto at = static_cast<std::size_t>(column);
-        return at < row.size() ? row[at] : std::string();
-    };
-    for (std::size_t r = 0; r < after.size(); ++r) {
-        for (const auto& [column, name] : columns) {
-            const std::string was = cell(before[r], column), is = cell(after[r], column);
-            if (was != is) {
-                app::AddChange(changes, std::string(what) + std::to_string(r + 1) + name, app::OrBlank(was),
-                               app::OrBlank(is));
-            }
-        }
-    }
-    return changes;
 }
 
 std::optional<ShaftCheck> CheckShafts(double startPile, double endPile, const std::vector<Shaft>& shafts) {

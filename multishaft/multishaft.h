@@ -59,14 +59,6 @@ inline constexpr int kFanDesignColumns[] = {2, 7, 8, 12, 15, 18, 24, 25, 29, 32}
 /// flows, the openings' speeds and coefficients), 2 the shaft fans (the rest); -1 for a result column.
 int ShaftColumnStep(int column);
 
-/// The changes between two versions of a list's rows as a hint names them: "<what>已由n<unit>变为m<unit>"
-/// when the number of rows changed; otherwise each cell that changed in one of `columns` (position in the
-/// row, its name) as "<what><row><name>已由…变为…", "，" between them; "" when nothing changed.
-std::string RowChanges(std::string_view what, std::string_view unit,
-                       const std::vector<std::vector<std::string>>& before,
-                       const std::vector<std::vector<std::string>>& after,
-                       const std::vector<std::pair<int, std::string>>& columns);
-
 /// Why shafts cannot form sections.
 enum class ShaftProblem {
     NegativeDs,      ///< ds below 0

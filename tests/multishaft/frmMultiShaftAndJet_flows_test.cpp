@@ -421,7 +421,11 @@ TEST_F(MultiShaftFlows, APowerThatCannotBeComputedIsSaidAndLeftEmpty) {
 TEST_F(MultiShaftFlows, WithoutACurveNoFanIsDesigned) {
     open([&](frmMultiShaftAndJet& w) {
         w.cmdShaftSection.userClick();
-        w.lstJet.ListItems.Clear();
+        {
+            // No groups, as a file without them gave the design.
+            const platform::ResultSteps::Quiet noGroups(*platform::ResultSteps::Of(w.window()));
+            w.lstJet.ListItems.Clear();
+        }
         w.lstShaft.userItemClick(2);
         ASSERT_EQ(w.txtp_se.Text(), "38.349"); // the template's design
         platform::msgbox::script(platform::vbOK);

@@ -418,10 +418,13 @@ TEST_F(MultiShaftOutput, ReportPrintsWhatTheWindowShowsInGbkWithCrLf) {
     open([&](frmMultiShaftAndJet& w) {
         // The group and the total as a file gave them, beside the fans computed: an emptied total would be
         // printed 未计算.
-        w.lstJet.ListItems.Clear();
-        platform::ListItem& group = w.lstJet.ListItems.Add("11850");
-        group.setSubItems(1, "2");
-        group.setSubItems(2, "23.5");
+        {
+            const platform::ResultSteps::Quiet asAFileGaveThem(*platform::ResultSteps::Of(w.window()));
+            w.lstJet.ListItems.Clear();
+            platform::ListItem& group = w.lstJet.ListItems.Add("11850");
+            group.setSubItems(1, "2");
+            group.setSubItems(2, "23.5");
+        }
         w.pgMain.userClick(1);
         w.txtTotalPower.setSilently("812.5");
         w.lstShaft.select(1);

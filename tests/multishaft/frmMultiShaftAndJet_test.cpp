@@ -428,8 +428,8 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
         w.txtCertanQr1.userType("480");
-        w.txtTotalPower.set("812.5"), w.txtdeltap_j.set("12.25"), w.txtjetcount.set("4"); // after the inputs
         test_support::setRows(w.lstJet, {{"10500", "2", "24.5"}});
+        w.txtTotalPower.set("812.5"), w.txtdeltap_j.set("12.25"), w.txtjetcount.set("4"); // after the inputs
     });
     const auto first = textfile::ReadBytes(msjPath());
     ASSERT_TRUE(first);
