@@ -67,10 +67,11 @@ std::vector<CircuitCells> RowsNamed(const std::string& name, const std::vector<C
 
 /// What differs between the kept rows of a circuit and its rows now, joined by "，"; "" when nothing.
 std::string Changes(const std::vector<CircuitCells>& kept, const std::vector<CircuitCells>& now) {
-    if (kept.size() != now.size()) {
-        return "定义行数已由" + std::to_string(kept.size()) + "变为" + std::to_string(now.size());
-    }
     std::string text;
+    if (kept.size() != now.size()) {
+        app::AddChange(text, "定义行数", std::to_string(kept.size()), std::to_string(now.size()));
+        return text;
+    }
     for (std::size_t r = 0; r < kept.size(); ++r) {
         for (const Datum& d : kData) {
             const std::string was = CellOf(kept[r], d.Column);
