@@ -582,6 +582,11 @@ void ResultSteps::follow(Form& other, std::function<void()> changed) {
     if (std::find(told.followers.begin(), told.followers.end(), this) == told.followers.end()) {
         told.followers.push_back(this);
     }
+    QObject::connect(other.window(), &QObject::destroyed, lifetime_.get(), [this, form = &other] {
+        if (followed_ == form) {
+            followed_ = nullptr;
+        }
+    });
 }
 
 void ResultSteps::followInputs(Form& other, int step, const std::string& where,
