@@ -835,7 +835,8 @@ std::optional<std::string> ResultSteps::shownResult(Control& result) const {
 }
 
 void ResultSteps::Read(const Control& box, const std::string& text, const std::string& pressed) {
-    if (!sayEmptiedReads_ || printing_ > 0 || box.widget() == nullptr || !vb::Trim(text).empty()) {
+    if (!sayEmptiedReads_ || printing_ > 0 || box.widget() == nullptr ||
+        text.find_first_not_of(" \t") != std::string::npos) {
         return;
     }
     ResultSteps* steps = Of(box.widget()->window());
