@@ -54,6 +54,10 @@ void dlgJetPressure::connectEvents() {
     platform::Connect(CancelButton.Click, this, &dlgJetPressure::CancelButton_Click);
     results_.setSteps({{"计算", {&txtPj}}});
     results_.setHint(lblTip);
+    results_.followFigures(0, ventparam::CalculatorInputsNow,
+                           ventparam::CalculatorInputChanges(ventparam::kTunnelStations |
+                                                             ventparam::kTunnelRho |
+                                                             ventparam::kTunnelSections));
     results_.name(cmbJetModel, "射流风机型号");
 }
 
@@ -72,9 +76,6 @@ void dlgJetPressure::OKButton_Click() {
         app::guarded([&] { computed = calculate(); });
         return computed;
     });
-    if (results_.computed(0)) {
-        tunnel_.computed();
-    }
 }
 
 bool dlgJetPressure::calculate() {
@@ -125,6 +126,10 @@ bool dlgJetPressure::calculate() {
     }
     txtPj.set(vb::Format(rise, "0.00"));
     return true;
+}
+
+void dlgJetPressure::followMainWindow(frmReq& req) {
+    results_.follow(req, {});
 }
 
 void dlgJetPressure::CancelButton_Click() {

@@ -28,7 +28,7 @@ public:
     void OKButton_Click();
     void CancelButton_Click();
     /// Follows the main window: a change of what the rise shown rests on empties it.
-    void followMainWindow(frmReq& req) { tunnel_.follow(req); }
+    void followMainWindow(frmReq& req);
 
 private:
     void buildControls();
@@ -39,6 +39,4 @@ private:
     platform::Layout layout_;
     /// The rise shown stands only beside the entries it was computed with.
     platform::ResultSteps results_{*this};
-    ventparam::CalculatorInputs tunnel_{
-        *this, results_, 0, ventparam::kTunnelStations | ventparam::kTunnelRho | ventparam::kTunnelSections};
 };

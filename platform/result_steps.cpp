@@ -6,10 +6,12 @@
 #include "platform/scripted.h"
 #include "platform/vb.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -666,16 +668,46 @@ void ResultSteps::noticedElsewhere(Control& changed, const Followed& from) {
 }
 
 void ResultSteps::followedChange() {
-    if (followScheduled_ || quiet_ > 0 || !followedChanged_) {
+    if (followScheduled_ || quiet_ > 0 || (!followedChanged_ && figures_.empty())) {
         return;
     }
     followScheduled_ = true;
     // Many boxes change at one action (a page computing): the figure is computed once, after them.
     QTimer::singleShot(0, form_.window(), [this] {
         followScheduled_ = false;
-        const Quiet running(*this);
-        followedChanged_();
+        if (followedChanged_) {
+            const Quiet running(*this);
+            followedChanged_();
+        }
+        compareFigures();
     });
+}
+
+void ResultSteps::followFigures(int step, std::function<std::any()> now,
+                                std::function<std::string(const std::any&, const std::any&)> changes) {
+    if (figures_.empty()) {
+        // Leaving a window always moves the focus to another, once what it publishes is published.
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, lifetime_.get(),
+                         [this] { QTimer::singleShot(0, lifetime_.get(), [this] { compareFigures(); }); });
+    }
+    figures_.push_back({step, std::move(now), std::move(changes), {}});
+}
+
+void ResultSteps::compareFigures() {
+    for (Figures& f : figures_) {
+        if (!f.was.has_value() || !computed(f.step)) {
+            continue;
+        }
+        std::any now = f.now();
+        if (!now.has_value()) {
+            continue;
+        }
+        const std::string hint = f.changes(f.was, now);
+        if (!hint.empty()) {
+            f.was = std::move(now);
+            emptiedElsewhere(f.step, hint);
+        }
+    }
 }
 
 void ResultSteps::noticed(Control& changed) {
@@ -923,6 +955,11 @@ bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     }
     states_[k] = State::Computed;
     refusals_[k].clear();
+    for (Figures& f : figures_) {
+        if (f.step == step) {
+            f.was = f.now();
+        }
+    }
     // The results shown now rest on the inputs as they stand.
     changed_.clear();
     elsewhere_.clear();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <any>
 #include <functional>
 #include <initializer_list>
 #include <list>
@@ -94,6 +95,14 @@ public:
     /// those of the results shown, and a step whose result controls show something counts as computed.
     /// From now on every change is noticed.
     void opened();
+    /// Figures of other windows step `step` rests on that no control open beside it holds as the step read
+    /// them (what a window published as it was left): `now` gives them as they stand (empty when they cannot
+    /// be had), `changes(was, now)` the whole hint naming those that differ ("" for none). Taken when the
+    /// step is computed; compared whenever a control of the window followed (`follow`) changes or another
+    /// window takes the focus, as a window publishes what it holds when it is left. A difference empties the
+    /// step and is named; a later change is named from there.
+    void followFigures(int step, std::function<std::any()> now,
+                       std::function<std::string(const std::any& was, const std::any& now)> changes);
     /// After `opened`: the results shown were computed with `input` at `value` (kept in the window's file
     /// beside them). A value that differs now empties what the change reaches and is named, as a change made
     /// since would be.
@@ -253,6 +262,14 @@ private:
     std::map<const Control*, std::string> lastSeen_;
     /// The inputs changed since then whose change emptied shown results, in the order first changed.
     std::vector<Control*> changed_;
+    struct Figures {
+        int step;
+        std::function<std::any()> now;
+        std::function<std::string(const std::any&, const std::any&)> changes;
+        std::any was;
+    };
+    std::vector<Figures> figures_;
+    void compareFigures();
     Form* followed_ = nullptr;
     std::function<void()> followedChanged_;
     bool followScheduled_ = false;

@@ -9,11 +9,6 @@
 #include "platform/vb.h"
 #include "ventparam/loss_coefficients.h"
 
-#include <QGuiApplication>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
-
 dlgSectionPm::dlgSectionPm() {
     using platform::Layout;
     Layout::window(*this, "区段通风阻抗力计算", 5400, 4180);
@@ -37,34 +32,20 @@ dlgSectionPm::dlgSectionPm() {
     connectEvents();
     results_.setSteps({{"计算", {&txtPm}}});
     results_.setHint(lblTip);
+    results_.followFigures(
+        0, ventparam::CalculatorInputsNow,
+        ventparam::CalculatorInputChanges(ventparam::kStep2Lambda | ventparam::kTunnelStations |
+                                          ventparam::kTunnelRho | ventparam::kTunnelSections));
     results_.opened();
 }
 
 namespace ventparam {
 
-CalculatorInputs::CalculatorInputs(platform::Form& form, platform::ResultSteps& results, int step,
-                                   unsigned compared)
-    : form_(form), results_(results), step_(step), compared_(compared) {}
-
-void CalculatorInputs::follow(frmReq& req) {
-    results_.follow(req, [this] { compare(); });
-    if (focusFollowed_) {
-        return;
+std::any CalculatorInputsNow() {
+    if (!platform::Forms::isLoaded<frmReq>()) {
+        return {};
     }
-    focusFollowed_ = true;
-    // Step 2 publishes its λr only as it is left, and leaving it always moves the focus to another window;
-    // the comparison waits until that window is shown.
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, form_.window(),
-                     [this] { QTimer::singleShot(0, form_.window(), [this] { compare(); }); });
-}
-
-void CalculatorInputs::computed() {
-    if (platform::Forms::isLoaded<frmReq>()) {
-        computedWith_ = Now(platform::Forms::instance<frmReq>());
-    }
-}
-
-ResultInputs CalculatorInputs::Now(frmReq& req) {
+    frmReq& req = platform::Forms::instance<frmReq>();
     // What the hint compares is no read of the boxes by a calculation.
     const platform::QuietReads looking;
     ResultInputs now;
@@ -84,17 +65,11 @@ ResultInputs CalculatorInputs::Now(frmReq& req) {
     return now;
 }
 
-void CalculatorInputs::compare() {
-    if (!computedWith_ || !results_.computed(step_) || !platform::Forms::isLoaded<frmReq>()) {
-        return;
-    }
-    ResultInputs now = Now(platform::Forms::instance<frmReq>());
-    const std::string hint = InputsChangeHint(*computedWith_, now, compared_);
-    if (!hint.empty()) {
-        // A later change is named from where this one left the inputs.
-        computedWith_ = std::move(now);
-        results_.emptiedElsewhere(step_, hint);
-    }
+std::function<std::string(const std::any&, const std::any&)> CalculatorInputChanges(unsigned compared) {
+    return [compared](const std::any& was, const std::any& now) {
+        return InputsChangeHint(std::any_cast<const ResultInputs&>(was),
+                                std::any_cast<const ResultInputs&>(now), compared);
+    };
 }
 
 } // namespace ventparam
@@ -130,9 +105,10 @@ void dlgSectionPm::OKButton_Click() {
         });
         return computed;
     });
-    if (results_.computed(0)) {
-        tunnel_.computed();
-    }
+}
+
+void dlgSectionPm::followMainWindow(frmReq& req) {
+    results_.follow(req, {});
 }
 
 void dlgSectionPm::CancelButton_Click() {

@@ -7,38 +7,21 @@
 #include "platform/result_steps.h"
 #include "ventparam/result_inputs.h"
 
-#include <optional>
+#include <any>
+#include <functional>
+#include <string>
 
 class frmReq;
 
 namespace ventparam {
 
 /// The main window's tunnel and step 2's friction as a calculator beside the main window computes with
-/// them: the boxes and rows as they stand, λr as step 2 last published it. A figure computed with them is
-/// emptied, the change named, once one of them differs; the engineer computes again when he wants.
-class CalculatorInputs {
-public:
-    /// `compared`: the ResultInput bits the figure of step `step` of `results` rests on.
-    CalculatorInputs(platform::Form& form, platform::ResultSteps& results, int step, unsigned compared);
-
-    /// Follows the main window's changes, and what leaving another window (step 2) published.
-    void follow(frmReq& req);
-    /// The figure was computed now: the inputs as they stand are those it rests on.
-    void computed();
-
-    /// The inputs as a calculator reads them now; the main window must be loaded.
-    static ResultInputs Now(frmReq& req);
-
-private:
-    void compare();
-
-    platform::Form& form_;
-    platform::ResultSteps& results_;
-    int step_;
-    unsigned compared_;
-    std::optional<ResultInputs> computedWith_;
-    bool focusFollowed_ = false;
-};
+/// them: the boxes and rows as they stand, λr as step 2 last published it; empty while the main window is
+/// not loaded. A figure computed with them is emptied, the change named, once one of them differs; the
+/// engineer computes again when he wants.
+std::any CalculatorInputsNow();
+/// The hint naming which of the `compared` inputs (ResultInput bits) differ between two of those.
+std::function<std::string(const std::any&, const std::any&)> CalculatorInputChanges(unsigned compared);
 
 } // namespace ventparam
 
@@ -62,7 +45,7 @@ public:
     void OKButton_Click();
     void CancelButton_Click();
     /// Follows the main window and step 2: a change of what the resistance shown rests on empties it.
-    void followMainWindow(frmReq& req) { tunnel_.follow(req); }
+    void followMainWindow(frmReq& req);
 
 private:
     void connectEvents();
@@ -70,7 +53,4 @@ private:
     platform::Layout layout_;
     /// The resistance shown stands only beside the entries it was computed with.
     platform::ResultSteps results_{*this};
-    ventparam::CalculatorInputs tunnel_{*this, results_, 0,
-                                        ventparam::kStep2Lambda | ventparam::kTunnelStations |
-                                            ventparam::kTunnelRho | ventparam::kTunnelSections};
 };
