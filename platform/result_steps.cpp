@@ -130,10 +130,6 @@ bool sameValue(const std::string& a, const std::string& b) {
     return x && y && *x == *y;
 }
 
-std::string orBlank(const std::string& text) {
-    return OrBlank(text);
-}
-
 /// What a list's rows changed by: its count, or its first row that differs.
 std::string listChange(const std::string& name, const std::string& was, const std::string& is) {
     const std::vector<std::string> before = rowsOf(was), after = rowsOf(is);
@@ -284,23 +280,21 @@ std::string ResultSteps::columnChanges(const ColumnList& list, const std::string
         }
         return false;
     };
-    if (before.size() != after.size()) {
-        const std::optional<int> step = columnsReach(list, was, is);
-        return step && reachesEmptiedStep(*step)
-                   ? list.row + "已由" + std::to_string(before.size()) + list.unit + "变为" +
-                         std::to_string(after.size()) + list.unit
-                   : std::string();
-    }
     std::string changes;
+    if (before.size() != after.size()) {
+        if (const std::optional<int> step = columnsReach(list, was, is); step && reachesEmptiedStep(*step)) {
+            AddChange(changes, list.row, std::to_string(before.size()) + list.unit,
+                      std::to_string(after.size()) + list.unit);
+        }
+        return changes;
+    }
     for (std::size_t r = 0; r < after.size(); ++r) {
         for (std::size_t c = 0; c < list.columns.size(); ++c) {
             const Column& column = list.columns[c];
             const std::string x = cellOf(before[r], c), y = cellOf(after[r], c);
-            if (column.step < 0 || sameValue(x, y) || !reachesEmptiedStep(column.step)) {
-                continue;
+            if (column.step >= 0 && !sameValue(x, y) && reachesEmptiedStep(column.step)) {
+                AddChange(changes, list.row + std::to_string(r + 1) + column.name, OrBlank(x), OrBlank(y));
             }
-            changes += (changes.empty() ? "" : "，") + list.row + std::to_string(r + 1) + column.name +
-                       "已由" + orBlank(x) + "变为" + orBlank(y);
         }
     }
     return changes;
@@ -377,10 +371,6 @@ std::string ResultSteps::nameOf(Control& control) {
     if (const auto named = names_.find(&control); named != names_.end()) {
         return named->second;
     }
-    return ownName(control);
-}
-
-std::string ResultSteps::ownName(Control& control) {
     if (auto* option = dynamic_cast<OptionButton*>(&control)) {
         if (auto* frame = dynamic_cast<Frame*>(Control::of(option->widget()->parentWidget()))) {
             if (std::string caption = trimmedCaption(frame->Caption()); !caption.empty()) {
@@ -437,13 +427,6 @@ void ResultSteps::snapshot() {
     computedWith_.clear();
     for (Control* key : watched_) {
         computedWith_[key] = ValueOf(*key);
-    }
-    for (const Followed& from : followedInputs_) {
-        for (Control* input : followedInputs(from)) {
-            Control& key = keyOf(*input);
-            computedWith_[&key] = ValueOf(key);
-            elsewhereOf_[&key] = &from;
-        }
     }
     lastSeen_ = computedWith_;
     emptiedByInput_.assign(steps_.size(), false);
@@ -568,12 +551,6 @@ void ResultSteps::Notice(Control& control) {
         if (steps->followed_ != nullptr && steps->followed_->window() == window) {
             steps->followedChange();
         }
-        for (const Followed& from : steps->followedInputs_) {
-            if (from.form->window() == window) {
-                steps->noticedElsewhere(control, from);
-                break;
-            }
-        }
     }
 }
 
@@ -589,82 +566,6 @@ void ResultSteps::follow(Form& other, std::function<void()> changed) {
             followed_ = nullptr;
         }
     });
-}
-
-void ResultSteps::followInputs(Form& other, int step, const std::string& where,
-                               std::vector<Control*> inputs) {
-    followedInputs_.push_back({&other, step, where, std::move(inputs)});
-    Told& told = toldOf(other.window());
-    if (std::find(told.followers.begin(), told.followers.end(), this) == told.followers.end()) {
-        told.followers.push_back(this);
-    }
-    // Told through an object of this record's own: a record gone before the other window hears nothing.
-    QObject::connect(other.window(), &QObject::destroyed, lifetime_.get(),
-                     [this, form = &other] { forget(*form); });
-}
-
-void ResultSteps::forget(Form& other) {
-    // The other window's controls are gone: nothing of them may be looked at again.
-    std::vector<const Control*> gone;
-    for (const auto& [control, from] : elsewhereOf_) {
-        if (from->form == &other) {
-            gone.push_back(control);
-        }
-    }
-    for (const Control* control : gone) {
-        elsewhereOf_.erase(control);
-        computedWith_.erase(control);
-        lastSeen_.erase(control);
-        std::erase(changed_, control);
-    }
-    followedInputs_.remove_if([&](const Followed& f) { return f.form == &other; });
-    if (followed_ == &other) {
-        followed_ = nullptr;
-    }
-}
-
-bool ResultSteps::counts(Control& control) const {
-    Control& key = keyOf(control);
-    if (isResult(&key) || ignored_.count(&key) != 0 || !isInputKind(key)) {
-        return false;
-    }
-    auto* spin = dynamic_cast<UpDown*>(&key);
-    return spin == nullptr || spin->Buddy() == nullptr;
-}
-
-std::vector<Control*> ResultSteps::followedInputs(const Followed& from) const {
-    if (!from.inputs.empty()) {
-        return from.inputs;
-    }
-    const ResultSteps* theirs = Of(from.form->window());
-    std::vector<Control*> inputs;
-    for (QWidget* w : from.form->window()->findChildren<QWidget*>()) {
-        Control* control = Control::of(w);
-        if (control == nullptr || &keyOf(*control) != control) {
-            continue;
-        }
-        if (theirs != nullptr ? theirs->counts(*control) : isInputKind(*control)) {
-            inputs.push_back(control);
-        }
-    }
-    return inputs;
-}
-
-void ResultSteps::noticedElsewhere(Control& changed, const Followed& from) {
-    if (!open_ || quiet_ > 0) {
-        return;
-    }
-    Control& control = keyOf(changed);
-    if (!from.inputs.empty()) {
-        if (std::find(from.inputs.begin(), from.inputs.end(), &control) == from.inputs.end()) {
-            return;
-        }
-    } else if (const ResultSteps* theirs = Of(from.form->window());
-               theirs != nullptr ? !theirs->counts(control) : !isInputKind(control)) {
-        return;
-    }
-    elsewhereOf_[&control] = &from;
-    recordChange(control, ValueOf(control), dependents(from.step));
 }
 
 void ResultSteps::followedChange() {
@@ -783,19 +684,14 @@ void ResultSteps::showHint() {
         if (sameValue(before, after) || !reachesEmptied(*control)) {
             continue;
         }
-        const auto elsewhere = elsewhereOf_.find(control);
-        std::string name = elsewhere == elsewhereOf_.end() ? nameOf(*control) : elsewhere->second->where;
-        if (elsewhere != elsewhereOf_.end()) {
-            ResultSteps* theirs = Of(control->widget()->window());
-            name += theirs != nullptr ? theirs->nameOf(*control) : ownName(*control);
-        }
+        const std::string name = nameOf(*control);
         std::string change;
         if (const auto list = columnLists_.find(control); list != columnLists_.end()) {
             change = columnChanges(list->second, before, after);
         } else if (dynamic_cast<ListView*>(control) != nullptr) {
             change = listChange(name, before, after);
         } else {
-            AddChange(change, name, orBlank(before), orBlank(after));
+            AddChange(change, name, OrBlank(before), OrBlank(after));
         }
         changes += (changes.empty() || change.empty() ? "" : "，") + change;
     }
@@ -835,9 +731,7 @@ bool ResultSteps::reachesEmptied(Control& control) {
     if (columnLists_.count(&control) != 0) {
         return true; // each cell is judged by its own column
     }
-    const auto elsewhere = elsewhereOf_.find(&control);
-    const std::vector<int> reach =
-        elsewhere == elsewhereOf_.end() ? reachOf(control) : dependents(elsewhere->second->step);
+    const std::vector<int> reach = reachOf(control);
     for (int k : reach) {
         if (k >= 0 && k < static_cast<int>(emptiedByInput_.size()) &&
             emptiedByInput_[static_cast<std::size_t>(k)]) {

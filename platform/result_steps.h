@@ -9,7 +9,6 @@
 #include <any>
 #include <functional>
 #include <initializer_list>
-#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,12 +83,6 @@ public:
     /// A figure of this window is computed from `other`'s controls: every change of one of them (not
     /// while `changed` itself runs) calls `changed`, once the event loop has run, however many changed.
     void follow(Form& other, std::function<void()> changed);
-    /// Step `step` (and every step resting on it) is computed from `inputs`, controls of another window
-    /// (the tunnel, step 2): they are kept with this window's own inputs when a step is computed, and a
-    /// change of one of them empties the step and is named on the hint line as "<where><名称>已由…变为…".
-    /// No `inputs`: every input of `other` (what its record counts as inputs, or, without one, every
-    /// control the engineer can change).
-    void followInputs(Form& other, int step, const std::string& where, std::vector<Control*> inputs = {});
 
     /// The window has filled its controls (from its file, or its template): the inputs as they stand are
     /// those of the results shown, and a step whose result controls show something counts as computed.
@@ -192,19 +185,9 @@ public:
     static void Notice(Control& control);
 
 private:
-    struct Followed {
-        Form* form;
-        int step;
-        std::string where;
-        std::vector<Control*> inputs;
-    };
     void noticed(Control& control);
     void changedSince(Control& control);
-    void noticedElsewhere(Control& control, const Followed& from);
     void followedChange();
-    void forget(Form& other);
-    std::vector<Control*> followedInputs(const Followed& from) const;
-    bool counts(Control& control) const;
     void recordChange(Control& control, std::string now, const std::vector<int>& reach);
     std::vector<int> reachOf(Control& control);
     /// Step `step` and every step resting on it, in order.
@@ -216,7 +199,6 @@ private:
     void batchEnded();
     void showHint();
     std::string nameOf(Control& control);
-    std::string ownName(Control& control);
     bool reachesEmptied(Control& control);
     int stepOf(const Control& result) const;
 
@@ -250,9 +232,6 @@ private:
     int batch_ = 0;
     bool snapshotDue_ = false;
     std::set<const Control*> resultSet_;
-    /// Other windows' inputs the steps rest on, and the name each change of one is given.
-    std::list<Followed> followedInputs_; // a list: the names of changes point into it
-    std::map<const Control*, const Followed*> elsewhereOf_;
     /// Steps whose shown results a change emptied since they were computed: an input is named while it
     /// differs from what they were computed with and reaches one of them.
     std::vector<bool> emptiedByInput_;

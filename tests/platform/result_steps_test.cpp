@@ -2,6 +2,7 @@
 // A window's results stand only beside the inputs they were computed from: a change empties what rests on
 // it, names itself, and a later step never runs on an emptied or refused one.
 #include "platform/MsgBox.h"
+#include "platform/change_sentence.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
 #include "platform/result_steps.h"
@@ -78,7 +79,17 @@ struct TwoSteps : Form {
         results.setHint(lblTip);
         results.feeds(1, {&txtEta, &lstRows, &cmbModel, &udCount});
         results.ignore({&txtName});
-        results.followInputs(tunnel, 0, "主窗口");
+        results.follow(tunnel, {});
+        results.followFigures(
+            0, [this] { return std::any(tunnel.txtRho.Text()); },
+            [](const std::any& was, const std::any& now) {
+                std::string change;
+                AddChange(change, "主窗口空气密度", std::any_cast<std::string>(was),
+                          std::any_cast<std::string>(now));
+                return std::any_cast<std::string>(was) == std::any_cast<std::string>(now)
+                           ? std::string()
+                           : EmptiedHint(change);
+            });
         results.feedsColumns(lstShafts, "竖井", "个", {{0, "桩号"}, {1, "效率"}, {-1, "风量"}});
         txtQ.set("100");
         txtEta.set("0.8");
@@ -153,7 +164,8 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
         {"an input changed once the results it reaches were emptied is named too",
          [](TwoSteps& t) { t.txtQ.userType("110"), t.txtEta.userType("0.9"), t.txtQ.userType("100"); }, "",
          "", "效率已由0.8变为0.9，原计算结果已清空，请重新计算。"},
-        {"another window's input", [](TwoSteps& t) { t.tunnel.txtRho.userType("1.01"); }, "", "",
+        {"another window's figure",
+         [](TwoSteps& t) { t.tunnel.txtRho.userType("1.01"), QApplication::processEvents(); }, "", "",
          "主窗口空气密度已由1.2变为1.01，原计算结果已清空，请重新计算。"},
         {"a list's cell empties its column's step",
          [](TwoSteps& t) { t.lstShafts.ListItems(1).setSubItems(1, "0.9"); }, "200", "",
