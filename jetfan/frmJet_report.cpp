@@ -37,16 +37,14 @@ void frmJet::cmdReport_Click() {
     b.eta = txteta.Text();
     b.deltap_j = txtdeltap_j.Text();
     // A figure of a step not computed is printed as 未计算, never read from its emptied box.
-    const auto shown = [this](Step step, platform::TextBox& box) {
-        return results_.computed(step) ? box.Text() : std::string();
-    };
-    b.deltap_r = shown(kBalance, txtdeltap_r);
-    b.deltap_m = shown(kBalance, txtdeltap_m);
-    b.deltap_t = shown(kBalance, txtdeltap_t);
-    b.deltap_l = shown(kBalance, txtdeltap_l);
-    b.totaldeltap_j = shown(kBalance, txttotaldeltap_j);
-    b.i = shown(kCount, txti);
-    b.TotalPower = shown(kCount, txtTotalPower);
+    const auto shown = [this](platform::TextBox& box) { return results_.shownResult(box).value_or(""); };
+    b.deltap_r = shown(txtdeltap_r);
+    b.deltap_m = shown(txtdeltap_m);
+    b.deltap_t = shown(txtdeltap_t);
+    b.deltap_l = shown(txtdeltap_l);
+    b.totaldeltap_j = shown(txttotaldeltap_j);
+    b.i = shown(txti);
+    b.TotalPower = shown(txtTotalPower);
     for (int k = 1; k <= lstJet.ListItems.Count(); ++k) {
         platform::ListItem& row = lstJet.ListItems(k);
         b.Stations.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});

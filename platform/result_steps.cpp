@@ -751,13 +751,19 @@ int ResultSteps::stepOf(const Control& result) const {
     return -1;
 }
 
-std::optional<std::string> ResultSteps::shownResult(Control& result) const {
+std::optional<std::string> ResultSteps::shownResult(const Control& result) const {
     const int k = stepOf(result);
     if (k >= 0 && states_[static_cast<std::size_t>(k)] != State::Computed) {
         return std::nullopt;
     }
-    const QuietReads looking;
-    return ValueOf(result);
+    // Read as the report reads any box: an input left empty is marked as a calculation's read marks it.
+    if (const auto* box = dynamic_cast<const TextBox*>(&result)) {
+        return box->Text();
+    }
+    if (const auto* box = dynamic_cast<const ComboBox*>(&result)) {
+        return box->Text();
+    }
+    return ValueOf(const_cast<Control&>(result));
 }
 
 void ResultSteps::Read(const Control& box, const std::string& text, const std::string& pressed) {

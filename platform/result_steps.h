@@ -129,10 +129,10 @@ public:
     /// The value of a control as a change names it (the text of a box, the option chosen, …).
     static std::string ValueOf(Control& control);
 
-    /// The text of a result box as a report prints it: nullopt while its step is not computed (an emptied
-    /// figure, printed as 未计算), the box's text otherwise. Reading it so is no reading of an emptied
-    /// result.
-    std::optional<std::string> shownResult(Control& result) const;
+    /// The text of a box as a report prints it: nullopt for a result of a step not computed (an emptied
+    /// figure, printed as 未计算), the box's text otherwise, a box no step writes included. Reading it so
+    /// is no reading of an emptied result.
+    std::optional<std::string> shownResult(const Control& result) const;
     /// The record of the window `window` is the top-level widget of, nullptr for none.
     static ResultSteps* Of(const QWidget* window);
     /// Steps of the window, as declared (for checks that go through every window's results).

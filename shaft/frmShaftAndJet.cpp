@@ -472,11 +472,6 @@ void frmShaftAndJet::declareSteps() {
          },
          std::vector<int>{0, 1}},
     });
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        for (const platform::Control* box : steps[k].results) {
-            resultStep_[box] = static_cast<int>(k);
-        }
-    }
     results_.setSteps(std::move(steps));
     results_.setHint(lblTip);
     // The shaft and the short passage are the demand's; the openings, their fans and the jet fans of the
@@ -528,11 +523,6 @@ void frmShaftAndJet::declareSteps() {
     for (const auto& [control, name] : names) {
         results_.name(*control, name);
     }
-}
-
-std::string frmShaftAndJet::shownText(const TextBox& box) const {
-    const auto step = resultStep_.find(&box);
-    return step == resultStep_.end() || results_.computed(step->second) ? box.Text() : std::string();
 }
 
 void frmShaftAndJet::chkQb_Click() {

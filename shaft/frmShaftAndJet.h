@@ -203,11 +203,6 @@ private:
     void lockFoundFlow();
     /// What the step's results rest on: the steps, the inputs each is fed by, the names of the changes.
     void declareSteps();
-    /// The step that writes each declared result box.
-    std::map<const platform::Control*, int> resultStep_;
-    /// The text of `box` as a report prints it: "" (printed as not computed) for the result of a step that
-    /// is not computed, read only when it is.
-    std::string shownText(const platform::TextBox& box) const;
 
     /// While set, the section air demand and the balance show no message box: the control table runs them
     /// many times in a row. What they would have said is kept in quietFaults_, so that a pair whose

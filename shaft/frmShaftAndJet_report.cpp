@@ -123,7 +123,7 @@ void frmShaftAndJet::cmdReport_Click() {
     };
     shaft::SjBoxTexts texts;
     for (const auto& [name, box] : boxes) {
-        texts[name] = shownText(*box);
+        texts[name] = results_.shownResult(*box).value_or("");
     }
     // A supply flow the balance finds is its result: emptied with it, it was not computed.
     if (chkQb.Value() == 0 && txtQQ_b.Text().empty()) {
