@@ -142,6 +142,19 @@ void frmReq::RefreshData(bool bIsSave) {
         modPublic::rho = v.rho;
         modPublic::PileDirection = v.PileDirection;
         modPublic::TT = v.TT;
+        // A box left blank or holding no number publishes 0: whoever takes the value is told instead.
+        const auto lacking = [](const double& value, const char* name, const std::string& text,
+                                bool aboveZero) {
+            const std::optional<std::string> problem = app::published_text_problem(text, aboveZero);
+            modPublic::SetLacking(value, problem ? name + *problem : std::string());
+        };
+        lacking(modPublic::DesignSpeed, "主窗口第1页的设计时速vt", in.DesignSpeed, true);
+        lacking(modPublic::Elevation, "主窗口第1页的计算海拔E", in.Elevation, false);
+        lacking(modPublic::p, "主窗口第1页的隧址设计气压P", in.p, true);
+        lacking(modPublic::rho, "主窗口第1页的空气密度", in.rho, true);
+        lacking(modPublic::TT, "主窗口第1页的夏季设计气温T", in.TT, true);
+        lacking(modPublic::StartPile, "主窗口第2页的隧道起点桩号", in.StartPile, false);
+        lacking(modPublic::EndPile, "主窗口第2页的隧道起点桩号", in.StartPile, false);
 
         app::ResultTexts boxes;
         boxes.delta = txtDelta.Text();

@@ -6,7 +6,9 @@
 #include "app/guarded.h"
 #include "app/design_years.h"
 #include "app/geometry.h"
+#include "app/companion_file.h"
 #include "app/modPublic.h"
+#include "app/site_air.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/paths.h"
@@ -15,6 +17,8 @@
 #include "platform/textcodec.h"
 #include "platform/file_names.h"
 #include "platform/vb.h"
+#include "ventparam/frmVentParam.h"
+#include "ventparam/par_file.h"
 
 #include <algorithm>
 #include <array>
@@ -841,44 +845,53 @@ void frmReq::OpenFile() {
 }
 
 void frmReq::ReadParameter() {
-    // Values the file does not hold are 0, never those of the project read before.
-    modPublic::lambda_r = 0;
-    modPublic::v_n = 0;
-    modPublic::AA_m = 0;
-    modPublic::AA_m_Bidirection = 0;
-    guarded([] {
-        scheme::SchemeReader par;
-        if (!par.Open(ProjectPath(".par"))) {
-            return;
-        }
-        par.Skip(1);
-        par.Skip(1);
-        if (const auto v = par.NextLeading()) {
-            modPublic::lambda_r = *v;
-        }
-        par.Skip(1);
-        if (const auto v = par.NextLeading()) {
-            modPublic::v_n = *v;
-        }
-        par.Skip(7);
-        if (const auto v = par.NextLeading()) {
-            modPublic::AA_m = *v;
-        }
-        const std::optional<double> n = par.NextLeading();
-        if (!n) {
-            return;
-        }
-        const double rows = vb::RoundHalfEven(*n);
-        if (rows > 0) {
-            // Never more rows than the file has fields left.
-            par.Skip(rows < 2.0 * static_cast<double>(par.FieldCount()) ? 2 * static_cast<std::size_t>(rows)
-                                                                        : par.FieldCount());
-        }
-        par.Skip(1);
-        if (const auto v = par.NextLeading()) {
-            modPublic::AA_m_Bidirection = *v;
+    // What step 2 shows for this project, as it would show it: its own file, or the template's where the
+    // project has none yet. Nothing of the project read before stays.
+    ventparam::ParContents par;
+    app::CompanionSource source = app::CompanionSource::None;
+    const std::string path = ProjectPath(".par");
+    guarded([&] {
+        scheme::SchemeReader in;
+        source = app::OpenCompanionOrTemplateFrom(in, path, app::TemplateCompanionPath(".par"));
+        if (source != app::CompanionSource::None) {
+            par = ventparam::ReadPar(in);
         }
     });
+    const bool whole =
+        par.zeta_e && par.lambda_r && par.v_n &&
+        std::all_of(par.Record3.begin(), par.Record3.end(), [](const auto& f) { return f.has_value(); }) &&
+        par.ZetaRows && par.r_1_Bidirection && par.AA_m_Bidirection;
+    // Step 2 shows what its file lacks as empty boxes: the windows that take them are refused, not given 0.
+    if (source == app::CompanionSource::Project && !whole) {
+        app::SayFileDamaged("通风参数文件", path, "空");
+    }
+    ventparam::ParameterTexts texts;
+    texts.zeta_e = par.zeta_e.value_or("");
+    texts.lambda_r = par.lambda_r.value_or("");
+    texts.v_n = par.v_n.value_or("");
+    texts.QQ_req = par.Record3[ventparam::kQQ_req].value_or("");
+    texts.v_r = par.Record3[ventparam::kv_r].value_or("");
+    // Step 2 works the resistance areas out from the vehicles and the traffic as it opens: a file that
+    // holds none of its own (the template's "0") gives them so.
+    const auto area = [&](int kind, const std::optional<std::string>& kept) {
+        if (source == app::CompanionSource::Project && kept &&
+            app::published_text_problem(*kept, true) == std::nullopt) {
+            return *kept;
+        }
+        std::string shown;
+        guarded([&] {
+            const auto field = [&](int i) { return par.Record3[static_cast<std::size_t>(i)].value_or(""); };
+            shown = ventparam::ShownResistanceArea(Getr_1(static_cast<vb::Integer>(kind)),
+                                                   field(ventparam::kAA_cs), field(ventparam::kxi_cs),
+                                                   field(ventparam::kAA_cl), field(ventparam::kxi_cl));
+        });
+        return shown;
+    };
+    texts.AA_m = area(1, par.Record3[ventparam::kAA_m]);
+    texts.AA_m_Bidirection = area(2, par.AA_m_Bidirection);
+    const long long chosen = par.CaseIndex.value_or(0);
+    ventparam::Publish(ventparam::PublishedFromTexts(texts),
+                       chosen >= 1 && chosen <= 4 ? static_cast<int>(chosen) : 0);
 }
 
 bool frmReq::confirmStorableTexts() {

@@ -16,6 +16,23 @@ void Reset() {
     globals = State{};
 }
 
+void SetLacking(const double& value, std::string why) {
+    if (why.empty()) {
+        globals.Lacking.erase(&value);
+    } else {
+        globals.Lacking[&value] = std::move(why);
+    }
+}
+
+std::optional<std::string> LackingOf(std::initializer_list<const double*> values) {
+    for (const double* v : values) {
+        if (const auto it = globals.Lacking.find(v); it != globals.Lacking.end()) {
+            return it->second;
+        }
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 namespace fs = std::filesystem;

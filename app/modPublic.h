@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +88,11 @@ struct State {
     double AA_r = 0;             ///< working cross-section area [m²]
     double Lambda_b = 0;         ///< friction coefficient of the supply duct [-]
     double Lambda_e = 0;         ///< friction coefficient of the exhaust duct [-]
+
+    /// The published values that cannot be used as they stand where they are kept (a box blank or no
+    /// number, a file without them), each with the sentence that names it and the window or step that holds
+    /// it ("主窗口第1页的空气密度ρ未填"). Such a value reads 0 and must not be computed with.
+    std::map<const double*, std::string> Lacking;
 };
 
 extern State globals;
@@ -127,6 +133,12 @@ inline double& DD_r = globals.DD_r;
 inline double& AA_r = globals.AA_r;
 inline double& Lambda_b = globals.Lambda_b;
 inline double& Lambda_e = globals.Lambda_e;
+
+/// Says why `value` (one of the published values above) cannot be used, or, with "", that it can.
+void SetLacking(const double& value, std::string why);
+/// Why a calculation that needs `values` cannot be made with them as published: the sentence of the first
+/// one that is lacking; nullopt when every one can be used.
+std::optional<std::string> LackingOf(std::initializer_list<const double*> values);
 
 /// A path below the program's folder (AppFolder), resolved case-insensitively:
 /// InstallPath("ConfigFiles\\Jet.db").

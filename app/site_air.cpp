@@ -99,6 +99,20 @@ EmissionAtYear emission_at_year(const EmissionDeclineInput& in) {
     return out;
 }
 
+std::optional<std::string> published_text_problem(const std::string& text, bool aboveZero) {
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        return "未填";
+    }
+    const std::optional<double> v = vb::StrictNumber(text);
+    if (!v || !std::isfinite(*v)) {
+        return "不是数";
+    }
+    if (aboveZero && !(*v > 0)) {
+        return "为" + text;
+    }
+    return std::nullopt;
+}
+
 PublishedValues publish_project_values(const PublicationInput& in) {
     PublishedValues v;
     v.DesignSpeed = vb::Val(in.DesignSpeed);

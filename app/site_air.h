@@ -107,6 +107,11 @@ struct PublishedValues {
     double TT = 0;                  ///< [K]
 };
 
+/// Why the text of a box gives no value to publish: "未填" for a blank, "不是数" for a text that is no
+/// number, and, where only a value above 0 is one (a density, a temperature), "为<text>"; nullopt when it
+/// gives one.
+std::optional<std::string> published_text_problem(const std::string& text, bool aboveZero);
+
 /// Every value by the leading number of its text (0 without one). The stations always rise from the start
 /// to the end; the driving direction is carried by PileDirection alone.
 PublishedValues publish_project_values(const PublicationInput& in);

@@ -217,6 +217,11 @@ void frmVentParam::SaveFile() {
     par.AA_m_Bidirection = txtAA_m_Bidirection.Text();
     par.SchemeIndex = cmbNextStep.ListIndex() < 0 ? 0 : cmbNextStep.ListIndex();
     par.Exchange = chkExchange.Value() == 1;
+    // The case chosen is the project's: the windows beside the main window take it until step 2 is shown
+    // again.
+    if (lstCase.ListIndex() >= 0) {
+        par.CaseIndex = lstCase.ListIndex() + 1;
+    }
     app::SaveCompanionFile(ventparam::WritePar(par), path, "通风参数文件");
 }
 
@@ -313,14 +318,30 @@ void frmVentParam::PublishParameters(int flag) {
     if (flag == 0) {
         return;
     }
-    modPublic::zeta_e = vb::Val(txtzeta_e.Text());
-    modPublic::lambda_r = vb::Val(txtlambda_r.Text());
-    modPublic::v_n = vb::Val(txtv_n.Text());
-    modPublic::v_r = vb::Val(txtv_r.Text());
-    modPublic::AA_m = vb::Val(txtAA_m.Text());
-    modPublic::AA_m_Bidirection = vb::Val(txtAA_m_Bidirection.Text());
-    modPublic::CaseIndex = static_cast<vb::Integer>(lstCase.ListIndex() + 1);
-    modPublic::QQ_req = vb::Val(txtQQ_req.Text());
+    ventparam::ParameterTexts texts;
+    texts.zeta_e = txtzeta_e.Text();
+    texts.lambda_r = txtlambda_r.Text();
+    texts.v_n = txtv_n.Text();
+    texts.v_r = txtv_r.Text();
+    texts.AA_m = txtAA_m.Text();
+    texts.AA_m_Bidirection = txtAA_m_Bidirection.Text();
+    texts.QQ_req = txtQQ_req.Text();
+    ventparam::Publish(ventparam::PublishedFromTexts(texts), lstCase.ListIndex() + 1);
+}
+
+void ventparam::Publish(const PublishedParameters& v, int caseIndex) {
+    const auto publish = [](double& shared, const PublishedParameter& p) {
+        shared = p.value;
+        modPublic::SetLacking(shared, p.lacking);
+    };
+    publish(modPublic::zeta_e, v.zeta_e);
+    publish(modPublic::lambda_r, v.lambda_r);
+    publish(modPublic::v_n, v.v_n);
+    publish(modPublic::v_r, v.v_r);
+    publish(modPublic::AA_m, v.AA_m);
+    publish(modPublic::AA_m_Bidirection, v.AA_m_Bidirection);
+    publish(modPublic::QQ_req, v.QQ_req);
+    modPublic::CaseIndex = static_cast<vb::Integer>(caseIndex);
 }
 
 void frmVentParam::ShowTip(int index) {

@@ -9,6 +9,10 @@
 
 namespace ventparam {
 struct ParContents;
+struct PublishedParameters;
+/// Puts what step 2 publishes into the shared module, each value with why it cannot be used, and the
+/// traffic case (1 to 4, 0 for none).
+void Publish(const PublishedParameters& values, int caseIndex);
 } // namespace ventparam
 
 /// Step 2: the parameters of the pressure balance, the design traffic case and demand, the local losses

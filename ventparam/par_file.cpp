@@ -1,9 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ventparam/par_file.h"
 
+#include "app/site_air.h"
+#include "platform/vb.h"
+#include "ventparam/ventparam_formulas.h"
+
 #include <cstddef>
 
 namespace ventparam {
+
+namespace {
+
+/// The record of the traffic case chosen.
+const char* const kParCaseTitle = "交通工况";
+
+} // namespace
 
 ParContents ReadPar(scheme::SchemeReader& in) {
     ParContents par;
@@ -36,6 +47,9 @@ ParContents ReadPar(scheme::SchemeReader& in) {
     if (!in.AtEnd()) {
         par.Exchange = in.NextBoolean();
     }
+    if (!in.AtEnd() && in.NextText() == kParCaseTitle) {
+        par.CaseIndex = in.NextWhole();
+    }
     return par;
 }
 
@@ -54,7 +68,37 @@ scheme::SchemeWriter WritePar(const ParContents& par) {
     out.Text(par.r_1_Bidirection.value_or("")).Text(par.AA_m_Bidirection.value_or("")).EndRecord();
     out.Whole(par.SchemeIndex.value_or(0)).EndRecord();
     out.Boolean(par.Exchange.value_or(false)).EndRecord();
+    if (par.CaseIndex) {
+        out.Text(kParCaseTitle).Whole(*par.CaseIndex).EndRecord();
+    }
     return out;
+}
+
+PublishedParameters PublishedFromTexts(const ParameterTexts& t) {
+    const auto value = [](const std::string& text, const char* name, bool aboveZero) {
+        PublishedParameter p;
+        p.value = vb::Val(text);
+        if (const std::optional<std::string> problem = app::published_text_problem(text, aboveZero)) {
+            p.lacking = std::string("第2步的") + name + *problem;
+        }
+        return p;
+    };
+    PublishedParameters p;
+    p.zeta_e = value(t.zeta_e, "隧道入口损失系数ζe", false);
+    p.lambda_r = value(t.lambda_r, "隧道壁面摩阻系数λr", true);
+    p.v_n = value(t.v_n, "隧道内自然风速vn", false);
+    p.v_r = value(t.v_r, "设计风速vr", false);
+    p.QQ_req = value(t.QQ_req, "设计需风量Qreq", false);
+    p.AA_m = value(t.AA_m, "车辆等效阻抗面积Am(单向)", true);
+    p.AA_m_Bidirection = value(t.AA_m_Bidirection, "车辆等效阻抗面积Am(双向)", true);
+    return p;
+}
+
+std::string ShownResistanceArea(double r1, const std::string& AA_cs, const std::string& xi_cs,
+                                const std::string& AA_cl, const std::string& xi_cl) {
+    return vb::Format(ResistanceArea(vb::Val(vb::Format(r1, "0.000")), vb::Val(AA_cs), vb::Val(xi_cs),
+                                     vb::Val(AA_cl), vb::Val(xi_cl)),
+                      "0.00");
 }
 
 } // namespace ventparam

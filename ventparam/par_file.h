@@ -29,7 +29,35 @@ struct ParContents {
     std::optional<std::string> r_1_Bidirection, AA_m_Bidirection;
     std::optional<long long> SchemeIndex; ///< position of the scheme list, 0 to 5
     std::optional<bool> Exchange;         ///< the air-change demand governs when larger
+    /// The traffic case chosen, 1 to 4 (0: none), in a record of its own after the others, which a file
+    /// of an older release lacks and an older release does not read; written only when set.
+    std::optional<long long> CaseIndex;
 };
+
+/// One value step 2 publishes: its number (the leading number of its text), and why it cannot be used
+/// ("第2步的隧道壁面摩阻系数λr未填"), "" when it can.
+struct PublishedParameter {
+    double value = 0;
+    std::string lacking;
+};
+
+/// The texts of step 2's boxes whose values other windows take.
+struct ParameterTexts {
+    std::string zeta_e, lambda_r, v_n, v_r, QQ_req, AA_m, AA_m_Bidirection;
+};
+
+struct PublishedParameters {
+    PublishedParameter zeta_e, lambda_r, v_n, v_r, QQ_req, AA_m, AA_m_Bidirection;
+};
+
+/// What step 2 publishes of its boxes: a blank box or one holding no number is lacking, and so is a friction
+/// coefficient or a vehicle resistance area that is not above 0, which no tunnel has.
+PublishedParameters PublishedFromTexts(const ParameterTexts& texts);
+
+/// The vehicle resistance area as step 2 shows it, "0.00": from the large-vehicle share r1 as its box shows
+/// it ("0.000") and the texts of the vehicles' frontal areas and drag coefficients.
+std::string ShownResistanceArea(double r1, const std::string& AA_cs, const std::string& xi_cs,
+                                const std::string& AA_cl, const std::string& xi_cl);
 
 /// The title record of the file.
 inline constexpr const char* kParTitle = "[通风计算]";

@@ -408,12 +408,14 @@ TEST(ProjectFiles, ReadParameterTakesFourValuesSkippingTheLocalLossRows) {
     EXPECT_DOUBLE_EQ(modPublic::AA_m, 2.36);
     EXPECT_DOUBLE_EQ(modPublic::AA_m_Bidirection, 3.02);
 
-    // A project without .par: all four are 0, none left over from the project before.
+    // A project without .par: what step 2 shows for it, the template's values with the resistance areas
+    // worked out from its traffic (the template holds "0"), none left over from the project before.
     openFrom(w, dir + "/none.vnt");
-    EXPECT_EQ(modPublic::lambda_r, 0);
-    EXPECT_EQ(modPublic::v_n, 0);
-    EXPECT_EQ(modPublic::AA_m, 0);
-    EXPECT_EQ(modPublic::AA_m_Bidirection, 0);
+    EXPECT_EQ(modPublic::lambda_r, 0.02);
+    EXPECT_EQ(modPublic::v_n, 2.5);
+    EXPECT_EQ(modPublic::AA_m, 2.41);
+    EXPECT_EQ(modPublic::AA_m_Bidirection, 2.41);
+    EXPECT_EQ(modPublic::LackingOf({&modPublic::lambda_r, &modPublic::v_n, &modPublic::AA_m}), std::nullopt);
 }
 
 TEST(ProjectFiles, FileEndingEarlyStopsThereAndTheRestComesFromTheTemplate) {
