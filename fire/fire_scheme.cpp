@@ -71,6 +71,7 @@ const char* const kLabel4 = "    排烟口桩号:";
 const char* const kNoPort = "无可用排烟口";
 const char* const kNoCount = "??";
 const char* const kNoCountNote = "    (射流风机型号或位置摩阻损失折减系数无效,无法确定风机台数)";
+const char* const kNoFireCountNote = "    (火风压无法计算,无法确定风机台数)";
 const char* const kNoWind = "未考虑自然风";
 const char* const kNoBlocked = "无阻塞车辆";
 const char* const kNoFlow = "无法计算(火灾需风量为0)";
@@ -327,13 +328,20 @@ SchemeResult ControlScheme(const SchemeInput& in, const SchemeTunnel& tunnel) {
 
     // The fans of one running portal from the sum and the flow of its side.
     bool uncounted = false;
-    const auto fans = [&](bool inlet, double sum, double q) {
+    // A sum that leaves out a term it could not work out (the fire pressure) counts no fans: a count
+    // without it would be short of what the fire needs.
+    bool unsummed = false;
+    const auto fans = [&](bool inlet, double sum, double q, bool summed = true) {
         const bool reversed = inlet ? sum < 0 : sum >= 0;
         std::string label;
         if (inlet) {
             label = reversed ? "    进洞口风机开启台数(逆转):" : "    进洞口风机开启台数:      ";
         } else {
             label = reversed ? "    出洞口风机开启台数(逆转):" : "    出洞口风机开启台数:      ";
+        }
+        if (!summed) {
+            unsummed = true;
+            return label + kNoCount;
         }
         JetRiseInput jet;
         jet.q = q;
@@ -432,9 +440,13 @@ SchemeResult ControlScheme(const SchemeInput& in, const SchemeTunnel& tunnel) {
     } catch (...) {
     }
     const double sum = coldStretch + hotStretch + N + blocked + Pf;
-    out.Line1 = "火灾点桩号:" + SchemeNumber(s) + label + SchemeNumber(*x) + fans(c.inletFans, sum, in.Q);
+    out.Line1 = "火灾点桩号:" + SchemeNumber(s) + label + SchemeNumber(*x) +
+                fans(c.inletFans, sum, in.Q, fire.has_value());
     out.Line2 = PressureLine(coldStretch + hotStretch, in, -N, blocked) + "    火风压:" +
                 (fire ? ShownTerm(*fire) : std::string(in.Q == 0 ? kNoFlow : kNoFirePressure));
+    if (unsummed) {
+        out.Line1 += kNoFireCountNote;
+    }
     if (uncounted) {
         out.Line2 += kNoCountNote;
     }

@@ -154,7 +154,8 @@ struct SchemeResult {
 };
 
 /// The control scheme of one fire location: the case, the exhaust station, the fans of each running portal
-/// and the pressures they rest on, as two lines. A term that cannot be computed counts 0 in the sums.
+/// and the pressures they rest on, as two lines. A term that cannot be computed counts 0 in the sums, but for
+/// the fire pressure: without it no fans are counted, and line 1 says why.
 SchemeResult ControlScheme(const SchemeInput& in, const SchemeTunnel& tunnel);
 
 } // namespace fire

@@ -865,6 +865,15 @@ void frmFire::CalControlScheme(double s, std::string& line1, std::string& line2)
         in.AA_m_Bidirection = modPublic::AA_m_Bidirection;
         in.model = fire::FindJetModel(modPublic::JetModels.items, cmbJetModel.Text());
         in.eta = vb::Val(txteta.Text());
+        // A value the main window or step 2 does not hold as a number is no 0 to count fans with.
+        const double& vehicles = in.oneWay ? modPublic::AA_m : modPublic::AA_m_Bidirection;
+        if (const std::optional<std::string> lacking =
+                modPublic::LackingOf({&modPublic::rho, &modPublic::TT, &modPublic::StartPile,
+                                      &modPublic::lambda_r, in.nb != 0 ? &vehicles : nullptr})) {
+            line1 = "火灾点桩号:" + fire::SchemeNumber(s) + "    " + *lacking + "，未计算设备控制方案。";
+            line2.clear();
+            return;
+        }
 
         fire::SchemeTunnel tunnel;
         tunnel.Resistance = [&req](double a, double b, double lambda, double rho, double q, int type,

@@ -352,7 +352,7 @@ TEST(FireScheme, AModelThatGivesNoRiseShowsNoCount) {
     EXPECT_NE(r.Line1.find("??"), std::string::npos);
 }
 
-TEST(FireScheme, ZeroFlowWithExpansionCountsTheHotTermsAsZero) {
+TEST(FireScheme, ZeroFlowWithExpansionCountsTheHotTermsAsZeroAndNoFans) {
     SchemeInput in = baseInput(850.5);
     in.Q = 0;
     in.airExpand = true;
@@ -360,7 +360,9 @@ TEST(FireScheme, ZeroFlowWithExpansionCountsTheHotTermsAsZero) {
     // cold(0, 850.5) at Q 0 is 0, the hot stretch 0; the fire pressure cannot be computed and says why.
     EXPECT_EQ(r.Line2, "通风阻抗力:0    两端气压差:未考虑自然风    阻塞车辆风阻力:无阻塞车辆    "
                        "火风压:无法计算(火灾需风量为0)");
-    EXPECT_NE(r.Line1.find("进洞口风机开启台数:      01"), std::string::npos) << r.Line1;
+    // A count without the fire pressure would be short of what the fire needs.
+    EXPECT_EQ(r.Line1, "火灾点桩号:850.5    排烟口桩号:1200.    进洞口风机开启台数:      ??    "
+                       "(火风压无法计算,无法确定风机台数)");
 }
 
 } // namespace

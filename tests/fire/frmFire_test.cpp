@@ -391,6 +391,71 @@ TEST_F(FireWindow, ANewProjectsWindowWorksWithPage7sFireSize) {
               "50 229.30" + req.txtHRR.Text() + " " + req.txtQs.Text() + " " + req.txtvcr.Text());
 }
 
+// What step 2 and page 1 hand the fire window, on a project closed and opened in a new program: a project
+// never taken to step 2 counts with what step 2 shows for it (λr 0.02, vn 2.5, Am worked out: the template
+// holds Am "0"); a figure its file or page 1 lacks counts no fans and says which.
+TEST_F(FireWindow, CountsWithWhatStep2ShowsAndNeverWithAMissingFigure) {
+    const auto par = [this](const std::string& record2) {
+        return [this, record2](frmReq&) {
+            ASSERT_TRUE(textfile::WriteLines(file(".par"), {"\"[通风计算]\"", record2}));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(frmReq&)> make;
+        const char *blocked, *table;
+        bool wind = false;
+    };
+    const std::vector<Case> cases = {
+        {"never in step 2", [this](frmReq&) { fs::remove(file(".par")); }, "0", "08 09 08"},
+        {"blocked vehicles", [this](frmReq&) { fs::remove(file(".par")); }, "10", "08 10 08"},
+        {"natural wind", [this](frmReq&) { fs::remove(file(".par")); }, "0",
+         "05 07 08 09 10 06 08 09 10 11 05 07 08 09 10", true},
+        {"cut step 2 file", par("\"0.6\""), "0", "第2步的隧道壁面摩阻系数λr未填 ×3"},
+        {"blank λr", par("\"0.6\",\"\",\"\",\"2.5\""), "0", "第2步的隧道壁面摩阻系数λr未填 ×3"},
+        {"λr no number", par("\"0.6\",\"a\",\"\",\"2.5\""), "0", "第2步的隧道壁面摩阻系数λr不是数 ×3"},
+        {"blank temperature",
+         [this](frmReq& r) {
+             fs::remove(file(".par"));
+             r.txtTT.userType("");
+         },
+         "0", "主窗口第1页的夏季设计气温T未填 ×3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(Forms::instance<frmReq>());
+        Forms::instance<frmReq>().mnuFileSave_Click();
+        platform::msgbox::setAutoAnswer(true);
+        test_support::reopenProgram(modPublic::ProjectFile);
+        platform::msgbox::reset();
+        test_stage::onModal<frmFire>([&](frmFire& w) {
+            w.cmdCollect.userClick();
+            w.txtBlockVehNum.userType(c.blocked);
+            w.chkNaturalWind.set(c.wind ? 1 : 0);
+            w.cmdControlScheme.userClick();
+            w.cmdClose.userClick();
+        });
+        Forms::instance<frmReq>().mnuToolsmnuFire.userClick();
+        std::vector<std::string> counts;
+        std::string refused;
+        const std::string table =
+            textcodec::FromGbk(textfile::ReadBytes(file("_火灾设备控制表.rpt")).value_or(""));
+        const std::regex count("开启台数[^0-9?]*([0-9?]+)|    ([^ ]+)，未计算设备控制方案");
+        for (auto m = std::sregex_iterator(table.begin(), table.end(), count); m != std::sregex_iterator();
+             ++m) {
+            counts.push_back((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+        }
+        std::string shown;
+        for (const std::string& n : counts) {
+            shown += (shown.empty() ? "" : " ") + n;
+        }
+        if (!counts.empty() && counts.front().find("第") != std::string::npos) {
+            shown = counts.front() + " ×" + std::to_string(counts.size());
+        }
+        EXPECT_EQ(shown, c.table);
+    }
+}
+
 // Closed with its second fire point selected (264.39 m³/s; 229.30 in the first cross-section) and opened in
 // a new program, also from a file of the last release: that point is selected and nothing named; an
 // untouched close writes nothing, and a demand page 7 really changed (80 m²: 0.4·√(9.8·8.72)·80 = 295.82)
