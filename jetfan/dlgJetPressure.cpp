@@ -109,6 +109,11 @@ bool dlgJetPressure::calculate() {
     fan.Z = vb::Val(txtZ.Text());
     // The calculator stays open while the tunnel is edited: the density as the main window holds it
     // now, not as a page last published it.
+    if (const std::optional<std::string> lacking = ventparam::CalculatorLacking(false)) {
+        txtPj.set("");
+        platform::MsgBox(*lacking, platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
+        return false;
+    }
     fan.rho = vb::Val(req.txtRHO.Text());
     fan.Reversed = chkReverse.Value() == 1;
     if (!(fan.Flow > 0 && fan.DD > 0)) {

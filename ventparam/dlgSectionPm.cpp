@@ -5,7 +5,9 @@
 #include "app/geometry.h"
 #include "app/guarded.h"
 #include "app/modPublic.h"
+#include "app/site_air.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "ventparam/loss_coefficients.h"
 
@@ -72,6 +74,20 @@ std::function<std::string(const std::any&, const std::any&)> CalculatorInputChan
     };
 }
 
+std::optional<std::string> CalculatorLacking(bool lambda) {
+    frmReq& req = platform::Forms::instance<frmReq>();
+    std::optional<std::string> why;
+    if (const auto problem = app::published_text_problem(req.txtRHO.Text(), true)) {
+        why = "主窗口第1页的空气密度ρ" + *problem;
+    } else if (lambda) {
+        why = modPublic::LackingOf({&modPublic::lambda_r});
+    }
+    if (why) {
+        *why += "，无法计算！";
+    }
+    return why;
+}
+
 } // namespace ventparam
 
 void dlgSectionPm::connectEvents() {
@@ -86,6 +102,10 @@ void dlgSectionPm::connectEvents() {
 void dlgSectionPm::OKButton_Click() {
     results_.run(0, "出错！", [this] {
         bool computed = false;
+        if (const std::optional<std::string> lacking = ventparam::CalculatorLacking(true)) {
+            platform::MsgBox(*lacking, platform::vbOKOnly + platform::vbExclamation, "出错！");
+            return false;
+        }
         app::guarded([&] {
             const double sp = vb::Val(txtSectionSP.Text());
             const double ep = vb::Val(txtSectionEP.Text());

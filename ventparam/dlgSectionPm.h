@@ -9,6 +9,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 
 class frmReq;
@@ -22,6 +23,10 @@ namespace ventparam {
 std::any CalculatorInputsNow();
 /// The hint naming which of the `compared` inputs (ResultInput bits) differ between two of those.
 std::function<std::string(const std::any&, const std::any&)> CalculatorInputChanges(unsigned compared);
+/// Why a calculator beside the main window cannot compute now, as a message: the main window's density as
+/// it stands, and with `lambda` step 2's λr as published, blank or no number or not above 0; nullopt when
+/// it can.
+std::optional<std::string> CalculatorLacking(bool lambda);
 
 } // namespace ventparam
 

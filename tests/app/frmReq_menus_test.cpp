@@ -14,6 +14,8 @@
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
 #include "ventparam/dlgSectionPm.h"
+#include "ventparam/frmVentParam.h"
+#include "ventparam/par_file.h"
 
 #include <QApplication>
 
@@ -204,6 +206,41 @@ TEST_F(MenusWindow, TheToolsAskedAgainTakeTheMainWindowAsItStands) {
     jet.OKButton.userClick();
     stretch.txtSectionEP.userType("11000"); // the stretch demand is asked by typing its station
     test_support::ExpectTexts{{pm.txtPm, "205.11"}, {jet.txtPj, "16.17"}, {stretch.txtSectionQreq, "162.69"}};
+}
+
+// A density or λr that is not there is no 0: each tool refuses and names it, and shows no figure.
+TEST_F(MenusWindow, TheToolsRefuseADensityOrFrictionThatIsNotThere) {
+    w.mnuSectionPressure.userClick();
+    w.mnuJetPressure.userClick();
+    dlgSectionPm& pm = Forms::instance<dlgSectionPm>();
+    dlgJetPressure& jet = Forms::instance<dlgJetPressure>();
+    test_support::TypeInto{{pm.txtSectionSP, "10200"}, {pm.txtSectionEP, "14000"}, {pm.txtQ, "330.89"}};
+    test_support::TypeInto{{jet.cmbJetModel, "1120型射流风机"},
+                           {jet.txtQ, "330.89"},
+                           {jet.txtPile, "10200"},
+                           {jet.txtZ, "0.876"}};
+    const struct {
+        const char *rho, *lambda, *said;
+        bool jetRefuses;
+    } cases[] = {
+        {"", "0.02", "主窗口第1页的空气密度ρ未填，无法计算！", true},
+        {"1,01", "0.02", "主窗口第1页的空气密度ρ不是数，无法计算！", true},
+        {"1.01", "", "第2步的隧道壁面摩阻系数λr未填，无法计算！", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        w.txtRHO.userType(c.rho);
+        ventparam::ParameterTexts step2;
+        step2.lambda_r = c.lambda;
+        ventparam::Publish(ventparam::PublishedFromTexts(step2), 1);
+        test_support::expectOneMessageOf([&] { pm.OKButton.userClick(); }, {.prompt = c.said});
+        EXPECT_EQ(pm.txtPm.Text(), "");
+        if (c.jetRefuses) {
+            platform::msgbox::script(platform::vbOK);
+        }
+        jet.OKButton.userClick();
+        EXPECT_EQ(jet.txtPj.Text().empty(), c.jetRefuses);
+    }
 }
 
 TEST_F(MenusWindow, TheStretchDemandFollowsTheMainWindowWithoutBeingAsked) {
