@@ -754,6 +754,8 @@ void frmBrightness::cmdOK_Click() {
 // ---- The main window's menu entry ----
 
 void frmReq::mnuLighting_Click() {
+    // The steps take the tunnel as it stands now, not as a page last published it.
+    guarded([this] { RefreshData(true); });
     guarded([this] { Forms::instance<frmBrightness>().ShowModal(this); });
     // The lighting steps publish their own length, traffic and speed; the project's own come back as
     // soon as the wizard is closed, so no later calculation of the main window works with them.

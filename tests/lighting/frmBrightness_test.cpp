@@ -7,6 +7,7 @@
 #include "app/modPublic.h"
 #include "lighting/frmDefineLamp.h"
 #include "platform/Forms.h"
+#include "ventparam/frmVentParam.h"
 #include "platform/MsgBox.h"
 #include "platform/TextViewer.h"
 #include "platform/text_file.h"
@@ -524,6 +525,37 @@ TEST_F(Step1, TheStepsOwnSpeedIsNoChangeOfTheMainWindow) {
         EXPECT_EQ(w.lblTableNote.Caption(),
                   "主窗口中设计时速已由80变为100km/h，本步仍为原数据，采用新数据须在本步修改并重新计算。");
     });
+}
+
+// The tunnel's end moved on page 2 (15235 → 14500) and step 2 left on two-way traffic: step 1 opened at once
+// takes the tunnel as it stands, and after the project is opened in a new program the case as step 2 was
+// left (two-way: no exit zone, a brighter interior).
+TEST_F(Step1, TakesTheTunnelAsItStandsAndTheCaseStep2WasLeftWith) {
+    req.SaveFile();
+    req.pgMain.userClick(2);
+    req.lstSlope.userItemClick(2);
+    req.txtSlopePile.userType("14500");
+    req.cmdUpdateSlope.userClick();
+    const auto zones = [](const char* expected) {
+        test_stage::onModal<frmBrightness>([expected](frmBrightness& w) {
+            const std::string length = w.txtLL.Text();
+            w.cmdCalculate.userClick();
+            const std::vector<Row> rows = zoneRows(w);
+            EXPECT_EQ(length + " " + rows[4][1] + " " + rows[4][2] + " " + rows[5][2], expected);
+            platform::msgbox::script(platform::vbNo); // the project keeps no step 1 of its own
+            Forms::unload(w, platform::vbFormControlMenu);
+        });
+        Forms::instance<frmReq>().mnuLighting.userClick();
+    };
+    zones("4500 2.00 4054.70 60.00");
+    test_stage::onModal<frmVentParam>([](frmVentParam& s) {
+        s.lstCase.userClick(1);
+        s.cmdReturn.userClick();
+    });
+    req.cmdNextStep.userClick();
+    req.SaveFile();
+    test_support::reopenProgram(projectPath());
+    zones("4500 2.43 4114.70 0.00");
 }
 
 /// Writes the template `Normal.bgh` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own
