@@ -844,12 +844,19 @@ void frmReq::OpenFile() {
     trafficStamp_.clear();
 }
 
-void frmReq::ReadParameter() {
-    // What step 2 shows for this project, as it would show it: its own file, or the template's where the
-    // project has none yet. Nothing of the project read before stays.
+namespace {
+
+/// Said of the resistance areas step 2 works out from the traffic until a window takes them.
+const char* const kAreasPending = "第2步的车辆等效阻抗面积Am尚未按交通组成算出";
+
+/// Publishes what step 2 shows for the project as `req` stands. Step 2 works the resistance areas out
+/// from the vehicles and the analysed traffic as it opens: a file that holds none of its own (the
+/// template's "0") has them worked out so with `workOut`, and marked pending without, as the traffic is
+/// analysed only when a page or a window first asks for it. Says a cut file of the project when `say`.
+void publishStepTwo(frmReq& req, bool workOut, bool say) {
     ventparam::ParContents par;
     app::CompanionSource source = app::CompanionSource::None;
-    const std::string path = ProjectPath(".par");
+    const std::string path = app::ProjectCompanionPath(".par");
     guarded([&] {
         scheme::SchemeReader in;
         source = app::OpenCompanionOrTemplateFrom(in, path, app::TemplateCompanionPath(".par"));
@@ -862,7 +869,7 @@ void frmReq::ReadParameter() {
         std::all_of(par.Record3.begin(), par.Record3.end(), [](const auto& f) { return f.has_value(); }) &&
         par.ZetaRows && par.r_1_Bidirection && par.AA_m_Bidirection;
     // Step 2 shows what its file lacks as empty boxes: the windows that take them are refused, not given 0.
-    if (source == app::CompanionSource::Project && !whole) {
+    if (say && source == app::CompanionSource::Project && !whole) {
         app::SayFileDamaged("通风参数文件", path, "空");
     }
     ventparam::ParameterTexts texts;
@@ -871,17 +878,20 @@ void frmReq::ReadParameter() {
     texts.v_n = par.v_n.value_or("");
     texts.QQ_req = par.Record3[ventparam::kQQ_req].value_or("");
     texts.v_r = par.Record3[ventparam::kv_r].value_or("");
-    // Step 2 works the resistance areas out from the vehicles and the traffic as it opens: a file that
-    // holds none of its own (the template's "0") gives them so.
+    bool pending = false;
     const auto area = [&](int kind, const std::optional<std::string>& kept) {
         if (source == app::CompanionSource::Project && kept &&
             app::published_text_problem(*kept, true) == std::nullopt) {
             return *kept;
         }
         std::string shown;
+        if (!workOut) {
+            pending = true;
+            return shown;
+        }
         guarded([&] {
             const auto field = [&](int i) { return par.Record3[static_cast<std::size_t>(i)].value_or(""); };
-            shown = ventparam::ShownResistanceArea(Getr_1(static_cast<vb::Integer>(kind)),
+            shown = ventparam::ShownResistanceArea(req.Getr_1(static_cast<vb::Integer>(kind)),
                                                    field(ventparam::kAA_cs), field(ventparam::kxi_cs),
                                                    field(ventparam::kAA_cl), field(ventparam::kxi_cl));
         });
@@ -889,9 +899,41 @@ void frmReq::ReadParameter() {
     };
     texts.AA_m = area(1, par.Record3[ventparam::kAA_m]);
     texts.AA_m_Bidirection = area(2, par.AA_m_Bidirection);
+    const ventparam::PublishedParameters published = ventparam::PublishedFromTexts(texts);
+    if (workOut) {
+        // Only the areas were left to do: the rest stands as published since.
+        for (const auto& [shared, p] :
+             {std::pair{&modPublic::AA_m, &published.AA_m},
+              std::pair{&modPublic::AA_m_Bidirection, &published.AA_m_Bidirection}}) {
+            *shared = p->value;
+            modPublic::SetLacking(*shared, p->lacking);
+        }
+        return;
+    }
     const long long chosen = par.CaseIndex.value_or(0);
-    ventparam::Publish(ventparam::PublishedFromTexts(texts),
-                       chosen >= 1 && chosen <= 4 ? static_cast<int>(chosen) : 0);
+    ventparam::Publish(published, chosen >= 1 && chosen <= 4 ? static_cast<int>(chosen) : 0);
+    if (pending) {
+        modPublic::SetLacking(modPublic::AA_m, kAreasPending);
+        modPublic::SetLacking(modPublic::AA_m_Bidirection, kAreasPending);
+    }
+}
+
+} // namespace
+
+void frmReq::ReadParameter() {
+    // What step 2 shows for this project, as it would show it: its own file, or the template's where the
+    // project has none yet. Nothing of the project read before stays.
+    publishStepTwo(*this, false, true);
+}
+
+void ventparam::TakeResistanceAreas() {
+    if (modPublic::LackingOf({&modPublic::AA_m, &modPublic::AA_m_Bidirection}) != kAreasPending) {
+        return;
+    }
+    frmReq& req = platform::Forms::instance<frmReq>();
+    // As the hand-off to step 2 does: the traffic the areas rest on is analysed first.
+    guarded([&] { req.UpdateTotals(); });
+    publishStepTwo(req, true, false);
 }
 
 bool frmReq::confirmStorableTexts() {

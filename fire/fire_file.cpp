@@ -149,7 +149,9 @@ std::vector<std::string> CollectedStations(const std::string& value) {
     return items;
 }
 
-std::string CollectedChangeHint(const CollectedRecord& was, const CollectedRecord& now) {
+namespace {
+
+std::string namedChanges(const CollectedRecord& was, const CollectedRecord& now) {
     std::string changes;
     for (const CollectedField& f : now) {
         const std::optional<std::string> before = CollectedValue(was, f.Name);
@@ -157,8 +159,20 @@ std::string CollectedChangeHint(const CollectedRecord& was, const CollectedRecor
             app::AddChange(changes, f.Name, app::OrBlank(*before), app::OrBlank(f.Value));
         }
     }
+    return changes;
+}
+
+} // namespace
+
+std::string CollectedChangeHint(const CollectedRecord& was, const CollectedRecord& now) {
+    const std::string changes = namedChanges(was, now);
     return changes.empty() ? changes
                            : changes + "，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。";
+}
+
+std::string TakenChangeHint(const CollectedRecord& was, const CollectedRecord& now) {
+    const std::string changes = namedChanges(was, now);
+    return changes.empty() ? changes : changes + "，原计算结果已清空，请重新计算。";
 }
 
 FirSettings ReadFirFile(scheme::SchemeReader& in) {

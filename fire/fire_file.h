@@ -53,6 +53,9 @@ std::vector<std::string> CollectedStations(const std::string& value);
 /// a field `was` does not hold (a file of an older collection) is not compared. "" when none differs: the
 /// window keeps its own values until the engineer collects again.
 std::string CollectedChangeHint(const CollectedRecord& was, const CollectedRecord& now);
+/// As CollectedChangeHint, for figures the window takes where they are kept each time it computes (step 2's
+/// λr and Am): one that differs from the record empties what was computed with it.
+std::string TakenChangeHint(const CollectedRecord& was, const CollectedRecord& now);
 
 /// A list count of the file above kMaxFirRows, where the reading stopped.
 struct RefusedCount {

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "ventparam/frmVentParam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -391,6 +392,7 @@ std::optional<fire::CollectedScheme> frmFire::schemeNow() {
 std::vector<frmFire::Collectable> frmFire::collectables() {
     frmReq& req = mainWindow();
     guarded([&] { req.RefreshData(true); });
+    guarded([] { ventparam::TakeResistanceAreas(); });
     const auto read = [](const std::function<std::string()>& source) {
         std::optional<std::string> value;
         guarded([&] { value = source(); });
@@ -447,7 +449,17 @@ std::vector<frmFire::Collectable> frmFire::collectables() {
                        optNaturalWindDirection1.set(v == toLarger);
                        optNaturalWindDirection2.set(v != toLarger);
                    }});
-    all.push_back({"隧道内自然风速vn", vb::CStr(modPublic::v_n), [this](const std::string& v) {
+    // Step 2's values as published; one it does not hold is collected as nothing, not as 0.
+    const auto published = [](const double& v) -> std::optional<std::string> {
+        return modPublic::LackingOf({&v}) ? std::nullopt : std::optional<std::string>(vb::CStr(v));
+    };
+    for (const auto& [name, value] :
+         {std::pair<const char*, const double*>{"隧道壁面摩阻系数λr", &modPublic::lambda_r},
+          {"车辆等效阻抗面积Am(单向)", &modPublic::AA_m},
+          {"车辆等效阻抗面积Am(双向)", &modPublic::AA_m_Bidirection}}) {
+        all.push_back({name, published(*value), [](const std::string&) {}, {}, false, true});
+    }
+    all.push_back({"隧道内自然风速vn", published(modPublic::v_n), [this](const std::string& v) {
                        txtvn.set(v);
                        followBox(udvn, 10 * vb::Val(txtvn.Text()));
                    }});
@@ -486,16 +498,16 @@ std::string frmFire::recordHint() {
     // Collected figures are compared only for a named project: an unnamed one has no scheme to collect.
     if (collected_ && !modPublic::ProjectFile.empty() && Forms::isLoaded<frmReq>()) {
         guarded([&] {
-            fire::CollectedRecord now;
+            fire::CollectedRecord now, taken;
             for (const Collectable& c : collectables()) {
                 if (c.followed) {
                     fire::SetCollectedValue(*collected_, c.name, c.held());
                 }
                 if (c.value) {
-                    now.push_back({c.name, *c.value});
+                    (c.taken ? taken : now).push_back({c.name, *c.value});
                 }
             }
-            changes = fire::CollectedChangeHint(*collected_, now);
+            changes = fire::CollectedChangeHint(*collected_, now) + fire::TakenChangeHint(*collected_, taken);
         });
     }
     return changes;
@@ -856,6 +868,7 @@ void frmFire::CalControlScheme(double s, std::string& line1, std::string& line2)
         in.rhoBefore = modPublic::rho;
         in.TBefore = modPublic::TT;
         guarded([&] { req.RefreshData(true); });
+        guarded([] { ventparam::TakeResistanceAreas(); });
         in.rho = modPublic::rho;
         in.T = modPublic::TT;
         in.S = modPublic::StartPile;

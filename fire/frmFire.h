@@ -116,6 +116,9 @@ private:
         /// The window takes it from its source itself, as it opens and whenever it is typed (the fire size
         /// and its demand): the record follows the window.
         bool followed = false;
+        /// No box of the window holds it: the scheme takes it where it is kept each time it computes, and the
+        /// record only says what it was when collected.
+        bool taken = false;
     };
     /// Everything 收集信息 takes, in the order it writes it: collecting writes them all, and the record of
     /// the last collection is compared with them all.

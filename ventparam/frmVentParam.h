@@ -13,6 +13,10 @@ struct PublishedParameters;
 /// Puts what step 2 publishes into the shared module, each value with why it cannot be used, and the
 /// traffic case (1 to 4, 0 for none).
 void Publish(const PublishedParameters& values, int caseIndex);
+/// The resistance areas Am of a project whose step 2 file holds none of its own, worked out as step 2 works
+/// them out from the main window's traffic as it stands, for a window about to take them; nothing when they
+/// are published already.
+void TakeResistanceAreas();
 } // namespace ventparam
 
 /// Step 2: the parameters of the pressure balance, the design traffic case and demand, the local losses

@@ -6,6 +6,7 @@
 #include "app/modPublic.h"
 #include "platform/FileDialog.h"
 #include "platform/Forms.h"
+#include "ventparam/frmVentParam.h"
 #include "platform/MsgBox.h"
 #include "platform/scheme_file.h"
 #include "platform/text_file.h"
@@ -411,6 +412,7 @@ TEST(ProjectFiles, ReadParameterTakesFourValuesSkippingTheLocalLossRows) {
     // A project without .par: what step 2 shows for it, the template's values with the resistance areas
     // worked out from its traffic (the template holds "0"), none left over from the project before.
     openFrom(w, dir + "/none.vnt");
+    ventparam::TakeResistanceAreas(); // as a window taking them does
     EXPECT_EQ(modPublic::lambda_r, 0.02);
     EXPECT_EQ(modPublic::v_n, 2.5);
     EXPECT_EQ(modPublic::AA_m, 2.41);
@@ -502,6 +504,7 @@ TEST(ProjectFiles, FuzzedAndTruncatedFilesNeverBreakTheReader) {
     // The window still works: the intact project reads back whole.
     writeBytes(dir + "/a.req", req);
     writeBytes(dir + "/a.vnt", vnt);
+    writeBytes(dir + "/a.par", par);
     w.OpenFile();
     EXPECT_EQ(w.txtProjectName.Text(), "x100");
     EXPECT_EQ(w.VehicleMixes, p.mixes);

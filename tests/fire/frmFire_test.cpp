@@ -302,6 +302,9 @@ TEST_F(FireWindow, WhatChangedSinceCollectingIsNamedUntilCollectedAgain) {
         {false, jet([](frmJet& j, frmVentParam&) { j.cmbJetModel.userSelect(0); }),
          "射流风机型号已由1120型射流风机变为630型射流风机，位置摩阻损失折减系数已由0.876变为0.910" + keep,
          "0822"},
+        // No box of the window holds λr: the scheme takes it as step 2 holds it, before collecting and after.
+        {false, jet([](frmJet&, frmVentParam& s) { s.txtlambda_r.userType("0.03"); }),
+         "隧道壁面摩阻系数λr已由0.02变为0.03，原计算结果已清空，请重新计算。", "3131"},
     };
     for (const auto& [wind, change, hint, fans] : cases) {
         SCOPED_TRACE(hint);
