@@ -231,6 +231,11 @@ void frmBrightness::UserForm_Initialize() {
     guarded([this] { OpenFile(); });
     results_.opened();
     keepComputed();
+    // A damaged file stays as it is until the engineer changes the step: what was read of it is no edit.
+    guarded([this] {
+        companion_.noteOpened(readCut_ ? app::ProjectCompanionPath(kExtension) : std::string(),
+                              readCut_ ? FileContents().Bytes() : std::string());
+    });
 }
 
 std::vector<std::string> frmBrightness::resultTexts() {
@@ -287,8 +292,10 @@ void frmBrightness::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode == platform::vbFormControlMenu) {
         guarded([&] {
             showComputedAgain();
-            if (!platform::CloseBoxMayClose(app::ProjectCompanionPath(kExtension), FileContents().Bytes(),
-                                            [this] { return SaveFile(); })) {
+            const std::string path = app::ProjectCompanionPath(kExtension);
+            const std::string bytes = FileContents().Bytes();
+            if (!companion_.keepsFile(path, bytes) &&
+                !platform::CloseBoxMayClose(path, bytes, [this] { return SaveFile(); })) {
                 cancel = 1;
             }
         });
@@ -536,17 +543,20 @@ void frmBrightness::OpenFile() {
     // window's are taken first.
     const std::pair<double, double> tunnel{modPublic::DesignSpeed, modPublic::TunnelLength};
     published_.reset();
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    readCut_ = false;
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    const app::CompanionSource source = file.source;
     guarded([this] { lstNN.ListItems.Clear(); });
     if (source == app::CompanionSource::None) {
         return;
     }
     lighting::BghContents c;
-    guarded([&] { c = lighting::ReadBgh(in); });
+    guarded([&] { c = lighting::ReadBghBytes(file.bytes); });
     if (c.RefusedVolumeCount) {
         platform::CountWithinLimit(*c.RefusedVolumeCount, lighting::kMaxTrafficVolumes, "分级交通量");
+    } else if (c.Cut) {
+        app::SayFileDamaged(kFileName, file.path);
+        readCut_ = source == app::CompanionSource::Project;
     }
     // The template's zones, k and Ds belong to the template's tunnel: another tunnel opens on its own
     // facts and computes nothing until the engineer asks, so that no figure stands beside inputs it was
@@ -633,7 +643,10 @@ void frmBrightness::OpenFile() {
     }
     // The step keeps the speed and length it was designed with; where the main window now gives others
     // than the step last agreed with, the note says so, so that the engineer can take them.
-    agreed_ = {c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
+    // A cut file lost what the step last agreed with, its last record: no change is read from what is left
+    // of it, and the step takes the main window's as they are now.
+    agreed_ = c.Cut ? std::pair{vb::CStr(tunnel.first), vb::CStr(tunnel.second)}
+                    : std::pair{c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
     published_ = tunnel;
     showNoteLines();
 }
@@ -677,7 +690,7 @@ bool frmBrightness::SaveFile() {
     if (path.empty()) {
         return true;
     }
-    return app::SaveCompanionFile(FileContents(), path, kFileName);
+    return companion_.save(FileContents(), path, kFileName);
 }
 
 // ---- Report and navigation ----

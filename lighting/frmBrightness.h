@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -110,6 +111,11 @@ private:
     std::string chosenSurroundings_;
     /// The row of the L20 table the shown L20 was looked up in; -2 before the first lookup.
     int lookedUpRow_ = -2;
+
+    /// Keeps a damaged file as it is while the window holds what was read of it.
+    app::CompanionFileKeeper companion_;
+    /// The project's own file was cut inside a record when the window read it.
+    bool readCut_ = false;
 
     /// The six zone rows with their fixed names, added back where an emptied table lost them.
     void ZoneRows();

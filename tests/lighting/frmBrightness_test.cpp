@@ -379,7 +379,9 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
 
     // Not a record file at all.
     ASSERT_TRUE(textfile::WriteAtomically(bghPath(), std::string("\x00\xff\"\x81,,\r\n\x01", 9)));
+    platform::msgbox::script(platform::vbOK);
     frmBrightness& w3 = step1();
+    EXPECT_EQ(platform::msgbox::log().size(), 1u); // cut short: named
     EXPECT_EQ(w3.lstResult.ListItems.Count(), 6);
     w3.cmdCalculate.userClick();
 }
@@ -524,6 +526,17 @@ TEST_F(Step1, TheStepsOwnSpeedIsNoChangeOfTheMainWindow) {
         EXPECT_EQ(w.lblTableNote.Caption(),
                   "主窗口中设计时速已由80变为100km/h，本步仍为原数据，采用新数据须在本步修改并重新计算。");
     });
+    // That record cut ("80" to "8"): the file is named damaged, no change is read from what is left, and
+    // the step closed untouched leaves it as it is.
+    const std::string whole = *textfile::ReadBytes(bghPath());
+    const std::string cut = whole.substr(0, whole.rfind("\"80\"") + 2);
+    textfile::WriteAtomically(bghPath(), cut);
+    test_support::expectOneMessageOf([&] { EXPECT_EQ(step1().lblTableNote.Caption(), ""); },
+                                     {.prompt = "照明亮度计算文件不完整或已损坏:\r\n" + bghPath() +
+                                                "\r\n文件中未能读入的数据为窗口的初始值."});
+    EXPECT_TRUE(Forms::unload(step1(), platform::vbFormControlMenu));
+    EXPECT_EQ(platform::msgbox::log().size(), 1u);
+    EXPECT_EQ(textfile::ReadBytes(bghPath()), cut);
 }
 
 /// Writes the template `Normal.bgh` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own
