@@ -54,6 +54,10 @@ lighting::ZoneTables ReadZoneTables() {
     return tables;
 }
 
+void SayRefused(const std::string& message) {
+    platform::MsgBox(message, platform::vbOKOnly | platform::vbExclamation, "出错");
+}
+
 /// The sentences that say what a calculation lacked.
 std::vector<std::string> NoteLines(const lighting::ZoneNotes& notes) {
     std::vector<std::string> lines;
@@ -189,7 +193,7 @@ void frmBrightness::buildControls() {
 
 void frmBrightness::connectEvents() {
     platform::Layout::entries(
-        {.optionalNumbers = {&txtNN}, .numbers = {&txtdDiscount, &txtLL_20_S}, .numberLists = {&cmbvt}});
+        {.refusedNumbers = {&txtNN}, .numbers = {&txtdDiscount, &txtLL_20_S}, .numberLists = {&cmbvt}});
     // The speed may be picked or typed; either way it is a change of the speed.
     platform::Connect(cmbvt.Click, this, &frmBrightness::cmbvt_Change);
     platform::Connect(cmbvt.Change, this, &frmBrightness::cmbvt_Change);
@@ -394,10 +398,34 @@ void frmBrightness::cmbvt_Change() {
 void frmBrightness::cmdCalculate_Click() {
     // Nothing the calculation writes is a change of an input (L20 written back as "0.00").
     results_.run(0, "计算", [this] {
+        if (const std::optional<std::string> refused = volumeRefusal()) {
+            SayRefused(*refused);
+            return false;
+        }
         Calculate();
         return true;
     });
     keepComputed();
+}
+
+std::optional<std::string> frmBrightness::VolumeFault(const std::string& text, int row) {
+    if (vb::StrictNumber(text)) {
+        return std::nullopt;
+    }
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    return (row > 0 ? "分级交通量第" + std::to_string(row) + "行" : std::string("设计交通量N(辆/h)")) +
+           (blank ? "未填" : "不是数");
+}
+
+std::optional<std::string> frmBrightness::volumeRefusal() {
+    const std::string volume = txtNN.Text();
+    int row = 0;
+    guarded([&] {
+        const platform::ListItem* selected = lstNN.SelectedItem();
+        row = selected != nullptr && selected->Text() == volume ? lstNN.SelectedIndex() : 0;
+    });
+    const std::optional<std::string> fault = VolumeFault(volume, row);
+    return fault ? std::optional(*fault + "，无法进行照明亮度及长度计算！") : std::nullopt;
 }
 
 void frmBrightness::Calculate() {
@@ -701,6 +729,22 @@ void frmBrightness::cmdReport_Click() {
     if (!path) {
         return;
     }
+    // Every volume is calculated for the report, the one shown first: a volume that is none refuses the
+    // report before anything is calculated.
+    std::vector<std::string> volumes;
+    for (int i = 1; i <= lstNN.ListItems.Count(); ++i) {
+        volumes.push_back(lstNN.ListItems(i).Text());
+    }
+    std::optional<std::string> refused = volumeRefusal();
+    for (std::size_t i = 0; i < volumes.size() && !refused; ++i) {
+        if (const std::optional<std::string> fault = VolumeFault(volumes[i], static_cast<int>(i) + 1)) {
+            refused = *fault + "，无法进行照明亮度及长度计算！";
+        }
+    }
+    if (refused) {
+        SayRefused(*refused);
+        return;
+    }
     std::vector<std::string> notes;
     // One report reads the table file once for all its calculations. The volumes and modes it steps
     // through are calculated at once, each: they empty nothing on the way.
@@ -726,10 +770,6 @@ void frmBrightness::cmdReport_Click() {
     }
 
     std::vector<lighting::ZoneReportBlock> blocks;
-    std::vector<std::string> volumes;
-    for (int i = 1; i <= lstNN.ListItems.Count(); ++i) {
-        volumes.push_back(lstNN.ListItems(i).Text());
-    }
     for (const std::string& volume : volumes) {
         for (int j = 0; j < lighting::kModeCount; ++j) {
             guarded([&] { txtNN.set(volume); });

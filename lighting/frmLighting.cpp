@@ -264,6 +264,23 @@ void frmLighting::ZoneFromStep1() {
     const int volume = lstNN.ListIndex();
     const int mode = lstAdjust.ListIndex();
     const int zone = lstSegment.ListIndex();
+    const std::string zoneText = zone >= 0 && zone < lstSegment.ListCount() ? lstSegment.List(zone) : "";
+    // A volume that is none gives the zone no requirement: step 1 is not asked, and 计算 refuses with why.
+    zoneRefused_.reset();
+    guarded([&] {
+        const bool listed = volume >= 0 && volume < lstNN.ListCount();
+        const std::optional<std::string> fault =
+            listed ? frmBrightness::VolumeFault(lstNN.List(volume), volume + 1)
+                   : Forms::instance<frmBrightness>().volumeRefusal();
+        if (fault) {
+            zoneRefused_ = "Step 1中" + *fault + (listed ? "，无法得出本区段的亮度要求！" : "");
+        }
+    });
+    if (zoneRefused_) {
+        LL_zone = DD_zone = 0;
+        setCaption(" Step 3: " + zoneText + "照明计算    亮度(cd/m^2):  长度(m):");
+        return;
+    }
     guarded([&] {
         frmBrightness& step1 = Forms::instance<frmBrightness>();
         if (volume >= 0 && volume < lstNN.ListCount()) {
@@ -283,7 +300,6 @@ void frmLighting::ZoneFromStep1() {
         }
     });
     guarded([&] {
-        const std::string zoneText = zone >= 0 && zone < lstSegment.ListCount() ? lstSegment.List(zone) : "";
         setCaption(" Step 3: " + zoneText + "照明计算    亮度(cd/m^2):" + vb::Format(LL_zone, "0.00") +
                    "  长度(m):" + vb::Format(DD_zone, "0.00"));
     });
@@ -388,7 +404,7 @@ std::string frmLighting::VerdictOfShownFigures() {
     // A comparison of what the boxes show, no reading of inputs by a calculation.
     const platform::QuietReads looking;
     const std::optional<double> average = vb::StrictNumber(txtLL_av.Text());
-    if (!average) {
+    if (!average || zoneRefused_) {
         return {};
     }
     frmBrightness& step1 = Forms::instance<frmBrightness>();
@@ -617,6 +633,10 @@ std::optional<std::string> frmLighting::CalculateGrid() {
         return message;
     };
 
+    if (zoneRefused_) {
+        ClearResults();
+        return refuse(*zoneRefused_);
+    }
     UpdateData(true);
     // A count asked for beyond the limits is refused before anything is laid out or allocated, also one
     // too large for the 16-bit counts, which would otherwise keep their previous value.

@@ -233,6 +233,17 @@ TEST_F(Step1, TrafficVolumesAreKeptInOrder) {
     w.cmdDelete.userClick();
     EXPECT_EQ(texts(w.lstNN), (std::vector<std::string>{"780", "1000", "1158"}));
     EXPECT_EQ(zoneRows(w), before);
+    // A volume emptied is none: no luminance is looked up by it (it was 2.00 as at 0 veh/h), the row and
+    // the box are named, and so is the report's.
+    w.lstNN.userItemClick(3);
+    test_support::expectOneMessageOf(
+        [&] { w.txtNN.userType(""), w.cmdUpdate.userClick(); },
+        {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！", .title = "出错"});
+    EXPECT_EQ(zoneRows(w), std::vector<Row>{});
+    EXPECT_EQ(w.txtNN.NumberMark(), "未填");
+    w.lstNN.userItemClick(2);
+    test_support::expectOneMessageOf([&] { w.cmdReport.userClick(); },
+                                     {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！"});
     // An empty list: delete and update do nothing.
     while (w.lstNN.ListItems.Count() > 0) {
         w.cmdDelete.userClick();
@@ -383,6 +394,7 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
     frmBrightness& w3 = step1();
     EXPECT_EQ(platform::msgbox::log().size(), 1u); // cut short: named
     EXPECT_EQ(w3.lstResult.ListItems.Count(), 6);
+    platform::msgbox::script(platform::vbOK); // no volume to calculate with
     w3.cmdCalculate.userClick();
 }
 

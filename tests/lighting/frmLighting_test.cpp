@@ -313,6 +313,14 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
     // The emptied results are kept without the circuits of the results they replaced.
     w.lstSegment.userClick(1);
     EXPECT_FALSE(lighting::ReadLghBytes(textfile::ReadBytes(casePath("0_0_0")).value_or("")).Kept);
+
+    // A volume of step 1 that is none gives the zone no requirement to compare with.
+    Forms::unload<frmLighting>();
+    Forms::instance<frmBrightness>().lstNN.ListItems(1).setText("");
+    switchOnA(step3());
+    test_support::expectOneMessageOf(
+        [&] { step3().cmdCalculate.userClick(); },
+        {.prompt = "Step 1中分级交通量第1行未填，无法得出本区段的亮度要求！", .title = "错误提示"});
 }
 
 // A count asked for beyond its limit is refused with one box before any lamp or point is allocated: a
