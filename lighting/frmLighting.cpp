@@ -179,8 +179,7 @@ void frmLighting::buildControls() {
 }
 
 void frmLighting::connectEvents() {
-    platform::Layout::entries(
-        {.optionalNumbers = {&txtLightSS1, &txtPower, &txtLightSS3}, .textLists = {&cmbLampName}});
+    platform::Layout::entries({.optionalNumbers = {&txtLightSS1, &txtPower}, .textLists = {&cmbLampName}});
     platform::Connect(lstNN.Click, this, &frmLighting::lstNN_Click);
     platform::Connect(lstAdjust.Click, this, &frmLighting::lstAdjust_Click);
     platform::Connect(lstSegment.Click, this, &frmLighting::lstSegment_Click);
@@ -637,6 +636,25 @@ std::optional<std::string> frmLighting::CalculateGrid() {
         ClearResults();
         return refuse(*zoneRefused_);
     }
+    // What step 2 holds for the area is no figure when it is blank, a count neither when it is no number.
+    {
+        frmDefineLamp& step2 = Forms::instance<frmDefineLamp>();
+        const std::pair<platform::TextBox*, const char*> needed[] = {
+            {&step2.txtWW, "路面宽度(m)"},
+            {&step2.txtDistanceToCalArea, "与观察点距离(m)"},
+            {&step2.txtCalPointCount1, "计算点个数:纵向"},
+            {&step2.txtCalPointCount2, "计算点个数:横向"}};
+        for (const auto& [box, caption] : needed) {
+            const std::string text = box->Text();
+            const bool count = box == &step2.txtCalPointCount1 || box == &step2.txtCalPointCount2;
+            if (count ? !vb::StrictNumber(text) : text.find_first_not_of(" \t") == std::string::npos) {
+                ClearResults();
+                const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+                return refuse("Step 2中" + std::string(caption) + (blank ? "未填" : "不是数") +
+                              ", 无法计算照度和亮度.");
+            }
+        }
+    }
     UpdateData(true);
     // A count asked for beyond the limits is refused before anything is laid out or allocated, also one
     // too large for the 16-bit counts, which would otherwise keep their previous value.
@@ -679,6 +697,10 @@ std::optional<std::string> frmLighting::CalculateGrid() {
                 continue;
             }
             const std::vector<std::string> cells = CellsOf(circuit);
+            if (const std::optional<std::string> unfilled = lighting::UnfilledCircuitFigure(cells)) {
+                ClearResults();
+                return refuse("Step 2中" + on.Text() + "的" + *unfilled + ", 无法计算照度和亮度.");
+            }
             const long long along = lighting::AskedCount(cells[12]).value_or(0);
             const long long across = lighting::AskedCount(cells[14]).value_or(0);
             if (along > 0 && across > 0) {
