@@ -108,9 +108,12 @@ template <class Inputs> void PutInputs(frmBrightness& w, Inputs& to) {
 /// another tunnel.
 lighting::OwnTunnel ProjectTunnel() {
     lighting::OwnTunnel t;
-    t.Speed = vb::CStr(modPublic::DesignSpeed);
-    t.Length = vb::CStr(modPublic::TunnelLength);
-    t.Traffic = vb::CStr(modPublic::DesignTraffic);
+    // None of the three is 0 in a tunnel: a 0 published is a figure the main window lacks, and the box is
+    // left blank to be marked or refused rather than computed with as 0.
+    const auto published = [](double v) { return v > 0 ? vb::CStr(v) : std::string(); };
+    t.Speed = published(modPublic::DesignSpeed);
+    t.Length = published(modPublic::TunnelLength);
+    t.Traffic = published(modPublic::DesignTraffic);
     // The main window holds both traffic cases; the one the project ventilates for is step 2's.
     t.TwoWay = modPublic::CaseIndex == 2;
     std::vector<double> slopes;
@@ -534,7 +537,7 @@ void frmBrightness::cmdDelete_Click() {
     });
 }
 
-void frmBrightness::SortTrafficLevels() {
+void frmBrightness::SortTrafficLevels(bool calculate) {
     // Sorted once on the texts and written back, only the items whose text moved.
     guarded([this] {
         std::vector<std::string> volumes;
@@ -548,6 +551,9 @@ void frmBrightness::SortTrafficLevels() {
             }
         }
     });
+    if (!calculate) {
+        return;
+    }
     int match = 0;
     guarded([&] {
         const std::string wanted = txtNN.Text();
@@ -609,7 +615,8 @@ void frmBrightness::OpenFile() {
             }
         });
     }
-    SortTrafficLevels();
+    // Another tunnel calculates nothing as it opens, also where its volume is blank.
+    SortTrafficLevels(!otherTunnel);
 
     if (c.Speed) {
         guarded([&] { cmbvt.setText(*c.Speed); });

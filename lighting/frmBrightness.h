@@ -83,7 +83,8 @@ private:
     /// The tables of the table file, read once for the report's many calculations; null: each calculation
     /// reads them afresh, so that a table file edited meanwhile is taken.
     const lighting::ZoneTables* tablesRead_ = nullptr;
-    void SortTrafficLevels();
+    /// Sorts the volumes; with `calculate`, selects the one the box holds and calculates it.
+    void SortTrafficLevels(bool calculate = true);
     void OpenFile();
     /// Writes the `.bgh` file; false when the engineer kept the earlier file or it could not be written.
     bool SaveFile();

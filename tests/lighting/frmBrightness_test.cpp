@@ -101,6 +101,18 @@ TEST_F(Step1, AnUnnamedProjectOpensWithTheTemplate) {
     EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/.bgh"));
 }
 
+// Another tunnel whose main window lacks its design traffic: the step's volume is none, not 0 veh/h.
+TEST_F(Step1, AnotherTunnelWithoutItsTrafficHasNoVolumeToCalculate) {
+    modPublic::EndPile = 3500;
+    modPublic::DesignSpeed = 60;
+    modPublic::TunnelLength = 3500;
+    modPublic::DesignTraffic = 0;
+    frmBrightness& w = step1();
+    EXPECT_EQ(texts(w.lstNN), std::vector<std::string>{""});
+    test_support::expectOneMessageOf([&] { w.cmdCalculate.userClick(); },
+                                     {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！"});
+}
+
 TEST_F(Step1, ControlsCaptionsAndColours) {
     frmBrightness& w = step1();
     const platform::Color yellow = platform::RGB(255, 255, 192);
