@@ -103,10 +103,7 @@ TEST_F(Step1, AnUnnamedProjectOpensWithTheTemplate) {
 
 // Another tunnel whose main window lacks its design traffic: the step's volume is none, not 0 veh/h.
 TEST_F(Step1, AnotherTunnelWithoutItsTrafficHasNoVolumeToCalculate) {
-    modPublic::EndPile = 3500;
-    modPublic::DesignSpeed = 60;
-    modPublic::TunnelLength = 3500;
-    modPublic::DesignTraffic = 0;
+    modPublic::EndPile = modPublic::TunnelLength = 3500, modPublic::DesignTraffic = 0;
     frmBrightness& w = step1();
     EXPECT_EQ(texts(w.lstNN), std::vector<std::string>{""});
     test_support::expectOneMessageOf([&] { w.cmdCalculate.userClick(); },
@@ -245,8 +242,7 @@ TEST_F(Step1, TrafficVolumesAreKeptInOrder) {
     w.cmdDelete.userClick();
     EXPECT_EQ(texts(w.lstNN), (std::vector<std::string>{"780", "1000", "1158"}));
     EXPECT_EQ(zoneRows(w), before);
-    // A volume emptied is none: no luminance is looked up by it (it was 2.00 as at 0 veh/h), the row and
-    // the box are named, and so is the report's.
+    // A volume emptied is none (it gave 2.00 as at 0 veh/h): the row and the box are named, also by 计算书.
     w.lstNN.userItemClick(3);
     test_support::expectOneMessageOf(
         [&] { w.txtNN.userType(""), w.cmdUpdate.userClick(); },
@@ -550,8 +546,7 @@ TEST_F(Step1, TheStepsOwnSpeedIsNoChangeOfTheMainWindow) {
         EXPECT_EQ(w.lblTableNote.Caption(),
                   "主窗口中设计时速已由80变为100km/h，本步仍为原数据，采用新数据须在本步修改并重新计算。");
     });
-    // That record cut ("80" to "8"): the file is named damaged, no change is read from what is left, and
-    // the step closed untouched leaves it as it is.
+    // That record cut ("80" to "8"): named damaged, no change read from it, closed untouched left as it is.
     const std::string whole = *textfile::ReadBytes(bghPath());
     const std::string cut = whole.substr(0, whole.rfind("\"80\"") + 2);
     textfile::WriteAtomically(bghPath(), cut);
