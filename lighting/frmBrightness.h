@@ -39,9 +39,9 @@ public:
     /// Why the zone calculation cannot run on the volume shown (blank or not a number), naming its row
     /// of the volumes when it is one; nullopt when it can.
     std::optional<std::string> volumeRefusal();
-    /// What makes `text` no traffic volume to calculate with ("分级交通量第2行未填", "设计交通量N(辆/h)不是
-    /// 数"), naming row `row` of the volumes (from 1; 0: the box): every zone's luminance is looked up by
-    /// the volume, and a blank is none. nullopt for a number.
+    /// What makes `text` no traffic volume to calculate with, naming row `row` of the volumes (from 1; 0:
+    /// the box): "分级交通量第2行未填", "设计交通量N(辆/h)不是数". Every zone's luminance is looked up by the
+    /// volume, and a blank is none. nullopt for a number.
     static std::optional<std::string> VolumeFault(const std::string& text, int row);
 
     // ---- Window events ----
