@@ -65,6 +65,15 @@ BghContents ReadBgh(scheme::SchemeReader& in) {
     return c;
 }
 
+BghContents ReadBghBytes(std::string_view gbk) {
+    // Every record the window writes ends with its line end: a file that ends otherwise was cut inside its
+    // last record, whose cut field would read as another value ("80" cut to "8").
+    bool cut = false;
+    BghContents c = scheme::ReadWholeRecords(gbk, ReadBgh, cut);
+    c.Cut = cut;
+    return c;
+}
+
 BghContents KeepOfficeDefaults(const BghContents& t, const OwnTunnel& own) {
     BghContents c;
     c.Volumes = std::vector<std::string>{own.Traffic};

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The `.bgh` file of lighting step 1: the graded traffic volumes, the tunnel's lighting inputs, the
@@ -43,6 +44,9 @@ struct BghContents {
     std::optional<std::string> TunnelSpeed, TunnelLength;
     /// The count of volumes when it exceeds kMaxTrafficVolumes: the reading stopped at it.
     std::optional<long long> RefusedVolumeCount;
+    /// The file ends inside a record (a field of it may be cut in two): it was read up to its last whole
+    /// record, and what the cut record held is unknown.
+    bool Cut = false;
 };
 
 /// The facts of the project's own tunnel, as texts for the window's boxes.
@@ -69,6 +73,9 @@ std::string TunnelChangeHint(const std::string& speed, const std::string& length
 /// fields left reads what there is. A count of volumes above kMaxTrafficVolumes is refused: the reading
 /// ends there and says so in RefusedVolumeCount.
 BghContents ReadBgh(scheme::SchemeReader& in);
+/// ReadBgh on a file's bytes (GBK); a file that does not end on a line end is read up to its last whole
+/// record and is Cut.
+BghContents ReadBghBytes(std::string_view gbk);
 
 /// The records of a `.bgh` file, the three reserve records of 15 empty texts, then the design traffic.
 scheme::SchemeWriter WriteBgh(const BghContents& contents);

@@ -54,6 +54,10 @@ lighting::ZoneTables ReadZoneTables() {
     return tables;
 }
 
+void SayRefused(const std::string& message) {
+    platform::MsgBox(message, platform::vbOKOnly | platform::vbExclamation, "出错");
+}
+
 /// The sentences that say what a calculation lacked.
 std::vector<std::string> NoteLines(const lighting::ZoneNotes& notes) {
     std::vector<std::string> lines;
@@ -104,9 +108,12 @@ template <class Inputs> void PutInputs(frmBrightness& w, Inputs& to) {
 /// another tunnel.
 lighting::OwnTunnel ProjectTunnel() {
     lighting::OwnTunnel t;
-    t.Speed = vb::CStr(modPublic::DesignSpeed);
-    t.Length = vb::CStr(modPublic::TunnelLength);
-    t.Traffic = vb::CStr(modPublic::DesignTraffic);
+    // None of the three is 0 in a tunnel: a 0 published is a figure the main window lacks, and the box is
+    // left blank to be marked or refused rather than computed with as 0.
+    const auto published = [](double v) { return v > 0 ? vb::CStr(v) : std::string(); };
+    t.Speed = published(modPublic::DesignSpeed);
+    t.Length = published(modPublic::TunnelLength);
+    t.Traffic = published(modPublic::DesignTraffic);
     // The main window holds both traffic cases; the one the project ventilates for is step 2's.
     t.TwoWay = modPublic::CaseIndex == 2;
     std::vector<double> slopes;
@@ -189,7 +196,7 @@ void frmBrightness::buildControls() {
 
 void frmBrightness::connectEvents() {
     platform::Layout::entries(
-        {.optionalNumbers = {&txtNN}, .numbers = {&txtdDiscount, &txtLL_20_S}, .numberLists = {&cmbvt}});
+        {.refusedNumbers = {&txtNN}, .numbers = {&txtdDiscount, &txtLL_20_S}, .numberLists = {&cmbvt}});
     // The speed may be picked or typed; either way it is a change of the speed.
     platform::Connect(cmbvt.Click, this, &frmBrightness::cmbvt_Change);
     platform::Connect(cmbvt.Change, this, &frmBrightness::cmbvt_Change);
@@ -231,6 +238,11 @@ void frmBrightness::UserForm_Initialize() {
     guarded([this] { OpenFile(); });
     results_.opened();
     keepComputed();
+    // A damaged file stays as it is until the engineer changes the step: what was read of it is no edit.
+    guarded([this] {
+        companion_.noteOpened(readCut_ ? app::ProjectCompanionPath(kExtension) : std::string(),
+                              readCut_ ? FileContents().Bytes() : std::string());
+    });
 }
 
 std::vector<std::string> frmBrightness::resultTexts() {
@@ -287,8 +299,10 @@ void frmBrightness::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode == platform::vbFormControlMenu) {
         guarded([&] {
             showComputedAgain();
-            if (!platform::CloseBoxMayClose(app::ProjectCompanionPath(kExtension), FileContents().Bytes(),
-                                            [this] { return SaveFile(); })) {
+            const std::string path = app::ProjectCompanionPath(kExtension);
+            const std::string bytes = FileContents().Bytes();
+            if (!companion_.keepsFile(path, bytes) &&
+                !platform::CloseBoxMayClose(path, bytes, [this] { return SaveFile(); })) {
                 cancel = 1;
             }
         });
@@ -387,10 +401,34 @@ void frmBrightness::cmbvt_Change() {
 void frmBrightness::cmdCalculate_Click() {
     // Nothing the calculation writes is a change of an input (L20 written back as "0.00").
     results_.run(0, "计算", [this] {
+        if (const std::optional<std::string> refused = volumeRefusal()) {
+            SayRefused(*refused);
+            return false;
+        }
         Calculate();
         return true;
     });
     keepComputed();
+}
+
+std::optional<std::string> frmBrightness::VolumeFault(const std::string& text, int row) {
+    if (vb::StrictNumber(text)) {
+        return std::nullopt;
+    }
+    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+    return (row > 0 ? "分级交通量第" + std::to_string(row) + "行" : std::string("设计交通量N(辆/h)")) +
+           (blank ? "未填" : "不是数");
+}
+
+std::optional<std::string> frmBrightness::volumeRefusal() {
+    const std::string volume = txtNN.Text();
+    int row = 0;
+    guarded([&] {
+        const platform::ListItem* selected = lstNN.SelectedItem();
+        row = selected != nullptr && selected->Text() == volume ? lstNN.SelectedIndex() : 0;
+    });
+    const std::optional<std::string> fault = VolumeFault(volume, row);
+    return fault ? std::optional(*fault + "，无法进行照明亮度及长度计算！") : std::nullopt;
 }
 
 void frmBrightness::Calculate() {
@@ -499,7 +537,7 @@ void frmBrightness::cmdDelete_Click() {
     });
 }
 
-void frmBrightness::SortTrafficLevels() {
+void frmBrightness::SortTrafficLevels(bool calculate) {
     // Sorted once on the texts and written back, only the items whose text moved.
     guarded([this] {
         std::vector<std::string> volumes;
@@ -513,6 +551,9 @@ void frmBrightness::SortTrafficLevels() {
             }
         }
     });
+    if (!calculate) {
+        return;
+    }
     int match = 0;
     guarded([&] {
         const std::string wanted = txtNN.Text();
@@ -536,17 +577,20 @@ void frmBrightness::OpenFile() {
     // window's are taken first.
     const std::pair<double, double> tunnel{modPublic::DesignSpeed, modPublic::TunnelLength};
     published_.reset();
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    readCut_ = false;
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    const app::CompanionSource source = file.source;
     guarded([this] { lstNN.ListItems.Clear(); });
     if (source == app::CompanionSource::None) {
         return;
     }
     lighting::BghContents c;
-    guarded([&] { c = lighting::ReadBgh(in); });
+    guarded([&] { c = lighting::ReadBghBytes(file.bytes); });
     if (c.RefusedVolumeCount) {
         platform::CountWithinLimit(*c.RefusedVolumeCount, lighting::kMaxTrafficVolumes, "分级交通量");
+    } else if (c.Cut) {
+        app::SayFileDamaged(kFileName, file.path);
+        readCut_ = source == app::CompanionSource::Project;
     }
     // The template's zones, k and Ds belong to the template's tunnel: another tunnel opens on its own
     // facts and computes nothing until the engineer asks, so that no figure stands beside inputs it was
@@ -571,7 +615,8 @@ void frmBrightness::OpenFile() {
             }
         });
     }
-    SortTrafficLevels();
+    // Another tunnel calculates nothing as it opens, also where its volume is blank.
+    SortTrafficLevels(!otherTunnel);
 
     if (c.Speed) {
         guarded([&] { cmbvt.setText(*c.Speed); });
@@ -633,7 +678,10 @@ void frmBrightness::OpenFile() {
     }
     // The step keeps the speed and length it was designed with; where the main window now gives others
     // than the step last agreed with, the note says so, so that the engineer can take them.
-    agreed_ = {c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
+    // A cut file lost what the step last agreed with, its last record: no change is read from what is left
+    // of it, and the step takes the main window's as they are now.
+    agreed_ = c.Cut ? std::pair{vb::CStr(tunnel.first), vb::CStr(tunnel.second)}
+                    : std::pair{c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
     published_ = tunnel;
     showNoteLines();
 }
@@ -677,7 +725,7 @@ bool frmBrightness::SaveFile() {
     if (path.empty()) {
         return true;
     }
-    return app::SaveCompanionFile(FileContents(), path, kFileName);
+    return companion_.save(FileContents(), path, kFileName);
 }
 
 // ---- Report and navigation ----
@@ -686,6 +734,22 @@ void frmBrightness::cmdReport_Click() {
     // An unnamed project has no file to write to: refused before anything is calculated or opened.
     const std::optional<std::string> path = jetfan::ProjectOutputPath(lighting::kZoneReportName, ".rpt");
     if (!path) {
+        return;
+    }
+    // Every volume is calculated for the report, the one shown first: a volume that is none refuses the
+    // report before anything is calculated.
+    std::vector<std::string> volumes;
+    for (int i = 1; i <= lstNN.ListItems.Count(); ++i) {
+        volumes.push_back(lstNN.ListItems(i).Text());
+    }
+    std::optional<std::string> refused = volumeRefusal();
+    for (std::size_t i = 0; i < volumes.size() && !refused; ++i) {
+        if (const std::optional<std::string> fault = VolumeFault(volumes[i], static_cast<int>(i) + 1)) {
+            refused = *fault + "，无法进行照明亮度及长度计算！";
+        }
+    }
+    if (refused) {
+        SayRefused(*refused);
         return;
     }
     std::vector<std::string> notes;
@@ -713,10 +777,6 @@ void frmBrightness::cmdReport_Click() {
     }
 
     std::vector<lighting::ZoneReportBlock> blocks;
-    std::vector<std::string> volumes;
-    for (int i = 1; i <= lstNN.ListItems.Count(); ++i) {
-        volumes.push_back(lstNN.ListItems(i).Text());
-    }
     for (const std::string& volume : volumes) {
         for (int j = 0; j < lighting::kModeCount; ++j) {
             guarded([&] { txtNN.set(volume); });

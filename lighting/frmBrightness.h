@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -35,6 +36,13 @@ public:
     void cmdCalculate_Click();
     void lstAdjust_Click();
     void lstNN_ItemClick(platform::ListItem& Item);
+    /// Why the zone calculation cannot run on the volume shown (blank or not a number), naming its row
+    /// of the volumes when it is one; nullopt when it can.
+    std::optional<std::string> volumeRefusal();
+    /// What makes `text` no traffic volume to calculate with, naming row `row` of the volumes (from 1; 0:
+    /// the box): "分级交通量第2行未填", "设计交通量N(辆/h)不是数". Every zone's luminance is looked up by the
+    /// volume, and a blank is none. nullopt for a number.
+    static std::optional<std::string> VolumeFault(const std::string& text, int row);
 
     // ---- Window events ----
     void Form_QueryUnload(int& cancel, int unloadMode) override;
@@ -75,7 +83,8 @@ private:
     /// The tables of the table file, read once for the report's many calculations; null: each calculation
     /// reads them afresh, so that a table file edited meanwhile is taken.
     const lighting::ZoneTables* tablesRead_ = nullptr;
-    void SortTrafficLevels();
+    /// Sorts the volumes; with `calculate`, selects the one the box holds and calculates it.
+    void SortTrafficLevels(bool calculate = true);
     void OpenFile();
     /// Writes the `.bgh` file; false when the engineer kept the earlier file or it could not be written.
     bool SaveFile();
@@ -110,6 +119,11 @@ private:
     std::string chosenSurroundings_;
     /// The row of the L20 table the shown L20 was looked up in; -2 before the first lookup.
     int lookedUpRow_ = -2;
+
+    /// Keeps a damaged file as it is while the window holds what was read of it.
+    app::CompanionFileKeeper companion_;
+    /// The project's own file was cut inside a record when the window read it.
+    bool readCut_ = false;
 
     /// The six zone rows with their fixed names, added back where an emptied table lost them.
     void ZoneRows();

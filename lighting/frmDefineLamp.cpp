@@ -195,11 +195,12 @@ void frmDefineLamp::buildControls() {
 }
 
 void frmDefineLamp::connectEvents() {
-    // The circuit editor starts empty and is filled by a click on a circuit.
-    platform::Layout::entries(
-        {.optionalNumbers = {&txtPower, &txtPHI, &txtMM, &txtLightSS1, &txtLightSS2, &txtHH,
-                             &txtAltitudeAngle, &txtAngle2, &txtNum1, &txtSpan1, &txtNum2, &txtSpan2},
-         .textLists = {&cmbLampName, &cmbLightModel}});
+    // The circuit editor starts empty and is filled by a click on a circuit. What 添加 and 更新 read blank
+    // is marked: a figure the light cannot do without is refused by step 3, one that may be 0 is taken as
+    // 0; the power and the spacing are no figure of step 3's light.
+    platform::Layout::entries({.optionalNumbers = {&txtPower, &txtLightSS1},
+                               .refusedNumbers = {&txtPHI, &txtMM, &txtHH, &txtNum1, &txtNum2},
+                               .textLists = {&cmbLampName, &cmbLightModel}});
     platform::Connect(cmdAddSection.Click, this, &frmDefineLamp::cmdAddSection_Click);
     platform::Connect(cmdUpdateSection.Click, this, &frmDefineLamp::cmdUpdateSection_Click);
     platform::Connect(cmdDeleteSection.Click, this, &frmDefineLamp::cmdDeleteSection_Click);

@@ -179,8 +179,7 @@ void frmLighting::buildControls() {
 }
 
 void frmLighting::connectEvents() {
-    platform::Layout::entries(
-        {.optionalNumbers = {&txtLightSS1, &txtPower, &txtLightSS3}, .textLists = {&cmbLampName}});
+    platform::Layout::entries({.optionalNumbers = {&txtLightSS1, &txtPower}, .textLists = {&cmbLampName}});
     platform::Connect(lstNN.Click, this, &frmLighting::lstNN_Click);
     platform::Connect(lstAdjust.Click, this, &frmLighting::lstAdjust_Click);
     platform::Connect(lstSegment.Click, this, &frmLighting::lstSegment_Click);
@@ -264,6 +263,23 @@ void frmLighting::ZoneFromStep1() {
     const int volume = lstNN.ListIndex();
     const int mode = lstAdjust.ListIndex();
     const int zone = lstSegment.ListIndex();
+    const std::string zoneText = zone >= 0 && zone < lstSegment.ListCount() ? lstSegment.List(zone) : "";
+    // A volume that is none gives the zone no requirement: step 1 is not asked, and 计算 refuses with why.
+    zoneRefused_.reset();
+    guarded([&] {
+        const bool listed = volume >= 0 && volume < lstNN.ListCount();
+        const std::optional<std::string> fault =
+            listed ? frmBrightness::VolumeFault(lstNN.List(volume), volume + 1)
+                   : Forms::instance<frmBrightness>().volumeRefusal();
+        if (fault) {
+            zoneRefused_ = "Step 1中" + *fault + (listed ? "，无法得出本区段的亮度要求！" : "");
+        }
+    });
+    if (zoneRefused_) {
+        LL_zone = DD_zone = 0;
+        setCaption(" Step 3: " + zoneText + "照明计算    亮度(cd/m^2):  长度(m):");
+        return;
+    }
     guarded([&] {
         frmBrightness& step1 = Forms::instance<frmBrightness>();
         if (volume >= 0 && volume < lstNN.ListCount()) {
@@ -283,7 +299,6 @@ void frmLighting::ZoneFromStep1() {
         }
     });
     guarded([&] {
-        const std::string zoneText = zone >= 0 && zone < lstSegment.ListCount() ? lstSegment.List(zone) : "";
         setCaption(" Step 3: " + zoneText + "照明计算    亮度(cd/m^2):" + vb::Format(LL_zone, "0.00") +
                    "  长度(m):" + vb::Format(DD_zone, "0.00"));
     });
@@ -388,7 +403,7 @@ std::string frmLighting::VerdictOfShownFigures() {
     // A comparison of what the boxes show, no reading of inputs by a calculation.
     const platform::QuietReads looking;
     const std::optional<double> average = vb::StrictNumber(txtLL_av.Text());
-    if (!average) {
+    if (!average || zoneRefused_) {
         return {};
     }
     frmBrightness& step1 = Forms::instance<frmBrightness>();
@@ -617,6 +632,29 @@ std::optional<std::string> frmLighting::CalculateGrid() {
         return message;
     };
 
+    if (zoneRefused_) {
+        ClearResults();
+        return refuse(*zoneRefused_);
+    }
+    // What step 2 holds for the area is no figure when it is blank, a count neither when it is no number.
+    {
+        frmDefineLamp& step2 = Forms::instance<frmDefineLamp>();
+        const std::pair<platform::TextBox*, const char*> needed[] = {
+            {&step2.txtWW, "路面宽度(m)"},
+            {&step2.txtDistanceToCalArea, "与观察点距离(m)"},
+            {&step2.txtCalPointCount1, "计算点个数:纵向"},
+            {&step2.txtCalPointCount2, "计算点个数:横向"}};
+        for (const auto& [box, caption] : needed) {
+            const std::string text = box->Text();
+            const bool count = box == &step2.txtCalPointCount1 || box == &step2.txtCalPointCount2;
+            if (count ? !vb::StrictNumber(text) : text.find_first_not_of(" \t") == std::string::npos) {
+                ClearResults();
+                const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+                return refuse("Step 2中" + std::string(caption) + (blank ? "未填" : "不是数") +
+                              ", 无法计算照度和亮度.");
+            }
+        }
+    }
     UpdateData(true);
     // A count asked for beyond the limits is refused before anything is laid out or allocated, also one
     // too large for the 16-bit counts, which would otherwise keep their previous value.
@@ -659,6 +697,10 @@ std::optional<std::string> frmLighting::CalculateGrid() {
                 continue;
             }
             const std::vector<std::string> cells = CellsOf(circuit);
+            if (const std::optional<std::string> unfilled = lighting::UnfilledCircuitFigure(cells)) {
+                ClearResults();
+                return refuse("Step 2中" + on.Text() + "的" + *unfilled + ", 无法计算照度和亮度.");
+            }
             const long long along = lighting::AskedCount(cells[12]).value_or(0);
             const long long across = lighting::AskedCount(cells[14]).value_or(0);
             if (along > 0 && across > 0) {

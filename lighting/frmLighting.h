@@ -130,6 +130,8 @@ private:
     std::int16_t iCurNN = 0, iCurAdjust = 0, iCurSegment = 0;
     bool bIsInitializing = false;
     double LL_zone = 0, DD_zone = 0;
+    /// Why step 1 gives the open zone no requirement (its volume is none); nullopt when it gives one.
+    std::optional<std::string> zoneRefused_;
     /// The step-2 circuits the shown results were computed with; nullopt when no result is shown or the
     /// case file kept none.
     std::optional<lighting::KeptCircuits> kept_;

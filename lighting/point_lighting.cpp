@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace lighting {
 
@@ -317,6 +318,19 @@ std::vector<PointValue> SumOverLamps(const std::vector<PlacedLamp>& lamps, const
         progress(static_cast<int>(n));
     }
     return values;
+}
+
+std::optional<std::string> UnfilledCircuitFigure(const std::vector<std::string>& cells) {
+    static constexpr std::pair<std::size_t, const char*> kNeeded[] = {
+        {3, "光通量Φ(lm)"}, {4, "养护系数M"}, {9, "高度H(m)"}, {12, "纵向并排灯数"}, {14, "横向并排灯数"}};
+    for (const auto& [i, heading] : kNeeded) {
+        const std::string cell = Cell(cells, i);
+        if (!vb::StrictNumber(cell)) {
+            const bool blank = cell.find_first_not_of(" \t") == std::string::npos;
+            return std::string(heading) + (blank ? "未填" : "不是数");
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<long long> AskedCount(const std::string& text) {

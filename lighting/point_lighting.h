@@ -73,6 +73,12 @@ CircuitLamps LayOutCircuit(const std::string& name, double spacing, double dista
 /// long long), so that a count asked for by a file or a box can be refused before anything is allocated.
 long long CircuitLampCount(double spacing, double distance, double areaLength, const CircuitLayout& layout);
 
+/// What makes a step-2 circuit row (cells[0] being column 1) no circuit to light with: the first of the
+/// columns 光通量Φ(lm), 养护系数M, 高度H(m), 纵向并排灯数 and 横向并排灯数 (none of which has 0, what a blank
+/// would be read as, for a value) that holds no number, with its heading ("高度H(m)未填", "养护系数M不是数");
+/// nullopt when each holds one.
+std::optional<std::string> UnfilledCircuitFigure(const std::vector<std::string>& cells);
+
 /// The whole count a text asks for (rounded half to even, saturating at 1e15); nullopt when the text is no
 /// number. Unlike the 16-bit counts of the calculation it keeps a count too large for them, so that such a
 /// count is refused rather than ignored.

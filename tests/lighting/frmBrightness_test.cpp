@@ -102,6 +102,15 @@ TEST_F(Step1, AnUnnamedProjectOpensWithTheTemplate) {
     EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/.bgh"));
 }
 
+// Another tunnel whose main window lacks its design traffic: the step's volume is none, not 0 veh/h.
+TEST_F(Step1, AnotherTunnelWithoutItsTrafficHasNoVolumeToCalculate) {
+    modPublic::EndPile = modPublic::TunnelLength = 3500, modPublic::DesignTraffic = 0;
+    frmBrightness& w = step1();
+    EXPECT_EQ(texts(w.lstNN), std::vector<std::string>{""});
+    test_support::expectOneMessageOf([&] { w.cmdCalculate.userClick(); },
+                                     {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！"});
+}
+
 TEST_F(Step1, ControlsCaptionsAndColours) {
     frmBrightness& w = step1();
     const platform::Color yellow = platform::RGB(255, 255, 192);
@@ -234,6 +243,16 @@ TEST_F(Step1, TrafficVolumesAreKeptInOrder) {
     w.cmdDelete.userClick();
     EXPECT_EQ(texts(w.lstNN), (std::vector<std::string>{"780", "1000", "1158"}));
     EXPECT_EQ(zoneRows(w), before);
+    // A volume emptied is none (it gave 2.00 as at 0 veh/h): the row and the box are named, also by 计算书.
+    w.lstNN.userItemClick(3);
+    test_support::expectOneMessageOf(
+        [&] { w.txtNN.userType(""), w.cmdUpdate.userClick(); },
+        {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！", .title = "出错"});
+    EXPECT_EQ(zoneRows(w), std::vector<Row>{});
+    EXPECT_EQ(w.txtNN.NumberMark(), "未填");
+    w.lstNN.userItemClick(2);
+    test_support::expectOneMessageOf([&] { w.cmdReport.userClick(); },
+                                     {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！"});
     // An empty list: delete and update do nothing.
     while (w.lstNN.ListItems.Count() > 0) {
         w.cmdDelete.userClick();
@@ -380,8 +399,11 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
 
     // Not a record file at all.
     ASSERT_TRUE(textfile::WriteAtomically(bghPath(), std::string("\x00\xff\"\x81,,\r\n\x01", 9)));
+    platform::msgbox::script(platform::vbOK);
     frmBrightness& w3 = step1();
+    EXPECT_EQ(platform::msgbox::log().size(), 1u); // cut short: named
     EXPECT_EQ(w3.lstResult.ListItems.Count(), 6);
+    platform::msgbox::script(platform::vbOK); // no volume to calculate with
     w3.cmdCalculate.userClick();
 }
 
@@ -525,6 +547,16 @@ TEST_F(Step1, TheStepsOwnSpeedIsNoChangeOfTheMainWindow) {
         EXPECT_EQ(w.lblTableNote.Caption(),
                   "主窗口中设计时速已由80变为100km/h，本步仍为原数据，采用新数据须在本步修改并重新计算。");
     });
+    // That record cut ("80" to "8"): named damaged, no change read from it, closed untouched left as it is.
+    const std::string whole = *textfile::ReadBytes(bghPath());
+    const std::string cut = whole.substr(0, whole.rfind("\"80\"") + 2);
+    textfile::WriteAtomically(bghPath(), cut);
+    test_support::expectOneMessageOf([&] { EXPECT_EQ(step1().lblTableNote.Caption(), ""); },
+                                     {.prompt = "照明亮度计算文件不完整或已损坏:\r\n" + bghPath() +
+                                                "\r\n文件中未能读入的数据为窗口的初始值."});
+    EXPECT_TRUE(Forms::unload(step1(), platform::vbFormControlMenu));
+    EXPECT_EQ(platform::msgbox::log().size(), 1u);
+    EXPECT_EQ(textfile::ReadBytes(bghPath()), cut);
 }
 
 // The tunnel's end moved on page 2 (15235 → 14500) and step 2 left on two-way traffic: step 1 opened at once

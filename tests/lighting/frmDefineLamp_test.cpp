@@ -287,6 +287,13 @@ TEST_F(Step2, CircuitsAreAddedUpdatedAndDeletedAsTyped) {
     EXPECT_EQ(w.txtHH.Text(), "6");
     EXPECT_EQ(w.txtSpan2.Text(), "0.6");
 
+    // A figure left blank is marked as 更新 reads it: one the light cannot do without as refused (step 3
+    // refuses it), one that may be 0 as taken as 0.
+    w.txtHH.userType("");
+    w.txtSpan2.userType("");
+    w.cmdUpdateSection.userClick();
+    EXPECT_EQ(w.txtHH.NumberMark() + "|" + w.txtSpan2.NumberMark(), "未填|未填，按 0 计算");
+    w.txtSpan2.userType("0.6");
     // Update writes into the selected row only.
     w.txtHH.userType("6.5");
     w.cmdUpdateSection.userClick();

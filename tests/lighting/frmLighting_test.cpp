@@ -310,9 +310,27 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
     EXPECT_EQ(log[5].title, "创建AutoCAD文档出错");
     EXPECT_EQ(results(w), std::vector<std::string>(8, ""));
     platform::cad::setUnavailable(false);
+    // What step 2 holds left blank is no figure: each named in turn, and no result stands.
+    w.cmdCalculate.userClick();
+    s2.txtWW.set(""), s2.txtCalPointCount1.set(""), s2.lstLamp.ListItems(1).setSubItems(4, "");
+    for (const char* said : {"路面宽度(m)未填", "计算点个数:纵向未填", "回路A的养护系数M未填"}) {
+        test_support::expectOneMessageOf(
+            [&] { w.cmdCalculate.userClick(); },
+            {.prompt = std::string("Step 2中") + said + ", 无法计算照度和亮度."});
+        EXPECT_EQ(results(w), std::vector<std::string>(8, ""));
+        s2.txtWW.Text().empty() ? s2.txtWW.set("8") : s2.txtCalPointCount1.set("13");
+    }
     // The emptied results are kept without the circuits of the results they replaced.
     w.lstSegment.userClick(1);
     EXPECT_FALSE(lighting::ReadLghBytes(textfile::ReadBytes(casePath("0_0_0")).value_or("")).Kept);
+
+    // A volume of step 1 that is none gives the zone no requirement to compare with.
+    Forms::unload<frmLighting>();
+    Forms::instance<frmBrightness>().lstNN.ListItems(1).setText("");
+    switchOnA(step3());
+    test_support::expectOneMessageOf(
+        [&] { step3().cmdCalculate.userClick(); },
+        {.prompt = "Step 1中分级交通量第1行未填，无法得出本区段的亮度要求！", .title = "错误提示"});
 }
 
 // A count asked for beyond its limit is refused with one box before any lamp or point is allocated: a
