@@ -14,11 +14,19 @@ namespace {
 
 using app::assign_if_finite;
 
-template <class F> double termOf(F&& f) {
+// A term that cannot be worked out counts 0 where it is shown; `failed` learns of it, so that no fans are
+// counted from a sum without it.
+template <class F> double termOf(F&& f, bool* failed = nullptr) {
     double v = 0;
+    bool got = false;
     try {
-        assign_if_finite(v, f());
+        const double r = f();
+        got = std::isfinite(r);
+        assign_if_finite(v, r);
     } catch (...) {
+    }
+    if (!got && failed != nullptr) {
+        *failed = true;
     }
     return v;
 }
@@ -72,6 +80,7 @@ const char* const kNoPort = "无可用排烟口";
 const char* const kNoCount = "??";
 const char* const kNoCountNote = "    (射流风机型号或位置摩阻损失折减系数无效,无法确定风机台数)";
 const char* const kNoFireCountNote = "    (火风压无法计算,无法确定风机台数)";
+const char* const kNoTermCountNote = "    (压力项无法计算,无法确定风机台数)";
 const char* const kNoWind = "未考虑自然风";
 const char* const kNoBlocked = "无阻塞车辆";
 const char* const kNoFlow = "无法计算(火灾需风量为0)";
@@ -310,20 +319,25 @@ SchemeResult ControlScheme(const SchemeInput& in, const SchemeTunnel& tunnel) {
     const double vn = in.naturalWind ? in.vn : 0;
     const HotSmoke hot = HotSmokeOf(in.airExpand, in.W, in.ratio, in.rhoBefore, in.TBefore, in.Q);
 
+    bool unworked = false;
     const auto R = [&](double a, double b, double rho, double q, int type, double zeta) {
-        return termOf([&] { return tunnel.Resistance(a, b, in.lambda_r, rho, q, type, zeta, 0, 0); });
+        return termOf([&] { return tunnel.Resistance(a, b, in.lambda_r, rho, q, type, zeta, 0, 0); },
+                      &unworked);
     };
     const auto cold = [&](double a, double b) { return R(a, b, in.rho, in.Q, 1, kColdEndLoss); };
     const auto half = [&](double a, double b) { return R(a, b, in.rho, in.Q / 2, 1, kColdEndLoss); };
     const auto hotR = [&](double a, double b) { return R(a, b, hot.rhoh, hot.Qh, 4, 0.6); };
     const double A = termOf([&] { return tunnel.Area(s); });
     const auto blk = [&](double am, double rho, double q, double k) {
-        return termOf([&] { return BlockedResistance(am, rho, q, k, in.nb, A); });
+        return termOf([&] { return BlockedResistance(am, rho, q, k, in.nb, A); }, &unworked);
     };
-    const double N0 = termOf([&] {
-        const double areaAtStart = tunnel.Area(in.S);
-        return tunnel.Resistance(in.S, in.E, in.lambda_r, in.rho, vn * areaAtStart, 1, kColdEndLoss, 0, 0);
-    });
+    const double N0 = termOf(
+        [&] {
+            const double areaAtStart = tunnel.Area(in.S);
+            return tunnel.Resistance(in.S, in.E, in.lambda_r, in.rho, vn * areaAtStart, 1, kColdEndLoss, 0,
+                                     0);
+        },
+        &unworked);
     const double startArea = termOf([&] { return tunnel.Area(in.S + 0.0001); });
 
     // The fans of one running portal from the sum and the flow of its side.
@@ -373,7 +387,10 @@ SchemeResult ControlScheme(const SchemeInput& in, const SchemeTunnel& tunnel) {
         const double sumIn = inStretch + inWind + inBlocked;
         const double sumOut = outStretch + outWind + outBlocked;
         out.Line1 = "火灾点桩号:" + SchemeNumber(s) + kLabel3 + SchemeNumber(s) +
-                    fans(true, sumIn, in.Q / 2) + fans(false, sumOut, in.Q / 2);
+                    fans(true, sumIn, in.Q / 2, !unworked) + fans(false, sumOut, in.Q / 2, !unworked);
+        if (unsummed) {
+            out.Line1 += kNoTermCountNote;
+        }
         out.Line2 = PressureLine(inStretch + outStretch, in, -N0, inBlocked + outBlocked);
         if (uncounted) {
             out.Line2 += kNoCountNote;
@@ -441,11 +458,11 @@ SchemeResult ControlScheme(const SchemeInput& in, const SchemeTunnel& tunnel) {
     }
     const double sum = coldStretch + hotStretch + N + blocked + Pf;
     out.Line1 = "火灾点桩号:" + SchemeNumber(s) + label + SchemeNumber(*x) +
-                fans(c.inletFans, sum, in.Q, fire.has_value());
+                fans(c.inletFans, sum, in.Q, fire.has_value() && !unworked);
     out.Line2 = PressureLine(coldStretch + hotStretch, in, -N, blocked) + "    火风压:" +
                 (fire ? ShownTerm(*fire) : std::string(in.Q == 0 ? kNoFlow : kNoFirePressure));
     if (unsummed) {
-        out.Line1 += kNoFireCountNote;
+        out.Line1 += fire ? kNoTermCountNote : kNoFireCountNote;
     }
     if (uncounted) {
         out.Line2 += kNoCountNote;

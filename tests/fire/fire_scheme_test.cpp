@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -350,6 +352,18 @@ TEST(FireScheme, AModelThatGivesNoRiseShowsNoCount) {
     in.eta = 0;
     r = fire::ControlScheme(in, uniformTunnel());
     EXPECT_NE(r.Line1.find("??"), std::string::npos);
+}
+
+// A resistance the tunnel cannot give (a station without a section) leaves its term out of the sum: no
+// fans are counted from what is left.
+TEST(FireScheme, ATermThatCannotBeWorkedOutCountsNoFans) {
+    SchemeTunnel t = uniformTunnel();
+    t.Resistance = [](double, double, double, double, double, int, double, double, double) -> double {
+        throw std::runtime_error("no section");
+    };
+    const fire::SchemeResult r = fire::ControlScheme(baseInput(850.5), t);
+    EXPECT_EQ(r.Line1, "火灾点桩号:850.5    排烟口桩号:1200.    进洞口风机开启台数:      ??    "
+                       "(压力项无法计算,无法确定风机台数)");
 }
 
 TEST(FireScheme, ZeroFlowWithExpansionCountsTheHotTermsAsZeroAndNoFans) {
