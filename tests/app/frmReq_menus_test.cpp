@@ -7,9 +7,11 @@
 #include "app/frmReq.h"
 #include "app/modPublic.h"
 #include "jetfan/dlgJetPressure.h"
+#include "platform/FileDialog.h"
 #include "platform/Forms.h"
 #include "platform/text_file.h"
 #include "tests/support/shared_module_reset.h"
+#include "tests/support/reopened_tunnel.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
@@ -241,6 +243,21 @@ TEST_F(MenusWindow, TheToolsRefuseADensityOrFrictionThatIsNotThere) {
         jet.OKButton.userClick();
         EXPECT_EQ(jet.txtPj.Text().empty(), c.jetRefuses);
     }
+}
+
+// A project saved from the template into a folder of its own has no step 2 file: opened in a new program,
+// the stretch resistance rests on the λr step 2 shows for it (0.02), not on 0.
+TEST_F(MenusWindow, AProjectNeverTakenToStep2HasStep2sFriction) {
+    fs::create_directories(test_stage::appFolder() + "/新工程");
+    platform::filedialog::script(test_stage::appFolder() + "/新工程/新工程.vnt");
+    w.mnuFileSaveAs_Click();
+    ASSERT_FALSE(fs::exists(test_stage::appFolder() + "/新工程/新工程.par"));
+    test_support::reopenProgram(test_stage::appFolder() + "/新工程/新工程.vnt");
+    Forms::instance<frmReq>().mnuSectionPressure.userClick();
+    dlgSectionPm& pm = Forms::instance<dlgSectionPm>();
+    test_support::TypeInto{{pm.txtSectionSP, "10200"}, {pm.txtSectionEP, "14000"}, {pm.txtQ, "330.89"}};
+    pm.OKButton.userClick();
+    EXPECT_EQ(pm.txtPm.Text(), "125.31");
 }
 
 TEST_F(MenusWindow, TheStretchDemandFollowsTheMainWindowWithoutBeingAsked) {
