@@ -17,6 +17,7 @@
 #include "tests/support/lighting_walk.h"
 #include "tests/support/own_inputs.h"
 #include "tests/support/scheme_step.h"
+#include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
 #include "tools/frmAxialFanDesign.h"
@@ -143,6 +144,38 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
     return [&button] {
         button.userClick();
         return test_support::lastReport();
+    };
+}
+
+/// The balance `press` runs with a box of step 2 typed as the row says: refused with `said` and no `fans`,
+/// or computed, `said` on the hint line `tip`.
+void balanceSays(platform::Label& tip, platform::CommandButton& press, platform::TextBox& fans,
+                 const char* said) {
+    const bool refused = std::string(said).ends_with("！");
+    if (refused) {
+        test_support::expectOneMessageOf([&press] { press.userClick(); }, {said, "出错！"});
+    } else {
+        press.userClick();
+        EXPECT_NE(tip.Caption().find(said), std::string::npos) << tip.Caption();
+    }
+    EXPECT_EQ(fans.Text().empty(), refused);
+}
+std::function<void(frmReq&)> jetWith(platform::TextBox frmVentParam::*box, const char* text,
+                                     const char* said) {
+    return [=](frmReq& req) {
+        test_support::openScheme<frmJet>(
+            req, 0, [=](frmJet& w, frmVentParam&) { balanceSays(w.lblTip, w.cmdCalculateJet, w.txti, said); },
+            [=](frmVentParam& s) { (s.*box).userType(text); });
+    };
+}
+std::function<void(frmReq&)> shaftWith(platform::TextBox frmVentParam::*box, const char* said) {
+    return [=](frmReq& req) {
+        const auto balance = [=](frmShaftAndJet& w, frmVentParam&) {
+            w.cmdCalculateSectionQQ_req.userClick();
+            balanceSays(w.lblTip, w.cmdCalculatePtot3, w.txtjetcount1, said);
+        };
+        test_support::openScheme<frmShaftAndJet>(req, 3, balance,
+                                                 [=](frmVentParam& s) { (s.*box).userType(""); });
     };
 }
 
@@ -279,6 +312,23 @@ const std::vector<Row> kRows = {
          {{rho, "1.01", "1.20", "空气密度ρ已由1.01变为1.20", "15.80"},
           {sectionRow<&frmReq::txtSectionArea>, "63.96", "80",
            "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253", "11.01"}})},
+
+    // --- step 2's boxes the jet-fan balances take, left empty or holding no value they can have: refused
+    // with step 2's name for the box; a still wind or a loss-free entrance is 0, and said ---
+    {"JetQreqEmpty",
+     jetWith(&frmVentParam::txtQQ_req, "", "第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！")},
+    {"JetQreqZero", jetWith(&frmVentParam::txtQQ_req, "0",
+                            "第2步的设计需风量Qreq不大于零，无法进行通风计算，请返回第2步检查！")},
+    {"JetVrNoNumber",
+     jetWith(&frmVentParam::txtv_r, "abc", "第2步的设计风速vr不是数，无法进行通风计算，请返回第2步检查！")},
+    {"JetLambdaEmpty", jetWith(&frmVentParam::txtlambda_r, "",
+                               "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
+    {"JetVnEmpty", jetWith(&frmVentParam::txtv_n, "", "第2步的隧道内自然风速vn未填，按 0 计算。")},
+    {"ShaftAndJetLambdaEmpty",
+     shaftWith(&frmVentParam::txtlambda_r,
+               "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
+    {"ShaftAndJetZetaEEmpty",
+     shaftWith(&frmVentParam::txtzeta_e, "第2步的隧道入口损失系数ζe未填，按 0 计算。")},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",
