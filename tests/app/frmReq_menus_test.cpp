@@ -7,12 +7,14 @@
 #include "app/frmReq.h"
 #include "app/modPublic.h"
 #include "jetfan/dlgJetPressure.h"
+#include "platform/FileDialog.h"
 #include "platform/Forms.h"
 #include "platform/text_file.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "ventparam/frmVentParam.h"
 #include "ventparam/dlgSectionPm.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -126,9 +129,34 @@ TEST_F(MenusWindow, PagesSevenThenFourFillTheDialogWithTheirDemandOfTheStretch) 
     EXPECT_TRUE(w.bShowSectionQreq);
 }
 
+// The demand shown is the one of the page the engineer showed: a save, a save under another name or a
+// visit to step 2, with page 4 shown or after it, computes every page's totals and leaves it.
+TEST_F(MenusWindow, ASaveOrStep2KeepsTheDemandTheDialogShows) {
+    dlgSectionQreq& d = openStretch();
+    w.pgMain.userClick(4);
+    const std::string oneWay = d.txtSectionQreq.Text();
+    ASSERT_EQ(oneWay, "58.93"); // page 7's air changes, left empty, would show 0.00
+    modPublic::ProjectFile = test_stage::appFolder() + "/proj.vnt";
+    const std::function<void()> acts[] = {
+        [&] { w.mnuFileSave.userClick(); },
+        [&] {
+            platform::filedialog::script(test_stage::appFolder() + "/again.vnt"), w.mnuFileSaveAs.userClick();
+        },
+        [&] {
+            test_stage::onModal<frmVentParam>([](frmVentParam& step2) { step2.cmdReturn.userClick(); });
+            w.cmdNextStep.userClick();
+        },
+        [&] { w.pgMain.userClick(1), w.mnuFileSave.userClick(); }};
+    for (const auto& act : acts) {
+        act();
+        EXPECT_EQ(d.txtSectionQreq.Text(), oneWay);
+    }
+}
+
 TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumbersReadZero) {
     dlgSectionQreq& d = openStretch();
     // Two-way: again 1000/4815 of segment 2's demand of the governing gas, here with segment 2 picked.
+    w.pgMain.userClick(5);
     w.cmdCalculateQQ_bidrection_Click(2);
     const bool coGoverns = std::strtod(w.txtQQ_req_CO_Bidirection.Text().c_str(), nullptr) >=
                            std::strtod(w.txtQQ_req_VI_Bidirection.Text().c_str(), nullptr);
@@ -140,6 +168,7 @@ TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumb
 
     // Congestion writes the full-length case: the 1 km window the page searches is 10000–11000, which the
     // stretch only touches, so the 1 km case would show 0.00.
+    w.pgMain.userClick(6);
     w.cmdCalculateQQ_block_Click();
     ASSERT_EQ(w.txtBlockStartPile.Text(), "10000");
     ASSERT_EQ(w.txtBlockEndPile.Text(), "11000");
@@ -148,12 +177,14 @@ TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumb
     // "abc" to "xyz" is the stretch 0 to 0, which holds no segment.
     d.txtSectionSP.userType("abc");
     d.txtSectionEP.userType("xyz");
+    w.pgMain.userClick(5);
     w.cmdCalculateQQ_bidrection_Click();
     EXPECT_EQ(d.txtSectionQreq.Text(), "0.00");
 }
 
 TEST_F(MenusWindow, AfterTheCloseBoxTheCalculationsLeaveTheDialogAlone) {
     dlgSectionQreq& d = openStretch();
+    w.pgMain.userClick(4);
     w.cmdCalculateQQ_CO_Click();
     EXPECT_NE(d.txtSectionQreq.Text(), "");
 
