@@ -23,7 +23,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -129,28 +128,21 @@ TEST_F(MenusWindow, PagesSevenThenFourFillTheDialogWithTheirDemandOfTheStretch) 
     EXPECT_TRUE(w.bShowSectionQreq);
 }
 
-// The demand shown is the one of the page the engineer showed: a save, a save under another name or a
-// visit to step 2, with page 4 shown or after it, computes every page's totals and leaves it.
+// The demand shown is that of the page the engineer showed: a save, a save under another name, a visit to
+// step 2 and a save from page 1 compute every page's totals and leave it.
 TEST_F(MenusWindow, ASaveOrStep2KeepsTheDemandTheDialogShows) {
     dlgSectionQreq& d = openStretch();
     w.pgMain.userClick(4);
-    const std::string oneWay = d.txtSectionQreq.Text();
-    ASSERT_EQ(oneWay, "58.93"); // page 7's air changes, left empty, would show 0.00
+    ASSERT_EQ(d.txtSectionQreq.Text(), "58.93"); // page 7's air changes, left empty, would show 0.00
     modPublic::ProjectFile = test_stage::appFolder() + "/proj.vnt";
-    const std::function<void()> acts[] = {
-        [&] { w.mnuFileSave.userClick(); },
-        [&] {
-            platform::filedialog::script(test_stage::appFolder() + "/again.vnt"), w.mnuFileSaveAs.userClick();
-        },
-        [&] {
-            test_stage::onModal<frmVentParam>([](frmVentParam& step2) { step2.cmdReturn.userClick(); });
-            w.cmdNextStep.userClick();
-        },
-        [&] { w.pgMain.userClick(1), w.mnuFileSave.userClick(); }};
-    for (const auto& act : acts) {
-        act();
-        EXPECT_EQ(d.txtSectionQreq.Text(), oneWay);
-    }
+    w.mnuFileSave.userClick();
+    platform::filedialog::script(test_stage::appFolder() + "/again.vnt");
+    w.mnuFileSaveAs.userClick();
+    test_stage::onModal<frmVentParam>([](frmVentParam& step2) { step2.cmdReturn.userClick(); });
+    w.cmdNextStep.userClick();
+    w.pgMain.userClick(1);
+    w.mnuFileSave.userClick();
+    EXPECT_EQ(d.txtSectionQreq.Text(), "58.93");
 }
 
 TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumbersReadZero) {

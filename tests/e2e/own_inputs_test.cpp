@@ -147,35 +147,26 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
     };
 }
 
-/// The balance `press` runs with a box of step 2 typed as the row says: refused with `said` and no `fans`,
-/// or computed, `said` on the hint line `tip`.
-void balanceSays(platform::Label& tip, platform::CommandButton& press, platform::TextBox& fans,
-                 const char* said) {
+/// Scheme W opened with step 2's `box` typed `text` and its `steps` pressed: refused with `said` (a message
+/// ending "！") and no `fans`, or computed with `said` on the hint line.
+template <class W>
+std::function<void(frmReq&)> step2Typed(int index, platform::TextBox frmVentParam::*box, const char* text,
+                                        const char* said, platform::TextBox W::*fans,
+                                        std::vector<platform::CommandButton W::*> steps) {
     const bool refused = std::string(said).ends_with("！");
-    if (refused) {
-        test_support::expectOneMessageOf([&press] { press.userClick(); }, {said, "出错！"});
-    } else {
-        press.userClick();
-        EXPECT_NE(tip.Caption().find(said), std::string::npos) << tip.Caption();
-    }
-    EXPECT_EQ(fans.Text().empty(), refused);
-}
-std::function<void(frmReq&)> jetWith(platform::TextBox frmVentParam::*box, const char* text,
-                                     const char* said) {
-    return [=](frmReq& req) {
-        test_support::openScheme<frmJet>(
-            req, 0, [=](frmJet& w, frmVentParam&) { balanceSays(w.lblTip, w.cmdCalculateJet, w.txti, said); },
-            [=](frmVentParam& s) { (s.*box).userType(text); });
+    const auto press = [=](W& w, frmVentParam&) {
+        platform::msgbox::script(platform::vbOK);
+        for (auto step : steps) {
+            (w.*step).userClick();
+        }
+        const std::string seen = refused ? platform::msgbox::log().at(0).prompt : w.lblTip.Caption();
+        EXPECT_NE(seen.find(said), std::string::npos) << seen;
+        EXPECT_EQ((w.*fans).Text().empty(), refused);
+        EXPECT_EQ(platform::msgbox::log().size(), refused ? 1u : 0u);
+        platform::msgbox::reset();
     };
-}
-std::function<void(frmReq&)> shaftWith(platform::TextBox frmVentParam::*box, const char* said) {
     return [=](frmReq& req) {
-        const auto balance = [=](frmShaftAndJet& w, frmVentParam&) {
-            w.cmdCalculateSectionQQ_req.userClick();
-            balanceSays(w.lblTip, w.cmdCalculatePtot3, w.txtjetcount1, said);
-        };
-        test_support::openScheme<frmShaftAndJet>(req, 3, balance,
-                                                 [=](frmVentParam& s) { (s.*box).userType(""); });
+        test_support::openScheme<W>(req, index, press, [=](frmVentParam& s) { (s.*box).userType(text); });
     };
 }
 
@@ -315,20 +306,29 @@ const std::vector<Row> kRows = {
 
     // --- step 2's boxes the jet-fan balances take, left empty or holding no value they can have: refused
     // with step 2's name for the box; a still wind or a loss-free entrance is 0, and said ---
-    {"JetQreqEmpty",
-     jetWith(&frmVentParam::txtQQ_req, "", "第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！")},
-    {"JetQreqZero", jetWith(&frmVentParam::txtQQ_req, "0",
-                            "第2步的设计需风量Qreq不大于零，无法进行通风计算，请返回第2步检查！")},
-    {"JetVrNoNumber",
-     jetWith(&frmVentParam::txtv_r, "abc", "第2步的设计风速vr不是数，无法进行通风计算，请返回第2步检查！")},
-    {"JetLambdaEmpty", jetWith(&frmVentParam::txtlambda_r, "",
-                               "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
-    {"JetVnEmpty", jetWith(&frmVentParam::txtv_n, "", "第2步的隧道内自然风速vn未填，按 0 计算。")},
+    {"JetQreqEmpty", step2Typed<frmJet>(0, &frmVentParam::txtQQ_req, "",
+                                        "第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！",
+                                        &frmJet::txti, {&frmJet::cmdCalculateJet})},
+    {"JetVrZero", step2Typed<frmJet>(0, &frmVentParam::txtv_r, "0",
+                                     "第2步的设计风速vr不大于零，无法进行通风计算，请返回第2步检查！",
+                                     &frmJet::txti, {&frmJet::cmdCalculateJet})},
+    {"JetLambdaNoNumber",
+     step2Typed<frmJet>(0, &frmVentParam::txtlambda_r, "abc",
+                        "第2步的隧道壁面摩阻系数λr不是数，无法进行通风计算，请返回第2步检查！", &frmJet::txti,
+                        {&frmJet::cmdCalculateJet})},
+    {"JetVnEmpty",
+     step2Typed<frmJet>(0, &frmVentParam::txtv_n, "", "第2步的隧道内自然风速vn未填，按 0 计算。",
+                        &frmJet::txti, {&frmJet::cmdCalculateJet})},
     {"ShaftAndJetLambdaEmpty",
-     shaftWith(&frmVentParam::txtlambda_r,
-               "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
+     step2Typed<frmShaftAndJet>(
+         3, &frmVentParam::txtlambda_r, "",
+         "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！", &frmShaftAndJet::txtjetcount1,
+         {&frmShaftAndJet::cmdCalculateSectionQQ_req, &frmShaftAndJet::cmdCalculatePtot3})},
     {"ShaftAndJetZetaEEmpty",
-     shaftWith(&frmVentParam::txtzeta_e, "第2步的隧道入口损失系数ζe未填，按 0 计算。")},
+     step2Typed<frmShaftAndJet>(
+         3, &frmVentParam::txtzeta_e, "", "第2步的隧道入口损失系数ζe未填，按 0 计算。",
+         &frmShaftAndJet::txtjetcount1,
+         {&frmShaftAndJet::cmdCalculateSectionQQ_req, &frmShaftAndJet::cmdCalculatePtot3})},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",
