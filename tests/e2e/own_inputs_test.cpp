@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -147,26 +148,30 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
     };
 }
 
-/// Scheme W opened with step 2's `box` typed `text` and its `steps` pressed: refused with `said` (a message
-/// ending "！") and no `fans`, or computed with `said` on the hint line.
+/// Jet fans (W frmJet) or shaft and jet opened with step 2's `box` typed `text`, and balanced: refused with
+/// `said` (a message ending "！") and no fans, or balanced with `said` on the hint line.
 template <class W>
-std::function<void(frmReq&)> step2Typed(int index, platform::TextBox frmVentParam::*box, const char* text,
-                                        const char* said, platform::TextBox W::*fans,
-                                        std::vector<platform::CommandButton W::*> steps) {
+std::function<void(frmReq&)> step2Typed(platform::TextBox frmVentParam::*box, const char* text,
+                                        const char* said) {
+    constexpr bool jet = std::is_same_v<W, frmJet>;
     const bool refused = std::string(said).ends_with("！");
-    const auto press = [=](W& w, frmVentParam&) {
+    const auto balance = [=](W& w, frmVentParam&) {
         platform::msgbox::script(platform::vbOK);
-        for (auto step : steps) {
-            (w.*step).userClick();
+        if constexpr (jet) {
+            w.cmdCalculateJet.userClick();
+            EXPECT_EQ(w.txti.Text().empty(), refused);
+        } else {
+            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick();
+            EXPECT_EQ(w.txtjetcount1.Text().empty(), refused);
         }
         const std::string seen = refused ? platform::msgbox::log().at(0).prompt : w.lblTip.Caption();
         EXPECT_NE(seen.find(said), std::string::npos) << seen;
-        EXPECT_EQ((w.*fans).Text().empty(), refused);
         EXPECT_EQ(platform::msgbox::log().size(), refused ? 1u : 0u);
         platform::msgbox::reset();
     };
     return [=](frmReq& req) {
-        test_support::openScheme<W>(req, index, press, [=](frmVentParam& s) { (s.*box).userType(text); });
+        test_support::openScheme<W>(req, jet ? 0 : 3, balance,
+                                    [=](frmVentParam& s) { (s.*box).userType(text); });
     };
 }
 
@@ -306,29 +311,19 @@ const std::vector<Row> kRows = {
 
     // --- step 2's boxes the jet-fan balances take, left empty or holding no value they can have: refused
     // with step 2's name for the box; a still wind or a loss-free entrance is 0, and said ---
-    {"JetQreqEmpty", step2Typed<frmJet>(0, &frmVentParam::txtQQ_req, "",
-                                        "第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！",
-                                        &frmJet::txti, {&frmJet::cmdCalculateJet})},
-    {"JetVrZero", step2Typed<frmJet>(0, &frmVentParam::txtv_r, "0",
-                                     "第2步的设计风速vr不大于零，无法进行通风计算，请返回第2步检查！",
-                                     &frmJet::txti, {&frmJet::cmdCalculateJet})},
+    {"JetQreqEmpty", step2Typed<frmJet>(&frmVentParam::txtQQ_req, "",
+                                        "第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！")},
+    {"JetVrZero", step2Typed<frmJet>(&frmVentParam::txtv_r, "0",
+                                     "第2步的设计风速vr不大于零，无法进行通风计算，请返回第2步检查！")},
     {"JetLambdaNoNumber",
-     step2Typed<frmJet>(0, &frmVentParam::txtlambda_r, "abc",
-                        "第2步的隧道壁面摩阻系数λr不是数，无法进行通风计算，请返回第2步检查！", &frmJet::txti,
-                        {&frmJet::cmdCalculateJet})},
-    {"JetVnEmpty",
-     step2Typed<frmJet>(0, &frmVentParam::txtv_n, "", "第2步的隧道内自然风速vn未填，按 0 计算。",
-                        &frmJet::txti, {&frmJet::cmdCalculateJet})},
+     step2Typed<frmJet>(&frmVentParam::txtlambda_r, "abc",
+                        "第2步的隧道壁面摩阻系数λr不是数，无法进行通风计算，请返回第2步检查！")},
+    {"JetVnEmpty", step2Typed<frmJet>(&frmVentParam::txtv_n, "", "第2步的隧道内自然风速vn未填，按 0 计算。")},
     {"ShaftAndJetLambdaEmpty",
-     step2Typed<frmShaftAndJet>(
-         3, &frmVentParam::txtlambda_r, "",
-         "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！", &frmShaftAndJet::txtjetcount1,
-         {&frmShaftAndJet::cmdCalculateSectionQQ_req, &frmShaftAndJet::cmdCalculatePtot3})},
+     step2Typed<frmShaftAndJet>(&frmVentParam::txtlambda_r, "",
+                                "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
     {"ShaftAndJetZetaEEmpty",
-     step2Typed<frmShaftAndJet>(
-         3, &frmVentParam::txtzeta_e, "", "第2步的隧道入口损失系数ζe未填，按 0 计算。",
-         &frmShaftAndJet::txtjetcount1,
-         {&frmShaftAndJet::cmdCalculateSectionQQ_req, &frmShaftAndJet::cmdCalculatePtot3})},
+     step2Typed<frmShaftAndJet>(&frmVentParam::txtzeta_e, "", "第2步的隧道入口损失系数ζe未填，按 0 计算。")},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",
