@@ -6,6 +6,27 @@
 #include "app/guarded.h"
 #include "platform/Forms.h"
 #include "platform/vb.h"
+#include "reqair/design_concentration.h"
+
+namespace {
+
+/// The demand whose totals the main window's page `page` shows (pages 4 to 7); nullopt for a page of inputs.
+std::optional<int> DemandOfPage(int page) {
+    switch (page) {
+    case 4:
+        return reqair::kCaseOneWay;
+    case 5:
+        return reqair::kCaseTwoWay;
+    case 6:
+        return reqair::kCaseCongestion;
+    case 7:
+        return dlgSectionQreq::kAirChanges;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 dlgSectionQreq::dlgSectionQreq() {
     platform::Layout::window(*this, "任意区段需风量计算", 5400, 2200);
@@ -35,9 +56,14 @@ void dlgSectionQreq::ShowDemand(int kind) {
     if (updating_ || !platform::Forms::isLoaded<frmReq>()) {
         return;
     }
+    frmReq& req = platform::Forms::instance<frmReq>();
+    // The engineer chooses the demand by the page he shows; what the program computes for itself beside it
+    // (a save, step 2, another window) brings that demand up to date and never puts another in its place.
+    if (kind != shown_ && kind != DemandOfPage(req.pgMain.SelectedIndex())) {
+        return;
+    }
     shown_ = kind;
     app::guarded([&] {
-        frmReq& req = platform::Forms::instance<frmReq>();
         const double sp = vb::Val(txtSectionSP.Text());
         const double ep = vb::Val(txtSectionEP.Text());
         const double q = kind == kAirChanges ? req.GetExchangeSectionQreq(sp, ep)

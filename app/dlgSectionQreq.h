@@ -10,10 +10,11 @@
 
 class frmReq;
 
-/// The required air of a stretch between two stations. While it is open the main window's one-way,
-/// two-way, congestion and air-change calculations each show the stretch's demand of their kind in it;
-/// typing the stations, or any change of the main window, shows that demand again from the main window as
-/// it stands.
+/// The required air of a stretch between two stations. While it is open it shows the stretch's demand of
+/// the kind whose page (one-way, two-way, congestion or air-change) the main window last showed when one
+/// of its calculations ran; a calculation of another kind, run with another page shown (a save, step 2,
+/// another window), leaves the kind as it is. Typing the stations, or any change of the main window, shows
+/// that demand again from the main window as it stands.
 /// Shown beside the main window, without an owner.
 class dlgSectionQreq : public platform::Form {
 public:
@@ -26,7 +27,8 @@ public:
 
     /// The demand by air changes; 1 to 3 are the traffic cases.
     static constexpr int kAirChanges = 0;
-    /// Shows the stretch's demand of that kind, computed with the main window's values as they are now.
+    /// Shows the stretch's demand of that kind, computed with the main window's values as they are now,
+    /// when it is the kind shown or the kind of the main window's page shown; otherwise nothing changes.
     void ShowDemand(int kind);
 
     void txtSection_Change();

@@ -387,6 +387,8 @@ void frmJet::judgeLayout() {
     guarded([this] { lblTip.setCaption(layoutJudgement()); });
     // Every balance with the model's old data still rests on them: the line keeps saying so.
     noteCatalogueChange();
+    // So does the balance shown on a value step 2 left empty and it took as 0.
+    app::AppendHint(lblTip, step2Note_);
     // And the change that emptied the results stays said until they are computed again.
     app::AppendHint(lblTip, results_.changes());
 }
@@ -426,7 +428,27 @@ void frmJet::sayBalanceFault(const std::string& fault) {
     }
 }
 
+std::vector<jetfan::Step2Value> frmJet::step2Values() {
+    std::vector<jetfan::Step2Value> values;
+    guarded([&] {
+        frmVentParam& step2 = Forms::instance<frmVentParam>();
+        values = {{"设计需风量Qreq", step2.txtQQ_req.Text()},
+                  {"设计风速vr", step2.txtv_r.Text()},
+                  {"隧道壁面摩阻系数λr", step2.txtlambda_r.Text()},
+                  {"隧道内自然风速vn", step2.txtv_n.Text(), true}};
+    });
+    return values;
+}
+
 bool frmJet::balanceTerms(double& total) {
+    // An empty box of step 2 is no figure to size fans on; a still natural wind is one, and is said.
+    const std::vector<jetfan::Step2Value> taken = step2Values();
+    step2Note_.clear();
+    if (const std::string refusal = jetfan::Step2Refusal(taken); !refusal.empty()) {
+        sayBalanceFault(refusal);
+        return false;
+    }
+    step2Note_ = jetfan::Step2BlanksTakenAsZero(taken);
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();
     const double start = modPublic::StartPile, end = modPublic::EndPile, rho = modPublic::rho;

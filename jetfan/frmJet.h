@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// Step 3 of longitudinal ventilation with jet fans only: the data of one fan, the pressure balance of the
 /// whole tunnel with the number of fans, the fan groups along the tunnel, the pressure curve, the report and
@@ -119,6 +120,10 @@ private:
     bool fanCount(double total);
     /// Shows a fault of the balance, or keeps it for the control table's line.
     void sayBalanceFault(const std::string& fault);
+    /// Step 2's values the balance and one fan's rise take, as its boxes show them.
+    std::vector<jetfan::Step2Value> step2Values();
+    /// What the balance shown said of step 2's values it took as 0, kept on the hint line beside it.
+    std::string step2Note_;
 
     /// While the control table runs, the balance keeps its fault here instead of showing a box.
     bool quietBalance_ = false;

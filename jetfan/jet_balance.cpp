@@ -5,6 +5,42 @@
 
 namespace jetfan {
 
+namespace {
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+std::string Step2Refusal(const std::vector<Step2Value>& values) {
+    for (const Step2Value& v : values) {
+        if (v.ZeroAllowed) {
+            continue;
+        }
+        const std::string head = "第2步的" + v.Name;
+        if (IsBlank(v.Text)) {
+            return head + "未填，无法进行通风计算，请返回第2步填写！";
+        }
+        // A typo is read by its leading number, which step 2 marks; only a value that is none refuses.
+        if (!(vb::Val(v.Text) > 0)) {
+            const char* what = vb::StrictNumber(v.Text) ? "不大于零" : "不是数";
+            return head + what + "，无法进行通风计算，请返回第2步检查！";
+        }
+    }
+    return {};
+}
+
+std::string Step2BlanksTakenAsZero(const std::vector<Step2Value>& values) {
+    std::string note;
+    for (const Step2Value& v : values) {
+        if (v.ZeroAllowed && IsBlank(v.Text)) {
+            note += "第2步的" + v.Name + "未填，按 0 计算。";
+        }
+    }
+    return note;
+}
+
 TrafficForceChoice TrafficForceFor(int listPosition) {
     switch (listPosition) {
     case 0:

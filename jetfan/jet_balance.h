@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 /// Pressure balance of a tunnel ventilated by jet fans only, and the number of fans it needs.
@@ -33,6 +34,24 @@ struct TrafficForceChoice {
 /// Positions 0 and 2: one-way (cases 1 and 3); 3: 1 km congestion (case 4); anything else, "no case
 /// chosen" (−1) included: two-way traffic.
 TrafficForceChoice TrafficForceFor(int listPosition);
+
+/// A value of step 2 a balance takes, as step 2's box shows it.
+struct Step2Value {
+    std::string Name; ///< as step 2 and its change hints name it ("设计需风量Qreq")
+    std::string Text; ///< the text of its box
+    /// 0 is a value it can have (a still natural wind): an empty box counts as 0. Otherwise a balance
+    /// refuses it empty, no number or not above 0.
+    bool ZeroAllowed = false;
+};
+
+/// Why a balance cannot take step 2's `values`: the first of those 0 is no value for whose box is empty
+/// ("第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！"), holds no number or a number not above
+/// 0; "" when it can. A text with a leading number above 0 is taken as that number, as step 2 reads it.
+std::string Step2Refusal(const std::vector<Step2Value>& values);
+
+/// What a balance says of step 2's values it takes as 0 because their box is empty, one sentence each
+/// ("第2步的隧道内自然风速vn未填，按 0 计算。"); "" for none.
+std::string Step2BlanksTakenAsZero(const std::vector<Step2Value>& values);
 
 /// One local loss along the tunnel.
 struct LocalLossRow {

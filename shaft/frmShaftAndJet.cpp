@@ -12,6 +12,7 @@
 #include "app/stored_text.h"
 #include "jetfan/CPressionCurve.h"
 #include "jetfan/frmSetJetPile.h"
+#include "jetfan/jet_balance.h"
 #include "jetfan/jet_group_list.h"
 #include "jetfan/jet_helpers.h"
 #include "jetfan/modPublic_jet.h"
@@ -750,6 +751,20 @@ bool frmShaftAndJet::balance() {
     if (!supplyGiven && !(vb::Val(txtQQ_r1.Text()) > 0)) {
         return refuse("送风量未知时，请输入大于零的进口区段设计风量Qr1！");
     }
+    // An empty box of step 2 is no figure to size fans on; a still wind or a loss-free entrance is one,
+    // and is said.
+    std::vector<jetfan::Step2Value> taken;
+    guarded([&] {
+        frmVentParam& vent = step2();
+        taken = {{"隧道壁面摩阻系数λr", vent.txtlambda_r.Text()},
+                 {"隧道入口损失系数ζe", vent.txtzeta_e.Text(), true},
+                 {"隧道内自然风速vn", vent.txtv_n.Text(), true}};
+    });
+    step2Note_.clear();
+    if (const std::string refusal = jetfan::Step2Refusal(taken); !refusal.empty()) {
+        return refuse(refusal);
+    }
+    step2Note_ = jetfan::Step2BlanksTakenAsZero(taken);
 
     const std::string typedInletFlow = txtQQ_r1.Text();
     frmReq& req = mainWindow();
@@ -1305,7 +1320,10 @@ void frmShaftAndJet::clearBalance(bool supplyGiven) {
 }
 
 void frmShaftAndJet::showTip() {
-    std::string tip = balanceTip_ + (balanceTip_.empty() || powerTip_.empty() ? "" : " ") + powerTip_;
+    std::string tip = step2Note_;
+    for (const std::string* said : {&balanceTip_, &powerTip_}) {
+        tip += (tip.empty() || said->empty() ? "" : " ") + *said;
+    }
     const std::string layout = layoutJudgement();
     tip += (tip.empty() || layout.empty() ? "" : " ") + layout;
     // What changed since the results were computed stays said after the window's own words.

@@ -236,6 +236,8 @@ private:
     /// The hint line: what the balance and the fan power found that is no design state, each "" when
     /// there is nothing to say.
     std::string balanceTip_, powerTip_;
+    /// What the balance shown said of step 2's values it took as 0, said first on the hint line.
+    std::string step2Note_;
     /// The last balance is no state the tunnel can be in: no jet fans or power are given for it.
     bool impossibleBalance_ = false;
     /// Says why a balance is no state the tunnel can be in and empties what it leaves unsized: the jet

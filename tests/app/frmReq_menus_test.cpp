@@ -15,6 +15,7 @@
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "ventparam/frmVentParam.h"
 #include "ventparam/dlgSectionPm.h"
 #include "ventparam/frmVentParam.h"
 #include "ventparam/par_file.h"
@@ -130,9 +131,27 @@ TEST_F(MenusWindow, PagesSevenThenFourFillTheDialogWithTheirDemandOfTheStretch) 
     EXPECT_TRUE(w.bShowSectionQreq);
 }
 
+// The demand shown is that of the page the engineer showed: a save, a save under another name, a visit to
+// step 2 and a save from page 1 compute every page's totals and leave it.
+TEST_F(MenusWindow, ASaveOrStep2KeepsTheDemandTheDialogShows) {
+    dlgSectionQreq& d = openStretch();
+    w.pgMain.userClick(4);
+    ASSERT_EQ(d.txtSectionQreq.Text(), "58.93"); // page 7's air changes, left empty, would show 0.00
+    modPublic::ProjectFile = test_stage::appFolder() + "/proj.vnt";
+    w.mnuFileSave.userClick();
+    platform::filedialog::script(test_stage::appFolder() + "/again.vnt");
+    w.mnuFileSaveAs.userClick();
+    test_stage::onModal<frmVentParam>([](frmVentParam& step2) { step2.cmdReturn.userClick(); });
+    w.cmdNextStep.userClick();
+    w.pgMain.userClick(1);
+    w.mnuFileSave.userClick();
+    EXPECT_EQ(d.txtSectionQreq.Text(), "58.93");
+}
+
 TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumbersReadZero) {
     dlgSectionQreq& d = openStretch();
     // Two-way: again 1000/4815 of segment 2's demand of the governing gas, here with segment 2 picked.
+    w.pgMain.userClick(5);
     w.cmdCalculateQQ_bidrection_Click(2);
     const bool coGoverns = std::strtod(w.txtQQ_req_CO_Bidirection.Text().c_str(), nullptr) >=
                            std::strtod(w.txtQQ_req_VI_Bidirection.Text().c_str(), nullptr);
@@ -144,6 +163,7 @@ TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumb
 
     // Congestion writes the full-length case: the 1 km window the page searches is 10000–11000, which the
     // stretch only touches, so the 1 km case would show 0.00.
+    w.pgMain.userClick(6);
     w.cmdCalculateQQ_block_Click();
     ASSERT_EQ(w.txtBlockStartPile.Text(), "10000");
     ASSERT_EQ(w.txtBlockEndPile.Text(), "11000");
@@ -152,12 +172,14 @@ TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumb
     // "abc" to "xyz" is the stretch 0 to 0, which holds no segment.
     d.txtSectionSP.userType("abc");
     d.txtSectionEP.userType("xyz");
+    w.pgMain.userClick(5);
     w.cmdCalculateQQ_bidrection_Click();
     EXPECT_EQ(d.txtSectionQreq.Text(), "0.00");
 }
 
 TEST_F(MenusWindow, AfterTheCloseBoxTheCalculationsLeaveTheDialogAlone) {
     dlgSectionQreq& d = openStretch();
+    w.pgMain.userClick(4);
     w.cmdCalculateQQ_CO_Click();
     EXPECT_NE(d.txtSectionQreq.Text(), "");
 

@@ -17,6 +17,7 @@
 #include "tests/support/lighting_walk.h"
 #include "tests/support/own_inputs.h"
 #include "tests/support/scheme_step.h"
+#include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
 #include "tools/frmAxialFanDesign.h"
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -143,6 +145,33 @@ inline std::function<std::string()> printed(platform::CommandButton& button) {
     return [&button] {
         button.userClick();
         return test_support::lastReport();
+    };
+}
+
+/// Jet fans (W frmJet) or shaft and jet opened with step 2's `box` typed `text`, and balanced: refused with
+/// `said` (a message ending "！") and no fans, or balanced with `said` on the hint line.
+template <class W>
+std::function<void(frmReq&)> step2Typed(platform::TextBox frmVentParam::*box, const char* text,
+                                        const char* said) {
+    constexpr bool jet = std::is_same_v<W, frmJet>;
+    const bool refused = std::string(said).ends_with("！");
+    const auto balance = [=](W& w, frmVentParam&) {
+        platform::msgbox::script(platform::vbOK);
+        if constexpr (jet) {
+            w.cmdCalculateJet.userClick();
+            EXPECT_EQ(w.txti.Text().empty(), refused);
+        } else {
+            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick();
+            EXPECT_EQ(w.txtjetcount1.Text().empty(), refused);
+        }
+        const std::string seen = refused ? platform::msgbox::log().at(0).prompt : w.lblTip.Caption();
+        EXPECT_NE(seen.find(said), std::string::npos) << seen;
+        EXPECT_EQ(platform::msgbox::log().size(), refused ? 1u : 0u);
+        platform::msgbox::reset();
+    };
+    return [=](frmReq& req) {
+        test_support::openScheme<W>(req, jet ? 0 : 3, balance,
+                                    [=](frmVentParam& s) { (s.*box).userType(text); });
     };
 }
 
@@ -279,6 +308,22 @@ const std::vector<Row> kRows = {
          {{rho, "1.01", "1.20", "空气密度ρ已由1.01变为1.20", "15.80"},
           {sectionRow<&frmReq::txtSectionArea>, "63.96", "80",
            "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253", "11.01"}})},
+
+    // --- step 2's boxes the jet-fan balances take, left empty or holding no value they can have: refused
+    // with step 2's name for the box; a still wind or a loss-free entrance is 0, and said ---
+    {"JetQreqEmpty", step2Typed<frmJet>(&frmVentParam::txtQQ_req, "",
+                                        "第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！")},
+    {"JetVrZero", step2Typed<frmJet>(&frmVentParam::txtv_r, "0",
+                                     "第2步的设计风速vr不大于零，无法进行通风计算，请返回第2步检查！")},
+    {"JetLambdaNoNumber",
+     step2Typed<frmJet>(&frmVentParam::txtlambda_r, "abc",
+                        "第2步的隧道壁面摩阻系数λr不是数，无法进行通风计算，请返回第2步检查！")},
+    {"JetVnEmpty", step2Typed<frmJet>(&frmVentParam::txtv_n, "", "第2步的隧道内自然风速vn未填，按 0 计算。")},
+    {"ShaftAndJetLambdaEmpty",
+     step2Typed<frmShaftAndJet>(&frmVentParam::txtlambda_r, "",
+                                "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
+    {"ShaftAndJetZetaEEmpty",
+     step2Typed<frmShaftAndJet>(&frmVentParam::txtzeta_e, "", "第2步的隧道入口损失系数ζe未填，按 0 计算。")},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",

@@ -206,7 +206,13 @@ TEST_F(WindowNumberMarks, EveryBoxAStepReadsAndTheEngineerCanTypeIsMarked) {
         stepsOf("lighting step 2", &frmDefineLamp::cmdAddSection),
         stepsOf("lighting step 3", &frmLighting::cmdAdd, &frmLighting::cmdCalculate),
         stepsOf("fire", &frmFire::cmdControlScheme),
-        stepsOf("jet fans", &frmJet::cmdCalculateJet, &frmJet::cmdDrawPressCurve),
+        {"jet fans",
+         [open = stepsOf("jet fans", &frmJet::cmdCalculateJet, &frmJet::cmdDrawPressCurve).open] {
+             // Step 2 as the main window's hand-off leaves it: the template's file holds no design flow.
+             frmVentParam& step2 = Forms::instance<frmVentParam>();
+             step2.txtQQ_req.set("330.89"), step2.txtv_r.set("5.173");
+             return open();
+         }},
         pagedStepsOf("shaft and jet", &frmShaftAndJet::MultiPage1, &frmShaftAndJet::cmdCalculateSectionQQ_req,
                      &frmShaftAndJet::cmdCalculatePtot3, &frmShaftAndJet::cmdCalPower,
                      &frmShaftAndJet::cmdAdd, &frmShaftAndJet::cmdDrawPressCurve),
