@@ -360,6 +360,7 @@ void frmMultiShaftAndJet::ShowSectionRow(const ListItem& Item) {
 void frmMultiShaftAndJet::cmdAxialFanDesign_Click() {
     if (results_.run(kFansStep, "出错！", [this] { return DesignShaftFans(); })) {
         shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
+        noteComputed();
     }
 }
 

@@ -197,6 +197,40 @@ readShaftsComputed(scheme::SchemeReader& in) {
     return rows;
 }
 
+/// The other inputs of the last calculation when the next field keeps them: the boxes, then a row per
+/// group, rows separated by "|", cells by ":"; nullopt when it does not, or when a row has another number
+/// of cells.
+std::optional<ComputedInputs> readInputsComputed(scheme::SchemeReader& in) {
+    const std::optional<std::string> head = in.PeekText();
+    const std::string_view title = kMsjTitleInputsComputed;
+    if (!head || !head->starts_with(title)) {
+        return std::nullopt;
+    }
+    const std::string field = in.NextText()->substr(title.size());
+    ComputedInputs inputs;
+    std::size_t start = 0;
+    for (bool boxes = true; start <= field.size(); boxes = false) {
+        const std::size_t end = std::min(field.find('|', start), field.size());
+        std::array<std::string, kGroupFields> row;
+        std::size_t at = start;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const std::size_t colon = std::min(field.find(':', at), end);
+            if ((colon == end) != (k + 1 == row.size())) {
+                return std::nullopt;
+            }
+            row[k] = field.substr(at, colon - at);
+            at = colon + 1;
+        }
+        if (boxes) {
+            inputs.Boxes = std::move(row);
+        } else {
+            inputs.Groups.push_back(std::move(row));
+        }
+        start = end + 1;
+    }
+    return inputs;
+}
+
 } // namespace
 
 MsjFile ReadMsjFile(scheme::SchemeReader& in) {
@@ -252,6 +286,7 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     msj.ComputedUnder = ventparam::ReadResultInputs(in);
     msj.SectionModels = readSectionModels(in, msj.Sections.size());
     msj.ShaftsComputed = readShaftsComputed(in);
+    msj.InputsComputed = readInputsComputed(in);
     return msj;
 }
 
@@ -278,7 +313,7 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
         out.Text(group[0]).Text(group[1]).Text(group[2]).EndRecord();
     }
     const bool models = std::any_of(msj.SectionModels.begin(), msj.SectionModels.end(), HoldsModelData);
-    if (msj.ShownSection > 0 || msj.ComputedUnder || models || msj.ShaftsComputed) {
+    if (msj.ShownSection > 0 || msj.ComputedUnder || models || msj.ShaftsComputed || msj.InputsComputed) {
         out.Whole(msj.ShownSection).EndRecord();
     }
     ventparam::WriteResultInputs(out, msj.ComputedUnder);
@@ -307,6 +342,25 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
             }
         }
         // A typed text holding a separator could not be read back as it was: the record is left out.
+        if (whole) {
+            out.Text(field).EndRecord();
+        }
+    }
+    if (const std::optional<ComputedInputs>& inputs = msj.InputsComputed) {
+        std::string field = kMsjTitleInputsComputed;
+        bool whole = true;
+        const auto addRow = [&](const std::array<std::string, kGroupFields>& row, bool first) {
+            field += first ? "" : "|";
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                // A quote is written as another character: it would not read back as typed either.
+                whole = whole && row[k].find_first_of(":|\"") == std::string::npos;
+                field += (k == 0 ? "" : ":") + row[k];
+            }
+        };
+        addRow(inputs->Boxes, true);
+        for (const auto& group : inputs->Groups) {
+            addRow(group, false);
+        }
         if (whole) {
             out.Text(field).EndRecord();
         }
