@@ -326,11 +326,11 @@ void frmMultiShaftAndJet::buildControls() {
 }
 
 void frmMultiShaftAndJet::connectEvents() {
-    // The shaft editor starts empty and is filled by a click on a shaft.
-    platform::Layout::entries(
-        {.optionalNumbers = {&txtShaftPile, &txtp_de, &txtp_se, &txtt1_e, &txtp1_e, &txteta_e, &txtp_db,
-                             &txtp_sb, &txtt1_b, &txtp1_b, &txteta_b},
-         .numberLists = {&cmbCounte, &cmbCountb}});
+    // The shaft editor starts empty and is filled by a click on a shaft. A fan's efficiency and air
+    // pressure have no 0: the fan design refuses them empty.
+    platform::Layout::entries({.optionalNumbers = {&txtShaftPile, &txtp_se, &txtp_sb},
+                               .refusedNumbers = {&txtp1_e, &txteta_e, &txtp1_b, &txteta_b},
+                               .numberLists = {&cmbCounte, &cmbCountb}});
     // What the window computes into the shaft editor goes into the shaft's row as it stands, and the
     // jet-group editor is typed into outside the input colour; both editors start empty.
     const std::vector<TextBox*> editors = {&txtQQ_e,       &txtAA_e,   &txtdeltap_e,      &txtp_tote,
