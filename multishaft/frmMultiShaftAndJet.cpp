@@ -433,6 +433,19 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
             results_.computedWith(txtCertanQr1, was.Boxes[1]);
             results_.computedWith(txtZZ_j, was.Boxes[2]);
             results_.computedWith(lstJet, listValue(was.Groups));
+            // A section's model is picked in the frame, not typed into the rows: named as a pick names it.
+            // Rows of other sections than those computed are named by the shafts' change.
+            const std::vector<std::string> models = inputsNow().Models;
+            std::string change;
+            for (std::size_t r = 0; r < models.size() && models.size() == was.Models.size(); ++r) {
+                if (models[r] != was.Models[r]) {
+                    app::AddChange(change, "区段" + std::to_string(r + 1) + "射流风机型号",
+                                   app::OrBlank(was.Models[r]), app::OrBlank(models[r]));
+                }
+            }
+            if (!change.empty()) {
+                results_.emptiedElsewhere(kFansStep, app::EmptiedHint(change));
+            }
         } else {
             inputsComputed_ = inputsNow();
         }
@@ -664,6 +677,9 @@ multishaft::ComputedInputs frmMultiShaftAndJet::inputsNow() {
     multishaft::ComputedInputs now;
     now.Boxes = {platform::ResultSteps::ValueOf(chkKnowQr1), platform::ResultSteps::ValueOf(txtCertanQr1),
                  platform::ResultSteps::ValueOf(txtZZ_j)};
+    for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
+        now.Models.push_back(lstShaftSection.ListItems(r).SubItems(13));
+    }
     for (const std::vector<std::string>& row : rowsOf(lstJet, multishaft::kGroupFields)) {
         now.Groups.push_back({row[0], row[1], row[2]});
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multishaft/multishaft.h"
 
+#include "platform/vb.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -197,36 +199,29 @@ readShaftsComputed(scheme::SchemeReader& in) {
     return rows;
 }
 
-/// The other inputs of the last calculation when the next field keeps them: the boxes, then a row per
-/// group, rows separated by "|", cells by ":"; nullopt when it does not, or when a row has another number
-/// of cells.
+/// The other inputs of the last calculation when the next field keeps them: the boxes followed by the
+/// section rows' models, then a row per group, rows separated by "|", cells by ":"; nullopt when it does
+/// not, or when a row has another number of cells.
 std::optional<ComputedInputs> readInputsComputed(scheme::SchemeReader& in) {
     const std::optional<std::string> head = in.PeekText();
     const std::string_view title = kMsjTitleInputsComputed;
     if (!head || !head->starts_with(title)) {
         return std::nullopt;
     }
-    const std::string field = in.NextText()->substr(title.size());
+    const std::vector<std::string> rows = vb::Split(in.NextText()->substr(title.size()), '|');
     ComputedInputs inputs;
-    std::size_t start = 0;
-    for (bool boxes = true; start <= field.size(); boxes = false) {
-        const std::size_t end = std::min(field.find('|', start), field.size());
-        std::array<std::string, kGroupFields> row;
-        std::size_t at = start;
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            const std::size_t colon = std::min(field.find(':', at), end);
-            if ((colon == end) != (k + 1 == row.size())) {
-                return std::nullopt;
-            }
-            row[k] = field.substr(at, colon - at);
-            at = colon + 1;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string> cells = vb::Split(rows[r], ':');
+        if (r == 0 ? cells.size() < inputs.Boxes.size() : cells.size() != kGroupFields) {
+            return std::nullopt;
         }
-        if (boxes) {
-            inputs.Boxes = std::move(row);
+        if (r == 0) {
+            std::copy_n(cells.begin(), inputs.Boxes.size(), inputs.Boxes.begin());
+            inputs.Models.assign(cells.begin() + static_cast<std::ptrdiff_t>(inputs.Boxes.size()),
+                                 cells.end());
         } else {
-            inputs.Groups.push_back(std::move(row));
+            inputs.Groups.push_back({cells[0], cells[1], cells[2]});
         }
-        start = end + 1;
     }
     return inputs;
 }
@@ -349,7 +344,7 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
     if (const std::optional<ComputedInputs>& inputs = msj.InputsComputed) {
         std::string field = kMsjTitleInputsComputed;
         bool whole = true;
-        const auto addRow = [&](const std::array<std::string, kGroupFields>& row, bool first) {
+        const auto addRow = [&](const std::vector<std::string>& row, bool first) {
             field += first ? "" : "|";
             for (std::size_t k = 0; k < row.size(); ++k) {
                 // A quote is written as another character: it would not read back as typed either.
@@ -357,9 +352,11 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
                 field += (k == 0 ? "" : ":") + row[k];
             }
         };
-        addRow(inputs->Boxes, true);
+        std::vector<std::string> first(inputs->Boxes.begin(), inputs->Boxes.end());
+        first.insert(first.end(), inputs->Models.begin(), inputs->Models.end());
+        addRow(first, true);
         for (const auto& group : inputs->Groups) {
-            addRow(group, false);
+            addRow({group.begin(), group.end()}, false);
         }
         if (whole) {
             out.Text(field).EndRecord();

@@ -89,9 +89,11 @@ bool ExchangeGoverns(bool exchangeSwitch, double totalTrafficDemand, double tunn
 std::pair<int, int> PassageRatioRows(int shaft, bool leftLine);
 
 /// The window's inputs other than the shafts as the last calculation read them: the known flow of the first
-/// section (its tick, as a change names it, and its box), the hanging height, and the jet-fan groups.
+/// section (its tick, as a change names it, and its box), the hanging height, each section row's jet-fan
+/// model and the jet-fan groups.
 struct ComputedInputs {
     std::array<std::string, 3> Boxes;
+    std::vector<std::string> Models;
     std::vector<std::array<std::string, kGroupFields>> Groups;
 };
 

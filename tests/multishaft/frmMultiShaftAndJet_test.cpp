@@ -316,6 +316,10 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
         {"竖井2风机处环境温度t1(℃)已由20变为25",
          [](W& w) { w.lstShaft.userItemClick(2), w.txtt1_e.userType("25"), w.cmdUpdateShaft.userClick(); }},
         {"悬挂高度Z(m)已由1.2变为0.9", [](W& w) { w.pgMain.userClick(1), w.txtZZ_j.userType("0.9"); }},
+        {"区段1射流风机型号已由1120型射流风机变为900型射流风机",
+         [](W& w) {
+             w.pgMain.userClick(1), w.lstShaftSection.userItemClick(1), w.cmbJetModel.userSelect(1);
+         }},
         {"第I区段设计风量已由480变为520",
          [](W& w) {
              w.pgMain.userClick(1), w.chkKnowQr1.userClick(), w.txtCertanQr1.userType("480");
@@ -341,7 +345,9 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
         });
         // Reopened in a new program, the file's results name what they were computed with.
         test_support::reopenProgram(test_support::projectFile(".vnt"));
+        const auto saved = textfile::ReadBytes(msjPath());
         open([&](W& w) { test_support::expectNamed(w.lblTip.Caption(), named); });
+        EXPECT_EQ(textfile::ReadBytes(msjPath()), saved);
     }
     open([&](W& w) {
         EXPECT_EQ(sectionOne(w), Row(4));
