@@ -394,29 +394,34 @@ TEST_F(MultiShaftFlows, EachSectionsJetFansCountAtTheirOwnModelsPower) {
     });
 }
 
+// An efficiency of 0, or an air pressure of 0, gives no power.
 TEST_F(MultiShaftFlows, APowerThatCannotBeComputedIsSaidAndLeftEmpty) {
-    open([&](frmMultiShaftAndJet& w) {
-        w.cmdShaftSection.userClick();
-        w.lstJet.ListItems.Add("10500").setSubItems(1, "2");
-        w.lstJet.ListItems(1).setSubItems(2, "20");
-        fanData(w);
-        w.lstShaft.ListItems(1).setSubItems(11, "0");
-        w.lstShaft.ListItems(1).setSubItems(12, "210");
-        w.lstShaft.ListItems(1).setSubItems(15, "261.08");
-        platform::msgbox::script(platform::vbOK);
-        w.cmdAxialFanDesign.userClick();
-        ASSERT_EQ(platform::msgbox::log().size(), 1u);
-        EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
-        EXPECT_NE(platform::msgbox::log()[0].prompt.find("第1个竖井"), std::string::npos);
-        EXPECT_NE(platform::msgbox::log()[0].prompt.find("风机效率η为0"), std::string::npos);
-        // The shaft's earlier powers are gone, and with them the total they would have entered.
-        EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(12), "");
-        EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(15), "");
-        EXPECT_EQ(w.txtTotalPower.Text(), "");
-        // The rest of the shaft is designed.
-        EXPECT_NE(w.lstShaft.ListItems(1).SubItems(8), "");
-        EXPECT_NE(w.lstShaft.ListItems(1).SubItems(29), "");
-    });
+    for (const auto& [column, why] : {std::pair{11, "风机效率η为0"}, {10, "环境大气压p1不大于0"}}) {
+        std::filesystem::remove(test_support::projectFile(".msj"));
+        platform::msgbox::reset();
+        open([&](frmMultiShaftAndJet& w) {
+            w.cmdShaftSection.userClick();
+            w.lstJet.ListItems.Add("10500").setSubItems(1, "2");
+            w.lstJet.ListItems(1).setSubItems(2, "20");
+            fanData(w);
+            w.lstShaft.ListItems(1).setSubItems(column, "0");
+            w.lstShaft.ListItems(1).setSubItems(12, "210");
+            w.lstShaft.ListItems(1).setSubItems(15, "261.08");
+            platform::msgbox::script(platform::vbOK);
+            w.cmdAxialFanDesign.userClick();
+            ASSERT_EQ(platform::msgbox::log().size(), 1u);
+            EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
+            EXPECT_NE(platform::msgbox::log()[0].prompt.find("第1个竖井"), std::string::npos);
+            EXPECT_NE(platform::msgbox::log()[0].prompt.find(why), std::string::npos);
+            // The shaft's earlier powers are gone, and with them the total they would have entered.
+            EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(12), "");
+            EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(15), "");
+            EXPECT_EQ(w.txtTotalPower.Text(), "");
+            // The rest of the shaft is designed.
+            EXPECT_NE(w.lstShaft.ListItems(1).SubItems(8), "");
+            EXPECT_NE(w.lstShaft.ListItems(1).SubItems(29), "");
+        });
+    }
 }
 
 // Shaft 1's fan box emptied: an efficiency or air pressure, which has no 0, stops the design, named with
