@@ -114,6 +114,17 @@ frmReq& mainWindow() {
     return Forms::instance<frmReq>();
 }
 
+/// Rows as the record reads a list: a row's cells by ",", the rows by line.
+template <class Rows> std::string listValue(const Rows& rows) {
+    std::string text;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            text += (c > 0 ? "," : r > 0 ? "\n" : "") + rows[r][c];
+        }
+    }
+    return text;
+}
+
 frmVentParam& step2() {
     return Forms::instance<frmVentParam>();
 }
@@ -315,11 +326,11 @@ void frmMultiShaftAndJet::buildControls() {
 }
 
 void frmMultiShaftAndJet::connectEvents() {
-    // The shaft editor starts empty and is filled by a click on a shaft.
-    platform::Layout::entries(
-        {.optionalNumbers = {&txtShaftPile, &txtp_de, &txtp_se, &txtt1_e, &txtp1_e, &txteta_e, &txtp_db,
-                             &txtp_sb, &txtt1_b, &txtp1_b, &txteta_b},
-         .numberLists = {&cmbCounte, &cmbCountb}});
+    // The shaft editor starts empty and is filled by a click on a shaft. A fan's efficiency and air
+    // pressure have no 0: the fan design refuses them empty.
+    platform::Layout::entries({.optionalNumbers = {&txtShaftPile, &txtp_se, &txtp_sb},
+                               .refusedNumbers = {&txtp1_e, &txteta_e, &txtp1_b, &txteta_b},
+                               .numberLists = {&cmbCounte, &cmbCountb}});
     // What the window computes into the shaft editor goes into the shaft's row as it stands, and the
     // jet-group editor is typed into outside the input colour; both editors start empty.
     const std::vector<TextBox*> editors = {&txtQQ_e,       &txtAA_e,   &txtdeltap_e,      &txtp_tote,
@@ -413,15 +424,30 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
             shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
         }
         if (shaftsComputed_) {
-            // As the record reads the list: a row's cells by ",", the rows by line.
-            std::string rows;
-            for (std::size_t r = 0; r < shaftsComputed_->size(); ++r) {
-                const auto& row = (*shaftsComputed_)[r];
-                for (std::size_t c = 0; c < row.size(); ++c) {
-                    rows += (c > 0 ? "," : r > 0 ? "\n" : "") + row[c];
+            results_.computedWith(lstShaft, listValue(*shaftsComputed_));
+        }
+        // The other inputs the file's results were computed with are named as the shafts are.
+        if (inputsComputed_) {
+            const multishaft::ComputedInputs& was = *inputsComputed_;
+            results_.computedWith(chkKnowQr1, was.Boxes[0]);
+            results_.computedWith(txtCertanQr1, was.Boxes[1]);
+            results_.computedWith(txtZZ_j, was.Boxes[2]);
+            results_.computedWith(lstJet, listValue(was.Groups));
+            // A section's model is picked in the frame, not typed into the rows: named as a pick names it.
+            // Rows of other sections than those computed are named by the shafts' change.
+            const std::vector<std::string> models = inputsNow().Models;
+            std::string change;
+            for (std::size_t r = 0; r < models.size() && models.size() == was.Models.size(); ++r) {
+                if (models[r] != was.Models[r]) {
+                    app::AddChange(change, "区段" + std::to_string(r + 1) + "射流风机型号",
+                                   app::OrBlank(was.Models[r]), app::OrBlank(models[r]));
                 }
             }
-            results_.computedWith(lstShaft, rows);
+            if (!change.empty()) {
+                results_.emptiedElsewhere(kFansStep, app::EmptiedHint(change));
+            }
+        } else {
+            inputsComputed_ = inputsNow();
         }
     });
 }
@@ -511,6 +537,7 @@ void frmMultiShaftAndJet::OpenFile() {
     }
     storedSection_ = msj.ShownSection;
     sectionModels_ = msj.SectionModels;
+    inputsComputed_ = msj.InputsComputed;
     if (msj.ShaftsComputed) {
         shaftsComputed_.emplace();
         for (const auto& row : *msj.ShaftsComputed) {
@@ -600,6 +627,9 @@ scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
             msj.ShaftsComputed->push_back(std::move(cells));
         }
     }
+    if (shaftsComputed_ && !allShown) {
+        msj.InputsComputed = inputsComputed_;
+    }
     return multishaft::WriteMsjFile(msj);
 }
 
@@ -642,6 +672,24 @@ std::vector<ShaftBox> shaftBoxes(frmMultiShaftAndJet& w) {
 }
 
 } // namespace
+
+multishaft::ComputedInputs frmMultiShaftAndJet::inputsNow() {
+    multishaft::ComputedInputs now;
+    now.Boxes = {platform::ResultSteps::ValueOf(chkKnowQr1), platform::ResultSteps::ValueOf(txtCertanQr1),
+                 platform::ResultSteps::ValueOf(txtZZ_j)};
+    for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
+        now.Models.push_back(lstShaftSection.ListItems(r).SubItems(13));
+    }
+    for (const std::vector<std::string>& row : rowsOf(lstJet, multishaft::kGroupFields)) {
+        now.Groups.push_back({row[0], row[1], row[2]});
+    }
+    return now;
+}
+
+void frmMultiShaftAndJet::noteComputed() {
+    // As the record takes them: every step computed rests on the inputs as they stand then.
+    inputsComputed_ = inputsNow();
+}
 
 std::vector<TextBox*> frmMultiShaftAndJet::fanDesignBoxes() {
     const std::vector<ShaftBox> boxes = shaftBoxes(*this);
@@ -848,7 +896,10 @@ void frmMultiShaftAndJet::cmdShaftSection_Click() {
     double total = 0;
     if (results_.run(0, "出错！", [&] { return FormSectionRows(models, total); })) {
         shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
-        results_.run(kFlowsStep, "出错！", [&] { return ComputeSections(models, total); });
+        noteComputed();
+        if (results_.run(kFlowsStep, "出错！", [&] { return ComputeSections(models, total); })) {
+            noteComputed();
+        }
     }
 }
 

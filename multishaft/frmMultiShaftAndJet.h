@@ -274,6 +274,15 @@ private:
     static std::vector<std::vector<std::string>> rowsOf(platform::ListView& list, int cells);
     /// The shaft rows as the last calculation read them; nullopt when not known (a file that does not say).
     std::optional<std::vector<std::vector<std::string>>> shaftsComputed_;
+    /// The other inputs as the last calculation read them; nullopt when not known (a file that does not
+    /// say).
+    std::optional<multishaft::ComputedInputs> inputsComputed_;
+    /// The other inputs as they stand.
+    multishaft::ComputedInputs inputsNow();
+    /// A step computed: what its results rest on is the inputs as they stand.
+    void noteComputed();
+    /// Why the last shaft fan design was refused ("" when it was not), on the hint line until the next.
+    std::string fanRefusal_;
     /// The shaft boxes the fan design writes, those of its columns of a shaft row.
     std::vector<platform::TextBox*> fanDesignBoxes();
     void buildControls();

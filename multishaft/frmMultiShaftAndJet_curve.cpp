@@ -44,11 +44,13 @@ std::vector<multishaft::CurveSection> sectionRows(platform::ListView& list) {
 
 void frmMultiShaftAndJet::cmdDrawPressCurve_Click() {
     // No curve of sections emptied or refused: the curve is drawn from their flows and pressures.
-    results_.run(kCurveStep, "出错！", [this] {
-        const CPressionCurve* before = PressionCurve.get();
-        BuildPressureCurve(true, true, true);
-        return PressionCurve != nullptr && PressionCurve.get() != before;
-    });
+    if (results_.run(kCurveStep, "出错！", [this] {
+            const CPressionCurve* before = PressionCurve.get();
+            BuildPressureCurve(true, true, true);
+            return PressionCurve != nullptr && PressionCurve.get() != before;
+        })) {
+        noteComputed();
+    }
 }
 
 double frmMultiShaftAndJet::GetFlowAtPile(double dPile) {

@@ -360,10 +360,12 @@ void frmMultiShaftAndJet::ShowSectionRow(const ListItem& Item) {
 void frmMultiShaftAndJet::cmdAxialFanDesign_Click() {
     if (results_.run(kFansStep, "出错！", [this] { return DesignShaftFans(); })) {
         shaftsComputed_ = rowsOf(lstShaft, multishaft::kShaftFields);
+        noteComputed();
     }
 }
 
 bool frmMultiShaftAndJet::DesignShaftFans() {
+    fanRefusal_.clear();
     const int dir = leftLine() ? -1 : 1;
     // Every completed build makes a new curve; one that is still the old object did not build, and its
     // pressures belong to an earlier state of the tunnel.
@@ -381,8 +383,14 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
     std::vector<std::string> noDuty;
     // A shaft whose fans could not be sized has no power to add: no total is given then.
     bool undesigned = false;
+    // A fan's efficiency or air pressure left empty or not a number has no power of its own: the design
+    // stops at that shaft, shown, rather than give a figure from it.
+    std::string refused;
+    // The first shaft with a box read empty as 0 and those boxes: shown at the end, their marks with them.
+    int blankShaft = 0;
+    std::vector<TextBox*> blankBoxes;
     const int n = lstShaft.ListItems.Count();
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n && refused.empty(); ++i) {
         guarded([&] {
             ListItem& row = lstShaft.ListItems(i);
             lstShaft_ItemClick(row);
@@ -425,6 +433,18 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
                     noDuty.push_back(shaftName(i, row) + std::string(side.name) + "机设计风压不大于0");
                     continue;
                 }
+                for (const auto& [box, caption] : {std::pair<TextBox*, const char*>{&side.eta, "机效率η"},
+                                                   {&side.p1, "机环境大气压p1(kPa)"}}) {
+                    if (refused.empty() && !vb::StrictNumber(box->Text())) {
+                        refused = shaftName(i, row) + side.name + caption +
+                                  (vb::Trim(box->Text()).empty() ? "未填" : "不是数") +
+                                  "，轴流风机动力设计未进行！";
+                    }
+                }
+                if (!refused.empty()) {
+                    lstShaft.select(i);
+                    return;
+                }
                 const bool skw =
                     app::SetFiniteBox(side.skw,
                                       shaft::FanShaftPower(val(side.flow), val(side.ptot), val(side.p1),
@@ -438,6 +458,13 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
                     undesigned = true;
                     problems.push_back(shaftName(i, row) + std::string(side.name) +
                                        "机功率无法计算(风机效率η为0或环境温度t1为-273℃)；");
+                } else if (!(val(side.p1) > 0)) {
+                    // No air at the fan moves no air: a power of 0 would be a fan to leave out.
+                    guarded([&] { side.skw.set(""); });
+                    guarded([&] { side.m1.set(""); });
+                    undesigned = true;
+                    problems.push_back(shaftName(i, row) + std::string(side.name) +
+                                       "机功率无法计算(环境大气压p1不大于0)；");
                 } else if (!app::SetFiniteBox(
                                side.m1, shaft::FanMotorPower(val(side.skw), val(side.k), val(side.etam)),
                                "0.00")) {
@@ -454,12 +481,34 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
                 }
             }
             shaftRowFromBoxes(row);
+            if (blankShaft == 0) {
+                const platform::QuietReads looking;
+                for (TextBox* box : {&txtp_de, &txtt1_e, &txtp_db, &txtt1_b}) {
+                    if (!box->NumberMark().empty() && vb::Trim(box->Text()).empty()) {
+                        blankShaft = i;
+                        blankBoxes.push_back(box);
+                    }
+                }
+            }
         });
     }
-    // The boxes now hold the last shaft: it becomes the selected one, so that "更新" writes them back
-    // where they came from.
+    if (!refused.empty()) {
+        fanRefusal_ = refused;
+        platform::MsgBox(refused, platform::vbOKOnly, "出错！");
+        showGroupsTip();
+        return false;
+    }
+    // The boxes now hold the last shaft, or the first with a box read empty, shown with its marks: it
+    // becomes the selected one, so that "更新" writes them back where they came from.
+    if (blankShaft != 0 && blankShaft != n) {
+        guarded([&] { lstShaft_ItemClick(lstShaft.ListItems(blankShaft)); });
+        // Read again by the design, as it read them for that shaft.
+        for (TextBox* box : blankBoxes) {
+            static_cast<void>(box->Text());
+        }
+    }
     if (n >= 1) {
-        guarded([&] { lstShaft.select(n); });
+        guarded([&] { lstShaft.select(blankShaft != 0 ? blankShaft : n); });
     }
 
     std::vector<multishaft::ShaftPower> powers;

@@ -332,6 +332,7 @@ void frmMultiShaftAndJet::showGroupsTip() {
     guarded([&] { lblTip.setCaption(tip); });
     // As long as a row holds a rise of data the catalogue no longer gives, the line says so.
     guarded([this] { app::AppendHint(lblTip, catalogueChangeNote()); });
+    guarded([this] { app::AppendHint(lblTip, fanRefusal_); });
     // What the results emptied since say stays at the end of the line.
     guarded([this] { app::AppendHint(lblTip, results_.changes()); });
 }

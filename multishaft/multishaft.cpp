@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multishaft/multishaft.h"
 
+#include "platform/vb.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -197,6 +199,33 @@ readShaftsComputed(scheme::SchemeReader& in) {
     return rows;
 }
 
+/// The other inputs of the last calculation when the next field keeps them: the boxes followed by the
+/// section rows' models, then a row per group, rows separated by "|", cells by ":"; nullopt when it does
+/// not, or when a row has another number of cells.
+std::optional<ComputedInputs> readInputsComputed(scheme::SchemeReader& in) {
+    const std::optional<std::string> head = in.PeekText();
+    const std::string_view title = kMsjTitleInputsComputed;
+    if (!head || !head->starts_with(title)) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> rows = vb::Split(in.NextText()->substr(title.size()), '|');
+    ComputedInputs inputs;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string> cells = vb::Split(rows[r], ':');
+        if (r == 0 ? cells.size() < inputs.Boxes.size() : cells.size() != kGroupFields) {
+            return std::nullopt;
+        }
+        if (r == 0) {
+            std::copy_n(cells.begin(), inputs.Boxes.size(), inputs.Boxes.begin());
+            inputs.Models.assign(cells.begin() + static_cast<std::ptrdiff_t>(inputs.Boxes.size()),
+                                 cells.end());
+        } else {
+            inputs.Groups.push_back({cells[0], cells[1], cells[2]});
+        }
+    }
+    return inputs;
+}
+
 } // namespace
 
 MsjFile ReadMsjFile(scheme::SchemeReader& in) {
@@ -252,6 +281,7 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     msj.ComputedUnder = ventparam::ReadResultInputs(in);
     msj.SectionModels = readSectionModels(in, msj.Sections.size());
     msj.ShaftsComputed = readShaftsComputed(in);
+    msj.InputsComputed = readInputsComputed(in);
     return msj;
 }
 
@@ -278,7 +308,7 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
         out.Text(group[0]).Text(group[1]).Text(group[2]).EndRecord();
     }
     const bool models = std::any_of(msj.SectionModels.begin(), msj.SectionModels.end(), HoldsModelData);
-    if (msj.ShownSection > 0 || msj.ComputedUnder || models || msj.ShaftsComputed) {
+    if (msj.ShownSection > 0 || msj.ComputedUnder || models || msj.ShaftsComputed || msj.InputsComputed) {
         out.Whole(msj.ShownSection).EndRecord();
     }
     ventparam::WriteResultInputs(out, msj.ComputedUnder);
@@ -307,6 +337,27 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
             }
         }
         // A typed text holding a separator could not be read back as it was: the record is left out.
+        if (whole) {
+            out.Text(field).EndRecord();
+        }
+    }
+    if (const std::optional<ComputedInputs>& inputs = msj.InputsComputed) {
+        std::string field = kMsjTitleInputsComputed;
+        bool whole = true;
+        const auto addRow = [&](const std::vector<std::string>& row, bool first) {
+            field += first ? "" : "|";
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                // A quote is written as another character: it would not read back as typed either.
+                whole = whole && row[k].find_first_of(":|\"") == std::string::npos;
+                field += (k == 0 ? "" : ":") + row[k];
+            }
+        };
+        std::vector<std::string> first(inputs->Boxes.begin(), inputs->Boxes.end());
+        first.insert(first.end(), inputs->Models.begin(), inputs->Models.end());
+        addRow(first, true);
+        for (const auto& group : inputs->Groups) {
+            addRow({group.begin(), group.end()}, false);
+        }
         if (whole) {
             out.Text(field).EndRecord();
         }

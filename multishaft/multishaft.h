@@ -88,6 +88,15 @@ bool ExchangeGoverns(bool exchangeSwitch, double totalTrafficDemand, double tunn
 /// it) for shaft i (1-based): rows 2i − 1 and 2i + 1 on the right line, exchanged on the left line.
 std::pair<int, int> PassageRatioRows(int shaft, bool leftLine);
 
+/// The window's inputs other than the shafts as the last calculation read them: the known flow of the first
+/// section (its tick, as a change names it, and its box), the hanging height, each section row's jet-fan
+/// model and the jet-fan groups.
+struct ComputedInputs {
+    std::array<std::string, 3> Boxes;
+    std::vector<std::string> Models;
+    std::vector<std::array<std::string, kGroupFields>> Groups;
+};
+
 /// The `.msj` file's contents as texts.
 struct MsjFile {
     std::vector<std::array<std::string, kShaftFields>> Shafts;
@@ -112,6 +121,10 @@ struct MsjFile {
     /// with its results emptied names the shafts' changes since; nullopt when the file does not say (older
     /// files, or a typed text holding a separator of the record).
     std::optional<std::vector<std::array<std::string, kShaftFields>>> ShaftsComputed;
+    /// The other inputs as the last calculation read them, written beside ShaftsComputed, so that those
+    /// changed since are named too; nullopt when the file does not say (older files, or a text holding a
+    /// separator of the record).
+    std::optional<ComputedInputs> InputsComputed;
 
     // Which records a read reached in full; a write ignores them.
     bool HasBoxes = false, HasKnownFlow = false, HasJetBoxes = false, HasGroups = false;
@@ -144,5 +157,7 @@ inline bool HoldsModelData(const std::array<std::string, 3>& data) {
 inline constexpr const char* kMsjTitleSectionModels = "[射流风机数据]";
 /// The head of the field that keeps the shaft rows of the last calculation, after the jet-fan data.
 inline constexpr const char* kMsjTitleShaftsComputed = "[竖井计算数据]";
+/// The head of the field that keeps the other inputs of the last calculation, after the shaft rows.
+inline constexpr const char* kMsjTitleInputsComputed = "[计算输入数据]";
 
 } // namespace multishaft

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -393,29 +394,72 @@ TEST_F(MultiShaftFlows, EachSectionsJetFansCountAtTheirOwnModelsPower) {
     });
 }
 
+// An efficiency of 0, or an air pressure of 0, gives no power.
 TEST_F(MultiShaftFlows, APowerThatCannotBeComputedIsSaidAndLeftEmpty) {
-    open([&](frmMultiShaftAndJet& w) {
-        w.cmdShaftSection.userClick();
-        w.lstJet.ListItems.Add("10500").setSubItems(1, "2");
-        w.lstJet.ListItems(1).setSubItems(2, "20");
-        fanData(w);
-        w.lstShaft.ListItems(1).setSubItems(11, "0");
-        w.lstShaft.ListItems(1).setSubItems(12, "210");
-        w.lstShaft.ListItems(1).setSubItems(15, "261.08");
-        platform::msgbox::script(platform::vbOK);
-        w.cmdAxialFanDesign.userClick();
-        ASSERT_EQ(platform::msgbox::log().size(), 1u);
-        EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
-        EXPECT_NE(platform::msgbox::log()[0].prompt.find("第1个竖井"), std::string::npos);
-        EXPECT_NE(platform::msgbox::log()[0].prompt.find("风机效率η为0"), std::string::npos);
-        // The shaft's earlier powers are gone, and with them the total they would have entered.
-        EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(12), "");
-        EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(15), "");
-        EXPECT_EQ(w.txtTotalPower.Text(), "");
-        // The rest of the shaft is designed.
-        EXPECT_NE(w.lstShaft.ListItems(1).SubItems(8), "");
-        EXPECT_NE(w.lstShaft.ListItems(1).SubItems(29), "");
-    });
+    for (const auto& [column, why] : {std::pair{11, "风机效率η为0"}, {10, "环境大气压p1不大于0"}}) {
+        std::filesystem::remove(test_support::projectFile(".msj"));
+        platform::msgbox::reset();
+        open([&](frmMultiShaftAndJet& w) {
+            w.cmdShaftSection.userClick();
+            w.lstJet.ListItems.Add("10500").setSubItems(1, "2");
+            w.lstJet.ListItems(1).setSubItems(2, "20");
+            fanData(w);
+            w.lstShaft.ListItems(1).setSubItems(column, "0");
+            w.lstShaft.ListItems(1).setSubItems(12, "210");
+            w.lstShaft.ListItems(1).setSubItems(15, "261.08");
+            platform::msgbox::script(platform::vbOK);
+            w.cmdAxialFanDesign.userClick();
+            ASSERT_EQ(platform::msgbox::log().size(), 1u);
+            EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
+            EXPECT_NE(platform::msgbox::log()[0].prompt.find("第1个竖井"), std::string::npos);
+            EXPECT_NE(platform::msgbox::log()[0].prompt.find(why), std::string::npos);
+            // The shaft's earlier powers are gone, and with them the total they would have entered.
+            EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(12), "");
+            EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(15), "");
+            EXPECT_EQ(w.txtTotalPower.Text(), "");
+            // The rest of the shaft is designed.
+            EXPECT_NE(w.lstShaft.ListItems(1).SubItems(8), "");
+            EXPECT_NE(w.lstShaft.ListItems(1).SubItems(29), "");
+        });
+    }
+}
+
+// Shaft 1's fan box emptied: an efficiency or air pressure, which has no 0, stops the design, named with
+// its shaft; a loss or temperature is read as 0 (a loss of 0 leaves the tunnel pressure to move the exhaust
+// air) and marked so, its shaft shown.
+TEST_F(MultiShaftFlows, AFanBoxLeftEmptyIsRefusedOrMarked) {
+    using W = frmMultiShaftAndJet;
+    const std::string refused = "未填，轴流风机动力设计未进行！";
+    const std::pair<platform::TextBox W::*, std::string> cases[] = {
+        {&W::txteta_e, "排风机效率η" + refused},
+        {&W::txtp1_e, "排风机环境大气压p1(kPa)" + refused},
+        {&W::txteta_b, "送风机效率η" + refused},
+        {&W::txtp1_b, "送风机环境大气压p1(kPa)" + refused},
+        {&W::txtp_de, "排风机设计风压不大于0"},
+        {&W::txtt1_e, ""},
+        {&W::txtp_db, ""},
+        {&W::txtt1_b, ""}};
+    for (const auto& [box, said] : cases) {
+        std::filesystem::remove(test_support::projectFile(".msj"));
+        platform::msgbox::reset();
+        open([&](W& w) {
+            w.lstShaft.userItemClick(1);
+            (w.*box).userType("");
+            w.cmdUpdateShaft.userClick();
+            const bool refusal = said.ends_with(refused);
+            const std::string prompt = said.empty() ? "" : "第1个竖井(桩号11800)" + said;
+            if (!said.empty()) {
+                platform::msgbox::script(platform::vbOK);
+            }
+            w.cmdAxialFanDesign.userClick();
+            const auto& log = platform::msgbox::log();
+            EXPECT_TRUE((log.empty() ? "" : log.back().prompt).starts_with(prompt)) << prompt;
+            EXPECT_EQ(w.lblTip.Caption().find(prompt) != std::string::npos, refusal || said.empty());
+            EXPECT_EQ(w.txtTotalPower.Text().empty(), refusal);
+            EXPECT_EQ(w.txtShaftPile.Text(), "11800");
+            EXPECT_EQ((w.*box).NumberMark(), refusal ? "未填" : "未填，按 0 计算");
+        });
+    }
 }
 
 TEST_F(MultiShaftFlows, WithoutACurveNoFanIsDesigned) {

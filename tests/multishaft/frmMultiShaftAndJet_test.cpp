@@ -14,6 +14,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "tests/support/list_rows.h"
+#include "tests/support/reopened_tunnel.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
@@ -58,7 +59,7 @@ protected:
     void open(const std::function<void(frmMultiShaftAndJet&)>& script,
               const std::function<void(frmVentParam&)>& before = {}) {
         EXPECT_TRUE(test_support::openScheme<frmMultiShaftAndJet>(
-            req, 4, [&](frmMultiShaftAndJet& w, frmVentParam&) { script(w); }, before));
+            Forms::instance<frmReq>(), 4, [&](frmMultiShaftAndJet& w, frmVentParam&) { script(w); }, before));
         EXPECT_FALSE(Forms::isLoaded<frmMultiShaftAndJet>());
     }
 
@@ -307,9 +308,18 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
     const std::pair<const char*, std::function<void(W&)>> cases[] = {
         {"射流风机组已由3组变为2组",
          [](W& w) { w.pgMain.userClick(2), w.lstJet.userItemClick(1), w.cmdDelete.userClick(); }},
+        {"射流风机组1台数已由2变为3",
+         [](W& w) {
+             w.pgMain.userClick(2), w.lstJet.userItemClick(1), w.txtJetNumPerTeam.userType("3");
+             w.cmdUpdate.userClick();
+         }},
         {"竖井2风机处环境温度t1(℃)已由20变为25",
          [](W& w) { w.lstShaft.userItemClick(2), w.txtt1_e.userType("25"), w.cmdUpdateShaft.userClick(); }},
         {"悬挂高度Z(m)已由1.2变为0.9", [](W& w) { w.pgMain.userClick(1), w.txtZZ_j.userType("0.9"); }},
+        {"区段1射流风机型号已由1120型射流风机变为900型射流风机",
+         [](W& w) {
+             w.pgMain.userClick(1), w.lstShaftSection.userItemClick(1), w.cmbJetModel.userSelect(1);
+         }},
         {"第I区段设计风量已由480变为520",
          [](W& w) {
              w.pgMain.userClick(1), w.chkKnowQr1.userClick(), w.txtCertanQr1.userType("480");
@@ -333,6 +343,11 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
             EXPECT_EQ(sectionOne(w)[3].empty(),
                       what.find("桩号") != std::string::npos || what.find("设计风量") != std::string::npos);
         });
+        // Reopened in a new program, the file's results name what they were computed with.
+        test_support::reopenProgram(test_support::projectFile(".vnt"));
+        const auto saved = textfile::ReadBytes(msjPath());
+        open([&](W& w) { test_support::expectNamed(w.lblTip.Caption(), named); });
+        EXPECT_EQ(textfile::ReadBytes(msjPath()), saved);
     }
     open([&](W& w) {
         EXPECT_EQ(sectionOne(w), Row(4));
@@ -429,6 +444,10 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
         w.chkKnowQr1.userClick();
         w.txtCertanQr1.userType("480");
         test_support::setRows(w.lstJet, {{"10500", "2", "24.5"}});
+        // Results kept beside the inputs they rest on: computed with them, then emptied by a change typed
+        // back, as the last open below leaves them.
+        w.pgMain.userClick(0), w.cmdShaftSection.userClick();
+        w.pgMain.userClick(1), w.chkKnowQr1.userClick(), w.chkKnowQr1.userClick();
         w.txtTotalPower.set("812.5"), w.txtdeltap_j.set("12.25"), w.txtjetcount.set("4"); // after the inputs
     });
     const auto first = textfile::ReadBytes(msjPath());
