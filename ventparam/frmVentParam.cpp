@@ -102,7 +102,9 @@ void frmVentParam::buildControls() {
 }
 
 void frmVentParam::connectEvents() {
-    platform::Layout::entries({.optionalNumbers = {&txtzetapile, &txtzeta}});
+    // No scheme is balanced on a design flow or a wall friction that is not there: a blank is refused.
+    platform::Layout::entries(
+        {.optionalNumbers = {&txtzetapile, &txtzeta}, .refusedNumbers = {&txtlambda_r, &txtQQ_req}});
     txtzetapile.setRangeCheck(app::station_range_problem);
     platform::Connect(lstCase.Click, this, &frmVentParam::lstCase_Click);
     for (TextBox* box : {&txtAA_cs, &txtxi_cs, &txtAA_cl, &txtxi_cl}) {
