@@ -421,6 +421,12 @@ void frmLateral3::cmdCalculatePtot3_Click() {
     // One press works every step, each writing its own boxes; full transverse computes no neutral point
     // and keeps the one shown.
     if (!results_.run(kSupply, "计算", [this] {
+            // No duct is balanced on a friction or density step 2 or the main window does not hold.
+            if (const auto lacking = modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho})) {
+                platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly + platform::vbExclamation,
+                                 "计算");
+                return false;
+            }
             calculate();
             return true;
         })) {

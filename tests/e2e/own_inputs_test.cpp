@@ -175,6 +175,33 @@ std::function<void(frmReq&)> step2Typed(platform::TextBox frmVentParam::*box, co
     };
 }
 
+/// Scheme W at `index` of step 2's list, step 2's `box` typed `text` (on two-way traffic with `twoWay`):
+/// `press` refuses with `said`, or the window as it opens without one.
+template <class W>
+std::function<void(frmReq&)> step2Refused(int index, platform::TextBox frmVentParam::*box, const char* text,
+                                          void (*press)(W&), const char* said, bool twoWay = false) {
+    return [=](frmReq& req) {
+        EXPECT_TRUE(test_support::openScheme<W>(
+            req, index,
+            [=](W& w, frmVentParam&) {
+                if (press == nullptr) {
+                    test_support::expectOneMessage({said});
+                } else {
+                    test_support::expectOneMessageOf([&] { press(w); }, {said});
+                }
+            },
+            [=](frmVentParam& s) {
+                if (twoWay) {
+                    s.lstCase.setSelected(1, true);
+                }
+                (s.*box).userType(text);
+                if (press == nullptr) {
+                    platform::msgbox::script(platform::vbOK);
+                }
+            }));
+    };
+}
+
 const std::vector<Row> kRows = {
     // --- construction ventilation ---
     {"ConstructionVentilation",
@@ -324,6 +351,13 @@ const std::vector<Row> kRows = {
                                 "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
     {"ShaftAndJetZetaEEmpty",
      step2Typed<frmShaftAndJet>(&frmVentParam::txtzeta_e, "", "第2步的隧道入口损失系数ζe未填，按 0 计算。")},
+
+    {"TransverseLambdaEmpty", step2Refused<frmLateral3>(5, &frmVentParam::txtlambda_r, "", nullptr,
+                                                        "第2步的隧道壁面摩阻系数λr未填，无法计算！", true)},
+    {"SeveralShaftsLambdaEmpty",
+     step2Refused<frmMultiShaftAndJet>(
+         4, &frmVentParam::txtlambda_r, "", [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); },
+         "第2步的隧道壁面摩阻系数λr未填，无法计算！")},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",
