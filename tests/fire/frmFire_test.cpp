@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -398,9 +399,15 @@ TEST_F(FireWindow, ANewProjectsWindowWorksWithPage7sFireSize) {
 // never taken to step 2 counts with what step 2 shows for it (λr 0.02, vn 2.5, Am worked out: the template
 // holds Am "0"); a figure its file or page 1 lacks counts no fans and says which.
 TEST_F(FireWindow, CountsWithWhatStep2ShowsAndNeverWithAMissingFigure) {
-    const auto par = [this](const std::string& record2) {
-        return [this, record2](frmReq&) {
-            ASSERT_TRUE(textfile::WriteLines(file(".par"), {"\"[通风计算]\"", record2}));
+    // The template's step 2 file with its second record `record2`, cut after it with `cut`.
+    const auto par = [this](const std::string& record2, bool cut = false) {
+        return [this, record2, cut](frmReq&) {
+            std::vector<std::string> lines = {"\"[通风计算]\"", record2};
+            if (!cut) {
+                lines.insert(lines.end(), {"\"0\",\"0\",\"2.13\",\"0.5\",\"5.37\",\"1\",\"0\",\"0\"", "0",
+                                           "\"0\",\"0\"", "0", "#FALSE#"});
+            }
+            ASSERT_TRUE(textfile::WriteLines(file(".par"), lines));
         };
     };
     struct Case {
@@ -414,7 +421,7 @@ TEST_F(FireWindow, CountsWithWhatStep2ShowsAndNeverWithAMissingFigure) {
         {"blocked vehicles", [this](frmReq&) { fs::remove(file(".par")); }, "10", "08 10 08"},
         {"natural wind", [this](frmReq&) { fs::remove(file(".par")); }, "0",
          "05 07 08 09 10 06 08 09 10 11 05 07 08 09 10", true},
-        {"cut step 2 file", par("\"0.6\""), "0", "第2步的隧道壁面摩阻系数λr未填 ×3"},
+        {"cut step 2 file", par("\"0.6\"", true), "0", "第2步的隧道壁面摩阻系数λr未填 ×3"},
         {"blank λr", par("\"0.6\",\"\",\"\",\"2.5\""), "0", "第2步的隧道壁面摩阻系数λr未填 ×3"},
         {"λr no number", par("\"0.6\",\"a\",\"\",\"2.5\""), "0", "第2步的隧道壁面摩阻系数λr不是数 ×3"},
         {"blank temperature",
@@ -430,6 +437,12 @@ TEST_F(FireWindow, CountsWithWhatStep2ShowsAndNeverWithAMissingFigure) {
         Forms::instance<frmReq>().mnuFileSave_Click();
         platform::msgbox::setAutoAnswer(true);
         test_support::reopenProgram(modPublic::ProjectFile);
+        // A cut step 2 file is said as the project opens.
+        const auto& said = platform::msgbox::log();
+        EXPECT_EQ(
+            std::count_if(said.begin(), said.end(),
+                          [](const auto& m) { return m.prompt.starts_with("通风参数文件不完整或已损坏"); }),
+            std::string(c.name) == "cut step 2 file" ? 1 : 0);
         platform::msgbox::reset();
         test_stage::onModal<frmFire>([&](frmFire& w) {
             w.cmdCollect.userClick();
