@@ -188,10 +188,11 @@ void frmAxialFanDesign::buildControls() {
 
 void frmAxialFanDesign::connectEvents() {
     // A fan's number is its name ("1#"). A piece's roughness is read only where its λ is not given. No fan
-    // moves air at no flow, no speed or no density: the calculation refuses those boxes rather than take 0.
+    // moves air at no flow, speed, density or air pressure, nor is a motor sized with no safety factor: the
+    // calculation refuses those boxes rather than take 0.
     platform::Layout::entries({.texts = {&txtFanNo},
                                .optionalNumbers = {&txtSectionDelta},
-                               .refusedNumbers = {&txtQ, &txtRHO, &txtv},
+                               .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk},
                                .numbers = {&txtp_d, &txtp_tot, &txtSSkw}});
     platform::Connect(lstFanNo.ItemClick, this, &frmAxialFanDesign::lstFanNo_ItemClick);
     platform::Connect(cmdAddFan.Click, this, &frmAxialFanDesign::cmdAddFan_Click);
@@ -624,8 +625,8 @@ std::vector<tools::AxialFrictionUsed> frmAxialFanDesign::frictionFromRoughness()
 
 namespace {
 
-/// Why the number in `box` cannot be used, naming the box by `caption`: a fan's flow, speed or density
-/// that is blank, not a number or 0 is none the fan can have. nullopt when it can be used.
+/// Why the number in `box` cannot be used, naming the box by `caption`: a fan's flow, speed, density, air
+/// pressure or safety factor that is blank, not a number or 0 is none it can have. nullopt when it can.
 std::optional<std::string> refusedNumber(const TextBox& box, const std::string& caption, const char* step) {
     const std::string text = box.Text();
     const std::optional<double> value = vb::StrictNumber(text);
@@ -702,6 +703,9 @@ void frmAxialFanDesign::calculate(bool quiet) {
             // pressure would read as a fan to buy.
             return refuse("设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
         }
+        if (const auto why = refusedNumber(txtP, "环境大气压p1", "风机功率")) {
+            return refuse(*why);
+        }
         const double N = vb::Val(txtN.Text());
         const double t = vb::Val(txtt.Text());
         const double eta = vb::Val(txteta.Text());
@@ -717,6 +721,9 @@ void frmAxialFanDesign::calculate(bool quiet) {
     });
     if (power) {
         results_.compute(kMotorPower, [&] {
+            if (const auto why = refusedNumber(txtk, "容量安全系数k", "电机功率")) {
+                return refuse(*why);
+            }
             const auto M1 = tools::AxialMotorPower(vb::Val(txtSSkw.Text()), vb::Val(txtk.Text()),
                                                    vb::Val(txtetam.Text()));
             if (!M1) {

@@ -247,6 +247,8 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         {&W::txtQ, "", "未填", "流量不能为0或空，风道压力损失无法计算。"},
         {&W::txtRHO, "", "未填", "空气密度不能为0或空，风道压力损失无法计算。"},
         {&W::txtv, "", "未填", "送风口风速vb不能为0或空，设计风压无法计算。"},
+        {&W::txtP, "", "未填", "环境大气压p1不能为0或空，风机功率无法计算。"},
+        {&W::txtk, "", "未填", "容量安全系数k不能为0或空，电机功率无法计算。"},
         {&W::txtzeta, "", "未填，按 0 计算", ""},
         {&W::txtSectionPile, "", "未填，按 0 计算", ""},
         {&W::txtSectionArea, "5", "5",
