@@ -250,6 +250,9 @@ TEST(ConstructionWindow, MethodListsGasListRowsAndSpinners) {
         box->userType(""), w.cmdAdd.userClick();
         EXPECT_EQ(box->NumberMark(), "未填，按 0 计算") << box->RowCaption();
     }
+    w.optType(0).userClick(), w.lstMethod1.userClick(4), w.txtL(0).userType("");
+    platform::msgbox::setAutoAnswer(true), w.cmdCal.userClick(), platform::msgbox::setAutoAnswer(false);
+    EXPECT_EQ(w.txtL(0).NumberMark(), "未填，按 0 计算"); // the throw length
 
     w.udFanNum.userUp();
     EXPECT_EQ(w.txtFanNum.Text(), "2");
