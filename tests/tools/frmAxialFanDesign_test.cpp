@@ -270,7 +270,7 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         EXPECT_EQ(w.txtMM.Text().empty(), *refusal != 0);
         Forms::unload(w);
     }
-    EXPECT_EQ(platform::msgbox::log().end()[-2].prompt,
+    EXPECT_EQ(platform::msgbox::log().size() == 2 ? platform::msgbox::log()[0].prompt : "",
               "系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: "
               "TabA03_1A, TabA03_1B\r\n需要这些系数的风道压力损失将不予计算.");
     platform::msgbox::setAutoAnswer(false);
