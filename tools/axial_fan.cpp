@@ -115,7 +115,8 @@ std::vector<std::string> AxialTablesLacking(const std::vector<AxialDuctRow>& row
             *after.StrictArea == 0) {
             continue;
         }
-        if (*before.StrictDiameter < *after.StrictDiameter) {
+        // The sign of the half-angle, as the loss works it out.
+        if ((*before.StrictDiameter - *after.StrictDiameter) / row.Length < 0) {
             need(0);
         } else {
             need(1);
