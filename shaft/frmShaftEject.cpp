@@ -156,7 +156,9 @@ void frmShaftEject::buildControls() {
 
 void frmShaftEject::connectEvents() {
     // The pressure curve reads what the window computed into its boxes, as they stand.
-    platform::Layout::entries({.numbers = {&txtShaftDD_r, &txtQQ_req1, &txtQQ_r1, &txtv_1, &txtdeltap_t1,
+    // The split type's shaft flow is typed; no shaft of the scheme exhausts at no flow.
+    platform::Layout::entries({.refusedNumbers = {&txtQQ_r3},
+                               .numbers = {&txtShaftDD_r, &txtQQ_req1, &txtQQ_r1, &txtv_1, &txtdeltap_t1,
                                            &txtQQ_r2, &txtdeltap_t2, &txtv_3}});
     txtShaftPile.setRangeCheck(app::station_range_problem);
     const auto boxes = seBoxes(*this);
@@ -510,6 +512,26 @@ bool frmShaftEject::shaftInsideTunnel() {
     return false;
 }
 
+bool frmShaftEject::shaftFlowGiven() {
+    if (IsMergeModel()) {
+        return true;
+    }
+    // A blank or 0 would be written back as a flow of 0.00 and an exhaust fan of no power.
+    const std::string text = txtQQ_r3.Text();
+    const std::optional<double> flow = vb::StrictNumber(text);
+    if (flow && *flow != 0) {
+        return true;
+    }
+    if (!quiet_) {
+        platform::MsgBox(
+            std::string("竖井设计风量Qr3") +
+                (flow || text.find_first_not_of(" \t") == std::string::npos ? "不能为0或空" : "不是数") +
+                "，请检查！",
+            platform::vbOKOnly, "出错！");
+    }
+    return false;
+}
+
 // ---- Section air demand and design flows ----
 
 void frmShaftEject::cmdCalculateSectionQQ_req_Click() {
@@ -524,7 +546,7 @@ bool frmShaftEject::sectionFlows() {
         const platform::QuietReads keeping;
         computedUnder_ = ventparam::InputsShown({txtQQ_req1.Text(), txtQQ_req2.Text(), txtShaftPile.Text()});
     };
-    if (!inside) {
+    if (!inside || !shaftFlowGiven()) {
         keep();
         return false;
     }

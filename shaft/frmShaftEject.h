@@ -111,8 +111,11 @@ private:
     bool reportNotComputed();
     /// Refuses a shaft station outside the tunnel with a message; true when it lies inside.
     bool shaftInsideTunnel();
+    /// Refuses, with a message, a split type's shaft flow Qr3 that is blank, not a number or 0; true when
+    /// the flow can be used (the merge type's is worked out).
+    bool shaftFlowGiven();
     /// The section air demands and design flows into their boxes; false for the refusal of a shaft outside
-    /// the tunnel.
+    /// the tunnel or of its flow.
     bool sectionFlows();
     /// The pressures and the exhaust fan from the section flows.
     void pressures();

@@ -80,6 +80,58 @@ double AxialPieceLoss(const std::vector<AxialDuctRow>& rows, std::size_t index, 
     return ventparam::Divide(row.Lambda * row.Length * 0.5 * rho * (*v * *v), row.Diameter).value_or(0);
 }
 
+const CoefTable* AxialTableOf(const AxialFanTables& tables, std::string_view key) {
+    const CoefTable* const of[] = {&tables.TabA03_1, &tables.TabA03_2, &tables.TabA03_3, &tables.TabA03_1A,
+                                   &tables.TabA03_1B};
+    for (std::size_t i = 0; i < std::size(kAxialTableKeys); ++i) {
+        if (key == kAxialTableKeys[i]) {
+            return of[i];
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> AxialTablesLacking(const std::vector<AxialDuctRow>& rows,
+                                            const AxialFanTables& tables) {
+    std::vector<bool> needed(std::size(kAxialTableKeys), false);
+    const auto need = [&](std::size_t key) { needed[key] = true; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const AxialDuctRow& row = rows[i];
+        if (!row.Tapered) {
+            // An abrupt change between this row and the next straight one.
+            if (i + 1 < rows.size() && !rows[i + 1].Tapered && row.Area != 0 && rows[i + 1].Area != 0 &&
+                row.Area != rows[i + 1].Area) {
+                need(row.Area > rows[i + 1].Area ? 3 : 4);
+            }
+            continue;
+        }
+        if (i == 0 || i + 1 >= rows.size()) {
+            continue;
+        }
+        const AxialDuctRow& before = rows[i - 1];
+        const AxialDuctRow& after = rows[i + 1];
+        if (before.Tapered || after.Tapered || !before.StrictArea || !before.StrictDiameter ||
+            !after.StrictArea || !after.StrictDiameter || row.Length == 0 || *before.StrictArea == 0 ||
+            *after.StrictArea == 0) {
+            continue;
+        }
+        // The sign of the half-angle, as the loss works it out.
+        if ((*before.StrictDiameter - *after.StrictDiameter) / row.Length < 0) {
+            need(0);
+        } else {
+            need(1);
+            need(2);
+        }
+    }
+    std::vector<std::string> lacking;
+    for (std::size_t k = 0; k < needed.size(); ++k) {
+        if (needed[k] && AxialTableOf(tables, kAxialTableKeys[k])->empty()) {
+            lacking.emplace_back(kAxialTableKeys[k]);
+        }
+    }
+    return lacking;
+}
+
 double AbruptChangeLoss(double A1, double A2, double Q, double rho, const AxialFanTables& tables) {
     const std::optional<double> v1 = ventparam::Divide(Q, A1);
     const std::optional<double> v2 = ventparam::Divide(Q, A2);

@@ -54,6 +54,20 @@ std::optional<double> AxialLambdaFromRoughness(double delta_mm, double D);
 double AxialPieceLoss(const std::vector<AxialDuctRow>& rows, std::size_t index, double Q, double rho,
                       const AxialFanTables& tables);
 
+/// The keys of the five tables, in the order of AxialTableOf.
+inline constexpr const char* kAxialTableKeys[] = {"TabA03_1", "TabA03_2", "TabA03_3", "TabA03_1A",
+                                                  "TabA03_1B"};
+
+/// The table of `key` (one of kAxialTableKeys) in `tables`; nullptr for another key.
+const CoefTable* AxialTableOf(const AxialFanTables& tables, std::string_view key);
+
+/// The keys of the tables the losses of `rows` look up that `tables` lacks (never found, so empty): a
+/// tapered piece between two straight rows needs TabA03_1 when it widens, TabA03_2 and TabA03_3 otherwise;
+/// two straight neighbours of different areas TabA03_1A when the duct narrows, TabA03_1B when it widens.
+/// Equal areas look up the coefficient 0 that an absent table gives too.
+std::vector<std::string> AxialTablesLacking(const std::vector<AxialDuctRow>& rows,
+                                            const AxialFanTables& tables);
+
 /// Loss of the abrupt change between two straight neighbours of areas A1 then A2 [Pa]: narrowing or equal
 /// areas TabA03_1A(v1/v2)·ρ/2·v2², widening TabA03_1B(v2/v1)·ρ/2·v1². 0 when an area is 0.
 double AbruptChangeLoss(double A1, double A2, double Q, double rho, const AxialFanTables& tables);

@@ -20,6 +20,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using app::guarded;
 using platform::ListItem;
@@ -41,6 +43,15 @@ constexpr int kRightWidth = 12160;
 constexpr int kHalfWidth = (kRightWidth - 60) / 2;
 
 constexpr const char* kExtension = ".afd";
+
+/// Table keys as the messages list them: "TabA03_1A, TabA03_1B".
+std::string listed(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) {
+        list += (list.empty() ? "" : ", ") + key;
+    }
+    return list;
+}
 
 } // namespace
 
@@ -176,12 +187,13 @@ void frmAxialFanDesign::buildControls() {
 }
 
 void frmAxialFanDesign::connectEvents() {
-    // A fan's number is its name ("1#"); the fan's and the duct's editors start empty.
-    platform::Layout::entries(
-        {.texts = {&txtFanNo},
-         .optionalNumbers = {&txtQ, &txtv, &txtSectionPile, &txtSectionArea, &txtSectionPerimeter,
-                             &txtSectionDelta, &txtzetapile, &txtzeta},
-         .numbers = {&txtp_d, &txtp_tot, &txtSSkw}});
+    // A fan's number is its name ("1#"). A piece's roughness is read only where its λ is not given. No fan
+    // moves air at no flow, speed, density or air pressure, nor is a motor sized with no safety factor: the
+    // calculation refuses those boxes rather than take 0.
+    platform::Layout::entries({.texts = {&txtFanNo},
+                               .optionalNumbers = {&txtSectionDelta},
+                               .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk},
+                               .numbers = {&txtp_d, &txtp_tot, &txtSSkw}});
     platform::Connect(lstFanNo.ItemClick, this, &frmAxialFanDesign::lstFanNo_ItemClick);
     platform::Connect(cmdAddFan.Click, this, &frmAxialFanDesign::cmdAddFan_Click);
     platform::Connect(cmdUpdateFan.Click, this, &frmAxialFanDesign::cmdUpdateFan_Click);
@@ -226,6 +238,19 @@ void frmAxialFanDesign::Form_Load() {
 
     guarded([this] { modPublic::ReadTable("TabA03_1A", Tables.TabA03_1A); });
     guarded([this] { modPublic::ReadTable("TabA03_1B", Tables.TabA03_1B); });
+    // A table not found is empty: the duct editor's three and the window's two alike.
+    std::vector<std::string> missing;
+    for (const char* key : tools::kAxialTableKeys) {
+        if (tools::AxialTableOf(Tables, key)->empty()) {
+            missing.emplace_back(key);
+        }
+    }
+    if (!missing.empty()) {
+        // As start-up names its tables; a duct that needs one is refused at 计算, not worked with a 0.
+        platform::MsgBox("系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: " +
+                             listed(missing) + "\r\n需要这些系数的风道压力损失将不予计算.",
+                         platform::vbOKOnly, "出错");
+    }
 
     for (const std::string& fanNo : modPublic::AxialFanList) {
         lstFanNo.ListItems.Add(fanNo);
@@ -582,6 +607,10 @@ void frmAxialFanDesign::markLossesOutsideDuct(const std::vector<tools::AxialDuct
 }
 
 std::vector<tools::AxialFrictionUsed> frmAxialFanDesign::frictionFromRoughness() {
+    // A loss worked from a flow or density the duct step refused would be none.
+    if (!results_.computed(kDuctLoss)) {
+        return {};
+    }
     const std::vector<tools::AxialDuctRow> rows = ductRows(nullptr);
     const double Q = vb::Val(txtQ.Text());
     const double rho = vb::Val(txtRHO.Text());
@@ -594,28 +623,71 @@ std::vector<tools::AxialFrictionUsed> frmAxialFanDesign::frictionFromRoughness()
     return used;
 }
 
-void frmAxialFanDesign::calculate(bool quiet) {
-    const double Q = vb::Val(txtQ.Text());
-    const double rho = vb::Val(txtRHO.Text());
-    results_.compute(kDuctLoss, [&] {
-        const auto losses = ventparam::ReadLocalLosses<tools::AxialLocalLoss>(lstzeta);
-        std::vector<int> withoutLambda;
-        const std::vector<tools::AxialDuctRow> rows = ductRows(&withoutLambda);
-        txtp_d.set(vb::Format(tools::AxialDuctLoss(rows, losses, Q, rho, Tables), "0.00"));
-        markRowsWithoutLambda(withoutLambda);
-        markLossesOutsideDuct(rows);
-        return true;
-    });
+namespace {
 
+/// Why the number in `box` cannot be used, naming the box by `caption`: a fan's flow, speed, density, air
+/// pressure or safety factor that is blank, not a number or 0 is none it can have. nullopt when it can.
+std::optional<std::string> refusedNumber(const TextBox& box, const std::string& caption, const char* step) {
+    const std::string text = box.Text();
+    const std::optional<double> value = vb::StrictNumber(text);
+    if (value && *value != 0) {
+        return std::nullopt;
+    }
+    return caption +
+           (value || text.find_first_not_of(" \t") == std::string::npos ? "不能为0或空" : "不是数") + "，" +
+           step + "无法计算。";
+}
+
+/// The caption of a box's row as a message names it: without its unit and colon.
+std::string named(std::string caption) {
+    if (caption.ends_with(":")) {
+        caption.pop_back();
+    }
+    if (const std::size_t unit = caption.find('('); unit != std::string::npos) {
+        caption.erase(unit);
+    }
+    return caption;
+}
+
+} // namespace
+
+void frmAxialFanDesign::calculate(bool quiet) {
     // Each step reads the one before back from its two-decimal box. A step that cannot be formed leaves
     // no result, and none after it, so that no earlier figure passes for a result of these inputs.
-    const auto refuse = [&](const char* why) {
+    const auto refuse = [&](const std::string& why) {
         if (!quiet) {
             platform::MsgBox(why, platform::vbExclamation, kCaption);
         }
         return false;
     };
-    const bool pressure = results_.compute(kDesignPressure, [&] {
+    double Q = 0, rho = 0;
+    const bool duct = results_.compute(kDuctLoss, [&] {
+        for (const auto& [box, caption] : {std::pair{&txtQ, "流量"}, std::pair{&txtRHO, "空气密度"}}) {
+            if (const auto why = refusedNumber(*box, caption, "风道压力损失")) {
+                return refuse(*why);
+            }
+        }
+        Q = vb::Val(txtQ.Text());
+        rho = vb::Val(txtRHO.Text());
+        const auto losses = ventparam::ReadLocalLosses<tools::AxialLocalLoss>(lstzeta);
+        std::vector<int> withoutLambda;
+        const std::vector<tools::AxialDuctRow> rows = ductRows(&withoutLambda);
+        markRowsWithoutLambda(withoutLambda);
+        markLossesOutsideDuct(rows);
+        // A coefficient of a table not found would be 0: no loss of this duct is worked without it.
+        if (const std::vector<std::string> lacking = tools::AxialTablesLacking(rows, Tables);
+            !lacking.empty()) {
+            return refuse("系数表文件中没有风道局部损失系数表 " + listed(lacking) +
+                          "，风道压力损失无法计算。");
+        }
+        txtp_d.set(vb::Format(tools::AxialDuctLoss(rows, losses, Q, rho, Tables), "0.00"));
+        return true;
+    });
+
+    const bool pressure = duct && results_.compute(kDesignPressure, [&] {
+        if (const auto why = refusedNumber(txtv, named(lbl1.Caption()), "设计风压")) {
+            return refuse(*why);
+        }
         const auto p_tot =
             tools::AxialDesignPressure(vb::Val(txtv.Text()), rho, vb::Val(txtp_d.Text()),
                                        vb::Val(txtp_s.Text()), vb::Val(txtDisc.Text()), optFanType1.Value());
@@ -630,6 +702,9 @@ void frmAxialFanDesign::calculate(bool quiet) {
             // The opening's pressure already drives the air this way: a power worked from a negative
             // pressure would read as a fan to buy.
             return refuse("设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
+        }
+        if (const auto why = refusedNumber(txtP, "环境大气压p1", "风机功率")) {
+            return refuse(*why);
         }
         const double N = vb::Val(txtN.Text());
         const double t = vb::Val(txtt.Text());
@@ -646,6 +721,9 @@ void frmAxialFanDesign::calculate(bool quiet) {
     });
     if (power) {
         results_.compute(kMotorPower, [&] {
+            if (const auto why = refusedNumber(txtk, "容量安全系数k", "电机功率")) {
+                return refuse(*why);
+            }
             const auto M1 = tools::AxialMotorPower(vb::Val(txtSSkw.Text()), vb::Val(txtk.Text()),
                                                    vb::Val(txtetam.Text()));
             if (!M1) {

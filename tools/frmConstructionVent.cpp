@@ -291,8 +291,9 @@ void frmConstructionVent::buildControls() {
 }
 
 void frmConstructionVent::connectEvents() {
-    platform::Layout::entries({.optionalNumbers = {&txtL(0), &txtqperkW, &txtNi, &txtNum, &txtTi, &txtwi},
-                               .refusedNumbers = {&txtPHI(1), &txtb(2)},
+    // A machine row's cell left blank is read as 0: 添加 and 更新 mark its box as any other box read blank;
+    // so is method 5's throw length, the one length the engineer types.
+    platform::Layout::entries({.refusedNumbers = {&txtPHI(1), &txtb(2)},
                                .numbers = {&txtP, &txtQ(0), &txtQ(1), &txtQ(2), &txtQ(3), &txtQ(4), &txtQ(5),
                                            &txtH1, &txtH2, &txth, &txtQf, &txtPf},
                                .textLists = {&cmbgasname}});

@@ -127,6 +127,10 @@ BalanceFault CheckInputs(const ConcentrateScheme& s, double Ab, double vb, doubl
     if (s.Mode == OpeningMode::KnownSpeed && !(vb > 0)) {
         return BalanceFault::BadJetSpeed;
     }
+    // A momentum coefficient of 0 would have the opening raise no pressure at any supply flow.
+    if (!(s.Kb > 0)) {
+        return BalanceFault::BadMomentum;
+    }
     if (!(eta > 0)) {
         return BalanceFault::BadEfficiency;
     }

@@ -127,6 +127,7 @@ enum class BalanceFault {
     NoDesignFlow,  ///< Qr not positive
     BadNozzleArea, ///< known area: Ab not within (0, Ar)
     BadJetSpeed,   ///< known speed: vb not positive
+    BadMomentum,   ///< Kb not positive
     BadEfficiency, ///< η not positive
     BadStation,    ///< the opening is not strictly between the portals
     NotComputed,   ///< a pass gave a pressure that is not a number

@@ -52,6 +52,12 @@ void show(TextBox& box, double value) {
     app::SetFiniteBox(box, value, "0.00");
 }
 
+/// True when the engineer left `box` blank; looking is no read of it.
+bool isBlank(const TextBox& box) {
+    const platform::QuietReads looking;
+    return box.Text().find_first_not_of(" \t") == std::string::npos;
+}
+
 std::string FaultMessage(transverse::BalanceFault fault) {
     using transverse::BalanceFault;
     switch (fault) {
@@ -63,6 +69,8 @@ std::string FaultMessage(transverse::BalanceFault fault) {
         return "送风口面积Ab必须大于零且小于隧道断面面积，请检查！";
     case BalanceFault::BadJetSpeed:
         return "送风口喷出风速vb必须大于零，请检查！";
+    case BalanceFault::BadMomentum:
+        return "送风口升压动量系数Kb必须大于零，请检查！";
     case BalanceFault::BadEfficiency:
         return "送风机效率η必须大于零，请检查！";
     case BalanceFault::BadStation:
@@ -160,7 +168,9 @@ void frmConcentrate::buildControls() {
 }
 
 void frmConcentrate::connectEvents() {
-    platform::Layout::entries({.numbers = {&txtPP_tot, &txtAA_tot, &txtSS_tot}});
+    // No opening raises the pressure without a momentum coefficient: the balance refuses a Kb that is none.
+    platform::Layout::entries(
+        {.refusedNumbers = {&txtKK_b}, .numbers = {&txtPP_tot, &txtAA_tot, &txtSS_tot}});
     txtShaftPile.setRangeCheck(app::station_range_problem);
     const std::vector<platform::Control*> results = {&txtdeltap_m, &txtdeltap_r, &txtdeltap_t, &txtdeltap_b,
                                                      &txtdeltap_l, &txtQQ_b,     &txtv_1,      &txtPP_tot,
@@ -237,7 +247,8 @@ void frmConcentrate::UpdateData(bool toFields) {
         QQ_r = vb::Val(txtQQ_r.Text());
         v_b = vb::Val(txtv_b.Text());
         beta = vb::Val(txtbeta.Text());
-        KK_b = vb::Val(txtKK_b.Text());
+        // A Kb that is no number is none, refused as 0 is, rather than read by its leading digits.
+        KK_b = vb::StrictNumber(txtKK_b.Text()).value_or(0);
         AA_b = vb::Val(txtAA_b.Text());
         PP_tot = vb::Val(txtPP_tot.Text());
         ShaftPile = vb::Val(txtShaftPile.Text());
@@ -261,19 +272,32 @@ void frmConcentrate::UpdateData(bool toFields) {
         SS_tot = vb::Val(txtSS_tot.Text());
         return;
     }
+    showFields(false);
+}
+
+void frmConcentrate::showFields(bool keepBlankInputs) {
+    // After a balance an input left blank, read as 0, stays blank with its mark: a 0.00 written there
+    // would pass for a figure the engineer typed.
+    const auto showInput = [keepBlankInputs](TextBox& box, double value, bool typed = true) {
+        if (!(typed && keepBlankInputs && value == 0 && isBlank(box))) {
+            show(box, value);
+        }
+    };
     show(txtdeltap_m, deltap_m);
     show(txtdeltap_t, deltap_t);
     show(txtdeltap_r, deltap_r);
     show(txtdeltap_l, deltap_l);
     show(txtdeltap_b, deltap_b);
-    show(txtdeltap_d, deltap_d);
-    show(txtQQ_r, QQ_r);
+    showInput(txtdeltap_d, deltap_d);
+    showInput(txtQQ_r, QQ_r);
     show(txtQQ_b, QQ_b);
-    show(txtv_b, v_b);
+    // Of the opening's area and speed, the mode's other one is found by the balance.
+    const bool knownArea = optKnowArea.Value();
+    showInput(txtv_b, v_b, !knownArea);
     show(txtv_1, v_1);
-    show(txtbeta, beta);
-    show(txtKK_b, KK_b);
-    show(txtAA_b, AA_b);
+    showInput(txtbeta, beta);
+    showInput(txtKK_b, KK_b);
+    showInput(txtAA_b, AA_b, knownArea);
     show(txtPP_tot, PP_tot);
     show(txtAA_tot, AA_tot);
     show(txtSS_tot, SS_tot);
@@ -465,7 +489,7 @@ bool frmConcentrate::balance() {
     PP_tot = fan.Ptot;
     AA_tot = fan.Atot;
     SS_tot = fan.Stot;
-    UpdateData(false);
+    showFields(true);
     // The balance holds with the supply stretch's air running backwards, which the scheme does not
     // intend: the numbers stay for the engineer to see, the words say what they mean.
     showOutflowTip(v_1);

@@ -67,6 +67,8 @@ private:
     void connectEvents();
     /// True: boxes → fields (and the shared module's Ar, Dr, vr); false: fields → boxes, "0.00".
     void UpdateData(bool toFields);
+    /// Fields → boxes, "0.00"; with `keepBlankInputs`, an input box left blank and read as 0 stays blank.
+    void showFields(bool keepBlankInputs);
     /// Reads the project's `.con` file, or the template when it cannot be opened.
     void OpenFile();
     /// Writes the boxes into the project's `.con` file; false when it could not be written.

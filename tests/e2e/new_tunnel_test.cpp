@@ -118,7 +118,7 @@ TEST_F(NewTunnelWalk, AxialFanBlankLambdaIsTheLambdaOfItsRoughness) {
         test_stage::onModal<frmAxialFanDesign>([&](frmAxialFanDesign& w) {
             w.txtQ.userType("40");
             w.txtRHO.userType("1.01");
-            w.txtv.userType("0");
+            w.txtv.userType("10");
             w.txtSectionPile.userType("1000");
             w.txtSectionArea.userType("3.14");
             w.txtSectionPerimeter.userType("6.28");

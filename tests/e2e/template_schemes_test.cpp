@@ -21,6 +21,7 @@
 #include "tests/support/lighting_walk.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/test_stage.h"
+#include "tests/support/typed_boxes.h"
 #include "tools/frmAxialFanDesign.h"
 #include "tools/frmConstructionVent.h"
 #include "transverse/frmConcentrate.h"
@@ -167,6 +168,7 @@ const std::vector<Row> kRows = {
     {"AxialFan",
      [](frmReq& req) {
          test_stage::onModal<frmAxialFanDesign>([](frmAxialFanDesign& w) {
+             test_support::TypeInto{{w.txtQ, "100"}, {w.txtv, "10"}}; // the template leaves them blank
              w.cmdCalculate.userClick();
              expectNumber(w.txtp_tot, "txtp_tot");
              expectNumber(w.txtSSkw, "txtSSkw");

@@ -205,8 +205,7 @@ TEST_F(ShaftEjectWindow, PressuresBeforeTheFlowsComputeTheFlowsFirst) {
 }
 
 TEST_F(ShaftEjectWindow, AShaftOutsideTheTunnelAndAZeroEfficiencyAreSaid) {
-    platform::msgbox::script(platform::vbOK);
-    platform::msgbox::script(platform::vbOK);
+    platform::msgbox::setAutoAnswer(true);
     open([](frmShaftEject& w) {
         w.txtShaftPile.userType("9000");
         w.cmdCalculateSectionQQ_req.userClick();
@@ -216,9 +215,13 @@ TEST_F(ShaftEjectWindow, AShaftOutsideTheTunnelAndAZeroEfficiencyAreSaid) {
         w.cmdCalculatePtot3.userClick();
         EXPECT_EQ(w.txtSS_tot.Text(), "");
         EXPECT_NE(w.txtAA_tot.Text(), "");
+        w.txtQQ_r3.userType("");
+        w.cmdCalculatePtot3.userClick();
+        EXPECT_EQ(w.txtQQ_r3.Text() + w.txtQQ_r3.NumberMark() + w.txtAA_tot.Text(), "未填");
     });
     const auto& log = platform::msgbox::log();
-    ASSERT_EQ(log.size(), 2U);
+    ASSERT_EQ(log.size(), 3U);
+    EXPECT_EQ(log[2].prompt, "竖井设计风量Qr3不能为0或空，请检查！");
     EXPECT_EQ(log[0].prompt, "竖井桩号9000超出隧道桩号范围，请检查！");
     EXPECT_EQ(log[0].title, "出错！");
     EXPECT_EQ(log[1].prompt, "以下结果无法计算: Stot\r\n请检查隧道断面、竖井断面积、送风机效率等输入数据！");

@@ -34,7 +34,7 @@ struct Piece {
 frmAxialFanDesign& fanWith(const Piece& piece) {
     frmAxialFanDesign& w = Forms::instance<frmAxialFanDesign>();
     w.txtQ.userType("100");
-    w.txtv.userType("0");
+    w.txtv.userType("10");
     w.txtSectionPile.userType("100");
     w.txtSectionArea.userType("10");
     w.txtSectionPerimeter.userType("12");

@@ -41,6 +41,7 @@ template <class W> W& ductWithLossAt(const std::string& position) {
                            {w.txtzeta, "1.0"}};
     if constexpr (std::is_same_v<W, frmAxialFanDesign>) {
         w.txtlambdra.userType("0.027");
+        w.txtv.userType("10");
     }
     w.cmdAddSection.userClick();
     w.cmdAddZeta.userClick();

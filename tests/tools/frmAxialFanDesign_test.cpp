@@ -12,6 +12,7 @@
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "tests/support/written_files.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/refused_report.h"
 #include "tools/axial_fan_file.h"
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <tuple>
 
 using platform::Forms;
 using test_support::Row;
@@ -113,8 +116,8 @@ TEST_F(AxialFanWindow, OpensWithNoFansOnDesignTextsAndWritesNothing) {
 }
 
 TEST_F(AxialFanWindow, ANewFanComputesOnTheTemplatesDefaults) {
-    // One fan alone runs without a parallel-operation loss: the template's factor is 1, so the first
-    // press on a new fan gives (0 + 0 + 300)·1.1 / 1 = 330.00 Pa and, without a flow yet, no power.
+    // One fan alone runs without a parallel-operation loss: the template's factor is 1. With the flow and
+    // outlet speed the template leaves to the engineer, an empty duct gives (60 + 0 + 300)·1.1 = 396.00 Pa.
     frmAxialFanDesign& w = open();
     for (const char* fanNo : {"", "2"}) {
         SCOPED_TRACE(fanNo);
@@ -124,11 +127,11 @@ TEST_F(AxialFanWindow, ANewFanComputesOnTheTemplatesDefaults) {
             w.lstFanNo.ListItems.Add(fanNo);
             w.lstFanNo.userItemClick(1);
         }
-        EXPECT_EQ(w.txtDisc.Text(), "1");
+        EXPECT_EQ(w.txtDisc.Text() + "|" + w.txtQ.Text(), "1|");
+        test_support::TypeInto{{w.txtQ, "100"}, {w.txtv, "10"}};
         w.cmdCalculate.userClick();
         EXPECT_TRUE(platform::msgbox::log().empty());
-        test_support::ExpectTexts{
-            {w.txtp_d, "0.00"}, {w.txtp_tot, "330.00"}, {w.txtSSkw, "0.00"}, {w.txtMM, "0.00"}};
+        test_support::ExpectTexts{{w.txtp_d, "0.00"}, {w.txtp_tot, "396.00"}};
     }
 }
 
@@ -234,6 +237,43 @@ TEST_F(AxialFanWindow, AStepThatCannotBeFormedLeavesNoStaleResults) {
     EXPECT_EQ(w.txtSSkw.Text(), "29.09");
     EXPECT_EQ(w.txtMM.Text(), "");
     EXPECT_EQ(platform::msgbox::log().back().prompt, "电机效率ηm不能为0或空，电机功率无法计算。");
+}
+
+// A box read blank is marked; a fan's flow, density or speed left blank is refused by its name and stays
+// blank. Missing tables are named as the window opens, and a duct that needs one is refused by its name.
+TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
+    using W = frmAxialFanDesign;
+    const std::tuple<platform::TextBox W::*, const char*, const char*, const char*> rows[] = {
+        {&W::txtQ, "", "未填", "流量不能为0或空，风道压力损失无法计算。"},
+        {&W::txtRHO, "", "未填", "空气密度不能为0或空，风道压力损失无法计算。"},
+        {&W::txtv, "", "未填", "送风口风速vb不能为0或空，设计风压无法计算。"},
+        {&W::txtP, "", "未填", "环境大气压p1不能为0或空，风机功率无法计算。"},
+        {&W::txtk, "", "未填", "容量安全系数k不能为0或空，电机功率无法计算。"},
+        {&W::txtzeta, "", "未填，按 0 计算", ""},
+        {&W::txtSectionPile, "", "未填，按 0 计算", ""},
+        {&W::txtSectionArea, "5", "5",
+         "系数表文件中没有风道局部损失系数表 TabA03_1A，风道压力损失无法计算。"}};
+    for (const auto& [box, typed, shown, refusal] : rows) {
+        platform::msgbox::reset(), platform::msgbox::setAutoAnswer(true);
+        if (box == &W::txtSectionArea) {
+            const std::string tables = test_stage::appFolder() + "/ConfigFiles/autocadconfig.txt";
+            test_support::writeBytes(tables,
+                                     std::regex_replace(test_support::bytesOf(tables),
+                                                        std::regex("\\[(TabA03_1[AB])\\]"), "[old$1]"));
+        }
+        W& w = open();
+        typeHandFan(w);
+        (w.*box).userType(typed);
+        w.cmdAddZeta.userClick(), w.cmdAddSection.userClick(), w.cmdCalculate.userClick();
+        EXPECT_EQ(platform::msgbox::log().empty() ? "" : platform::msgbox::log().back().prompt, refusal);
+        EXPECT_EQ((w.*box).NumberMark() + (w.*box).Text(), shown);
+        EXPECT_EQ(w.txtMM.Text().empty(), *refusal != 0);
+        Forms::unload(w);
+    }
+    EXPECT_EQ(platform::msgbox::log().size() == 2 ? platform::msgbox::log()[0].prompt : "",
+              "系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: "
+              "TabA03_1A, TabA03_1B\r\n需要这些系数的风道压力损失将不予计算.");
+    platform::msgbox::setAutoAnswer(false);
 }
 
 // After 计算, a change of an input empties the results from the step it feeds on and names itself; the
@@ -520,7 +560,7 @@ TEST_F(AxialFanWindow, MissingAndDamagedFanFilesNeverStopTheWindow) {
     EXPECT_EQ(d.txtRHO.Text(), "");
     platform::msgbox::script(platform::vbOK);
     d.cmdCalculate.userClick();
-    EXPECT_EQ(d.txtp_d.Text(), "0.00");
+    EXPECT_EQ(d.txtp_d.Text(), ""); // no flow, refused
 
     // Unnamed project: the template is read and nothing is written.
     d.cmdClose.userClick();

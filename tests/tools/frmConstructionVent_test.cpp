@@ -245,6 +245,15 @@ TEST(ConstructionWindow, MethodListsGasListRowsAndSpinners) {
     ASSERT_EQ(w.lstNR.ListItems.Count(), 1);
     EXPECT_EQ(w.lstNR.ListItems(1).SubItems(1), "90");
 
+    // A machine's cell left blank is read as 0: 添加 marks its box.
+    for (platform::TextBox* box : {&w.txtqperkW, &w.txtNi, &w.txtNum, &w.txtTi, &w.txtwi}) {
+        box->userType(""), w.cmdAdd.userClick();
+        EXPECT_EQ(box->NumberMark(), "未填，按 0 计算") << box->RowCaption();
+    }
+    w.optType(0).userClick(), w.lstMethod1.userClick(4), w.txtL(0).userType("");
+    platform::msgbox::setAutoAnswer(true), w.cmdCal.userClick(), platform::msgbox::setAutoAnswer(false);
+    EXPECT_EQ(w.txtL(0).NumberMark(), "未填，按 0 计算"); // the throw length
+
     w.udFanNum.userUp();
     EXPECT_EQ(w.txtFanNum.Text(), "2");
     w.udRatio.userUp();

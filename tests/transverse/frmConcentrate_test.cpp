@@ -18,6 +18,7 @@
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/tunnel_stage.h"
+#include "tests/support/typed_boxes.h"
 #include "tests/support/written_files.h"
 #include "transverse/concentrate.h"
 #include "ventparam/frmCalculatePd.h"
@@ -372,12 +373,22 @@ TEST_F(ConcentrateWindow, InputsThatCannotBalanceAreNamedAndLeaveNoResult) {
         w.txteta.userType("");
         refused("送风机效率η必须大于零，请检查！");
         w.txteta.userType("0.8");
+        w.txtKK_b.userType("");
+        refused("送风口升压动量系数Kb必须大于零，请检查！");
+        EXPECT_EQ(w.txtKK_b.Text() + w.txtKK_b.NumberMark(), "未填");
+        w.txtKK_b.userType("0.9");
         w.OptionButton2.userClick();
         EXPECT_EQ(w.txtv_b.Text(), "25.00"); // the jet speed the presses refused in the other mode kept
         w.txtv_b.userType("0");
         refused("送风口喷出风速vb必须大于零，请检查！");
         w.txtQQ_r.userType("");
         refused("隧道设计风量Qr必须大于零，请检查！");
+        // No duct loss and a jet along the axis are values: a blank is read as 0, and stays blank, marked.
+        test_support::TypeInto{{w.txtQQ_r, "180"}, {w.txtv_b, "25"}, {w.txtbeta, ""}, {w.txtdeltap_d, ""}};
+        w.cmdCalculateJet.userClick();
+        EXPECT_EQ(w.txtbeta.NumberMark() + w.txtdeltap_d.Text() + w.txtdeltap_d.NumberMark() +
+                      w.txtbeta.Text(),
+                  "未填，按 0 计算未填，按 0 计算");
     });
 }
 
