@@ -3,13 +3,16 @@
 
 #include "app/guarded.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "ventparam/dialog_value.h"
 #include "platform/vb.h"
 #include "ventparam/duct_list.h"
 #include "ventparam/duct_section_layout.h"
 #include "ventparam/frmZeta.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 using app::guarded;
 using platform::ListItem;
@@ -116,8 +119,31 @@ void frmCalculatePd::connectEvents() {
                      &txtSectionDelta, &lstWallMaterial, &txtzetapile, &txtzeta});
 }
 
+namespace {
+
+/// The keys of the tapered pieces' tables that the table file did not give, comma-separated; "" for none.
+std::string missingTaperTables(const ventparam::DuctTables& t) {
+    std::string keys;
+    for (const auto& [key, table] : {std::pair<const char*, const CoefTable*>{"TabA03_1", &t.TabA03_1},
+                                     {"TabA03_2", &t.TabA03_2},
+                                     {"TabA03_3", &t.TabA03_3}}) {
+        if (table->empty()) {
+            keys += (keys.empty() ? "" : ", ") + std::string(key);
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
 void frmCalculatePd::Form_Load() {
     loadDuctEditor(kPieceHeads, DuctTables);
+    // As start-up names its tables; a duct with a tapered piece is refused, not worked with a 0.
+    if (const std::string missing = missingTaperTables(DuctTables); !missing.empty()) {
+        platform::MsgBox("系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: " + missing +
+                             "\r\n需要这些系数的风道压力损失将不予计算.",
+                         platform::vbOKOnly, "出错");
+    }
     results_.opened();
 }
 
@@ -137,6 +163,15 @@ void frmCalculatePd::cmdCalculate_Click() {
         guarded([&] {
             const auto losses = ventparam::ReadLocalLosses<ventparam::DuctLocalLoss>(lstzeta);
             const std::vector<ventparam::DuctPiece> pieces = ductPieces();
+            const std::string missing = missingTaperTables(DuctTables);
+            if (!missing.empty() && std::any_of(pieces.begin(), pieces.end(),
+                                                [](const ventparam::DuctPiece& p) { return p.Tapered; })) {
+                txtp_d.set("");
+                platform::MsgBox("系数表文件中没有渐变段的局部损失系数表 " + missing +
+                                     "，风道压力损失无法计算。",
+                                 platform::vbOKOnly, "出错");
+                return;
+            }
             const double total = ventparam::DuctPressureLoss(pieces, losses, vb::Val(txtQ.Text()),
                                                              vb::Val(txtRHO.Text()), DuctTables);
             txtp_d.set(vb::Format(total, "0.00"));

@@ -6,6 +6,8 @@
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/list_rows.h"
+#include "tests/support/shown_texts.h"
+#include "tests/support/written_files.h"
 #include "tests/support/typed_boxes.h"
 #include "ventparam/dlgSectionPm.h"
 #include "ventparam/frmCalculatePd.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -546,4 +549,24 @@ TEST_F(StretchResistance, StationsInEitherOrderAndEmptyBoxes) {
     EXPECT_EQ(pm(), "168.31"); // 2·84.15744
     d.txtQ.userType("");
     EXPECT_EQ(pm(), "0.00");
+}
+
+// Without the tapered pieces' tables the dialog says so as it opens, and a duct with a tapered piece gives no
+// loss worked out with a coefficient of 0.
+TEST(frmCalculatePd, MissingTaperTablesAreNamedAndRefuseATaperedDuct) {
+    const std::string tables = test_stage::appFolder() + "/ConfigFiles/autocadconfig.txt";
+    test_support::writeBytes(tables, std::regex_replace(test_support::bytesOf(tables),
+                                                        std::regex("\\[(TabA03_[12])\\]"), "[old$1]"));
+    test_support::expectOneMessageOf([] { Forms::instance<frmCalculatePd>().Show(); },
+                                     {.prompt =
+                                          "系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: "
+                                          "TabA03_1, TabA03_2\r\n需要这些系数的风道压力损失将不予计算."});
+    frmCalculatePd& pd = Forms::instance<frmCalculatePd>();
+    test_support::TypeInto{{pd.txtQ, "10"}, {pd.txtSectionPile, "10"}};
+    pd.chkKS.userClick();
+    pd.cmdAddSection.userClick();
+    test_support::expectOneMessageOf(
+        [&] { pd.cmdCalculate.userClick(); },
+        {.prompt = "系数表文件中没有渐变段的局部损失系数表 TabA03_1, TabA03_2，风道压力损失无法计算。"});
+    EXPECT_EQ(pd.txtp_d.Text(), "");
 }
