@@ -151,9 +151,10 @@ TEST_F(GeometryWindow, RebuildIsStableAndMergesOnlyEqualStations) {
 
 TEST_F(GeometryWindow, TextWithoutANumberCountsAsZeroInTheRebuild) {
     w.txtStartPile.userType("起点");
-    addSlope("abc", "x");
-    addSlope("200", "坡");
-    addSection("200", "", "");
+    // Rows as an older project file brings them: the editors take no such row.
+    test_support::addRow(w.lstSlope, "abc", {"x"});
+    test_support::addRow(w.lstSlope, "200", {"坡"});
+    test_support::addRow(w.lstSection, "200", {"", "", ""});
     onPage(1);
     w.cmbvt.userType("快");
     onPage(2);
@@ -183,17 +184,23 @@ TEST_F(GeometryWindow, NoPerimeterClearsTheDiameterSoNoRowTakesAStaleOne) {
         w.txtSectionPile.userType("900");
         w.txtSectionPerimeter.userType(perimeter);
         EXPECT_EQ(w.txtSectionD.Text(), "") << "perimeter '" << perimeter << "'";
-        w.cmdAddSection.userClick();
-        EXPECT_EQ(rowOf(w.lstSection, w.lstSection.ListItems.Count(), 4), (Row{"900", "60", perimeter, ""}));
+        // Nor is a row taken without a diameter: the press names the box it needs.
+        const bool blank = perimeter.empty() || perimeter == "周长";
+        test_support::expectOneMessageOf([&] { w.cmdAddSection.userClick(); },
+                                         {.prompt = std::string("横断面分段") +
+                                                    (blank ? "周长" : "当量直径") +
+                                                    "未填或不是数,请在第二个表单正确输入.",
+                                          .title = "出错"});
+        EXPECT_EQ(w.txtSectionPerimeter.NumberMark(), blank ? (perimeter.empty() ? "未填" : "不是数") : "");
     }
-    EXPECT_EQ(w.lstSection.ListItems.Count(), 5);
+    EXPECT_EQ(rowsOf(w.lstSection, 4), (std::vector<Row>{{"500", "60", "30", "8.000"}}));
 }
 
 TEST_F(GeometryWindow, ClickingASectionRowKeepsItsStoredDiameter) {
     addSection("500", "60", "30");
     // A diameter taken from the drawing rather than 4A/U = 8.000, as a project file brings it back.
     w.lstSection.ListItems(1).setSubItems(3, "7.9");
-    addSection("800", "50", "0");
+    test_support::addRow(w.lstSection, "800", {"50", "0", ""});
     ASSERT_EQ(rowsOf(w.lstSection, 4),
               (std::vector<Row>{{"500", "60", "30", "7.9"}, {"800", "50", "0", ""}}));
 
@@ -210,6 +217,38 @@ TEST_F(GeometryWindow, ClickingASectionRowKeepsItsStoredDiameter) {
 }
 
 // ---- Editing the station lists ----
+
+TEST_F(GeometryWindow, ARowWithoutAStationOrAreaIsRefusedAndAnEmptyGradientCountsZeroMarked) {
+    addSlope("800", "1.5");
+    addSection("800", "60", "30");
+    const struct {
+        platform::TextBox* box;
+        platform::CommandButton* press;
+        const char* named; // "" where 0 is a value the box can have
+    } cases[] = {{&w.txtSlopePile, &w.cmdAddSlope, "坡度分段桩号"},
+                 {&w.txtSlopePile, &w.cmdUpdateSlope, "坡度分段桩号"},
+                 {&w.txtSlopeRatio, &w.cmdAddSlope, ""},
+                 {&w.txtSectionPile, &w.cmdUpdateSection, "横断面分段桩号"},
+                 {&w.txtSectionArea, &w.cmdAddSection, "横断面分段面积"}};
+    for (const auto& c : cases) {
+        w.lstSlope.userItemClick(1);
+        w.lstSection.userItemClick(1);
+        c.box->userType("");
+        const std::vector<Row> slopes = rowsOf(w.lstSlope, 2), sections = rowsOf(w.lstSection, 4);
+        if (*c.named != '\0') {
+            test_support::expectOneMessageOf(
+                [&] { c.press->userClick(); },
+                {.prompt = std::string(c.named) + "未填或不是数,请在第二个表单正确输入.", .title = "出错"});
+            EXPECT_EQ(rowsOf(w.lstSlope, 2), slopes);
+            EXPECT_EQ(rowsOf(w.lstSection, 4), sections);
+            EXPECT_EQ(c.box->NumberMark(), "未填");
+        } else {
+            c.press->userClick();
+            EXPECT_EQ(rowOf(w.lstSlope, w.lstSlope.ListItems.Count(), 2), (Row{"800", ""}));
+            EXPECT_EQ(c.box->NumberMark(), "未填，按 0 计算");
+        }
+    }
+}
 
 TEST_F(GeometryWindow, SlopeRowsAreAddedUpdatedAndDeletedInPlace) {
     addSlope("800", "1.5");
