@@ -12,11 +12,13 @@
 #include "lighting/frmLighting.h"
 #include "multishaft/frmMultiShaftAndJet.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "shaft/frmShaftAndJet.h"
 #include "shaft/frmShaftEject.h"
 #include "tests/support/lighting_walk.h"
 #include "tests/support/own_inputs.h"
 #include "tests/support/scheme_step.h"
+#include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
 #include "tools/frmAxialFanDesign.h"
@@ -279,6 +281,57 @@ const std::vector<Row> kRows = {
          {{rho, "1.01", "1.20", "空气密度ρ已由1.01变为1.20", "15.80"},
           {sectionRow<&frmReq::txtSectionArea>, "63.96", "80",
            "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253", "11.01"}})},
+
+    // --- the main window's boxes no design can do without, emptied: 下一步 names the box and hands step 2
+    // no demand; the fire window's 收集信息, which takes page 7, marks the box where it is filled ---
+    {"MainWindowEmptied",
+     [](frmReq& req) {
+         const struct {
+             int page;
+             platform::TextBox frmReq::*box;
+             const char *name, *onPage;
+         } needed[] = {{3, &frmReq::txtTrafficRatio, "预测交通量缩放系数", "三"},
+                       {3, &frmReq::txtMainDirectionRatio, "方向不均匀系数", "三"},
+                       {3, &frmReq::txtTraffic2, "设计小时交通量系数", "三"},
+                       {1, &frmReq::txtq_VI, "烟雾基准排放量qvi", "一"},
+                       {1, &frmReq::txtq_co, "CO基准排放量qco", "一"}};
+         for (const auto& c : needed) {
+             SCOPED_TRACE(c.name);
+             req.pgMain.userClick(c.page);
+             const std::string was = (req.*c.box).Text();
+             (req.*c.box).userType("");
+             test_support::expectOneMessageOf([&] { req.cmdNextStep.userClick(); },
+                                              {.prompt = std::string(c.name) +
+                                                         "未填或不是数,设计需风量未计算,请在第" + c.onPage +
+                                                         "个表单正确输入.",
+                                               .title = "出错"});
+             EXPECT_EQ((req.*c.box).NumberMark(), "未填");
+             if (c.page == 3) { // nor is there a design traffic
+                 test_support::expectOneMessageOf(
+                     [&] { req.cmdCalculateTraffic.userClick(); },
+                     {.prompt = std::string(c.name) + "未填或不是数,设计交通量未计算,请在第三个表单正确输入.",
+                      .title = "出错"});
+                 EXPECT_EQ(req.txtNN.Text(), "");
+             }
+             (req.*c.box).userType(was);
+         }
+         req.pgMain.userClick(1);
+         for (platform::TextBox* box : {&req.txtAT, &req.txtRHO}) {
+             const std::string was = box->Text();
+             box->set("");
+             platform::msgbox::setAutoAnswer(true);
+             test_stage::onModal<frmFire>([](frmFire& f) {
+                 f.cmdCollect.userClick();
+                 EXPECT_EQ(f.txtQ.Text(), "");
+                 f.cmdClose.userClick();
+             });
+             req.mnuToolsmnuFire.userClick();
+             platform::msgbox::setAutoAnswer(false);
+             EXPECT_EQ(box->NumberMark(), "未填");
+             EXPECT_NE(req.lblWarning7.Caption().find("火灾需风量未计算"), std::string::npos);
+             box->set(was);
+         }
+     }},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",
