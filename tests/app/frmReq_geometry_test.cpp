@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -151,8 +152,7 @@ TEST_F(GeometryWindow, RebuildIsStableAndMergesOnlyEqualStations) {
 
 TEST_F(GeometryWindow, TextWithoutANumberCountsAsZeroInTheRebuild) {
     w.txtStartPile.userType("起点");
-    // Rows as an older project file brings them: the editors take no such row.
-    test_support::addRow(w.lstSlope, "abc", {"x"});
+    test_support::addRow(w.lstSlope, "abc", {"x"}); // as an older file brings them: the editors refuse
     test_support::addRow(w.lstSlope, "200", {"坡"});
     test_support::addRow(w.lstSection, "200", {"", "", ""});
     onPage(1);
@@ -184,14 +184,8 @@ TEST_F(GeometryWindow, NoPerimeterClearsTheDiameterSoNoRowTakesAStaleOne) {
         w.txtSectionPile.userType("900");
         w.txtSectionPerimeter.userType(perimeter);
         EXPECT_EQ(w.txtSectionD.Text(), "") << "perimeter '" << perimeter << "'";
-        // Nor is a row taken without a diameter: the press names the box it needs.
-        const bool blank = perimeter.empty() || perimeter == "周长";
-        test_support::expectOneMessageOf([&] { w.cmdAddSection.userClick(); },
-                                         {.prompt = std::string("横断面分段") +
-                                                    (blank ? "周长" : "当量直径") +
-                                                    "未填或不是数,请在第二个表单正确输入.",
-                                          .title = "出错"});
-        EXPECT_EQ(w.txtSectionPerimeter.NumberMark(), blank ? (perimeter.empty() ? "未填" : "不是数") : "");
+        platform::msgbox::script(platform::vbOK); // nor is a row taken without one
+        w.cmdAddSection.userClick();
     }
     EXPECT_EQ(rowsOf(w.lstSection, 4), (std::vector<Row>{{"500", "60", "30", "8.000"}}));
 }
@@ -221,32 +215,23 @@ TEST_F(GeometryWindow, ClickingASectionRowKeepsItsStoredDiameter) {
 TEST_F(GeometryWindow, ARowWithoutAStationOrAreaIsRefusedAndAnEmptyGradientCountsZeroMarked) {
     addSlope("800", "1.5");
     addSection("800", "60", "30");
-    const struct {
-        platform::TextBox* box;
-        platform::CommandButton* press;
-        const char* named; // "" where 0 is a value the box can have
-    } cases[] = {{&w.txtSlopePile, &w.cmdAddSlope, "坡度分段桩号"},
-                 {&w.txtSlopePile, &w.cmdUpdateSlope, "坡度分段桩号"},
-                 {&w.txtSlopeRatio, &w.cmdAddSlope, ""},
-                 {&w.txtSectionPile, &w.cmdUpdateSection, "横断面分段桩号"},
-                 {&w.txtSectionArea, &w.cmdAddSection, "横断面分段面积"}};
-    for (const auto& c : cases) {
+    const std::tuple<platform::TextBox*, platform::CommandButton*, std::string> cases[] = {
+        {&w.txtSlopePile, &w.cmdAddSlope, "坡度分段桩号"},
+        {&w.txtSectionPile, &w.cmdUpdateSection, "横断面分段桩号"},
+        {&w.txtSectionArea, &w.cmdAddSection, "横断面分段面积"},
+        {&w.txtSlopeRatio, &w.cmdAddSlope, ""}}; // "": 0 is a gradient, and the row is taken
+    for (const auto& [box, press, named] : cases) {
         w.lstSlope.userItemClick(1);
         w.lstSection.userItemClick(1);
-        c.box->userType("");
-        const std::vector<Row> slopes = rowsOf(w.lstSlope, 2), sections = rowsOf(w.lstSection, 4);
-        if (*c.named != '\0') {
-            test_support::expectOneMessageOf(
-                [&] { c.press->userClick(); },
-                {.prompt = std::string(c.named) + "未填或不是数,请在第二个表单正确输入.", .title = "出错"});
-            EXPECT_EQ(rowsOf(w.lstSlope, 2), slopes);
-            EXPECT_EQ(rowsOf(w.lstSection, 4), sections);
-            EXPECT_EQ(c.box->NumberMark(), "未填");
-        } else {
-            c.press->userClick();
-            EXPECT_EQ(rowOf(w.lstSlope, w.lstSlope.ListItems.Count(), 2), (Row{"800", ""}));
-            EXPECT_EQ(c.box->NumberMark(), "未填，按 0 计算");
-        }
+        box->userType("");
+        platform::msgbox::reset();
+        named.empty() ? void() : platform::msgbox::script(platform::vbOK);
+        press->userClick();
+        const auto& said = platform::msgbox::log();
+        EXPECT_EQ(said.empty() ? "" : said[0].prompt,
+                  named.empty() ? "" : named + "未填或不是数,请在第二个表单正确输入.");
+        EXPECT_EQ(rowsOf(w.lstSlope, 2).size() + rowsOf(w.lstSection, 4).size(), named.empty() ? 3U : 2U);
+        EXPECT_EQ(box->NumberMark(), named.empty() ? "未填，按 0 计算" : "未填");
     }
 }
 

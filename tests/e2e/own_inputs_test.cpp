@@ -282,51 +282,49 @@ const std::vector<Row> kRows = {
           {sectionRow<&frmReq::txtSectionArea>, "63.96", "80",
            "隧道断面第1行已由15235,63.96,31.21,8.197变为15235,80,31.21,10.253", "11.01"}})},
 
-    // --- the main window's boxes no design can do without, emptied: 下一步 names the box and hands step 2
-    // no demand; the fire window's 收集信息, which takes page 7, marks the box where it is filled ---
+    // --- the main window's boxes no design can do without, emptied: pages 4-6, 下一步 and page 3's 计算 name
+    // the box; the fire window's 收集信息, which takes page 7, marks the box where it is filled ---
     {"MainWindowEmptied",
      [](frmReq& req) {
-         const struct {
-             int page;
-             platform::TextBox frmReq::*box;
-             const char *name, *onPage;
-         } needed[] = {{3, &frmReq::txtTrafficRatio, "预测交通量缩放系数", "三"},
-                       {3, &frmReq::txtMainDirectionRatio, "方向不均匀系数", "三"},
-                       {3, &frmReq::txtTraffic2, "设计小时交通量系数", "三"},
-                       {1, &frmReq::txtq_VI, "烟雾基准排放量qvi", "一"},
-                       {1, &frmReq::txtq_co, "CO基准排放量qco", "一"}};
-         for (const auto& c : needed) {
-             SCOPED_TRACE(c.name);
-             req.pgMain.userClick(c.page);
-             const std::string was = (req.*c.box).Text();
-             (req.*c.box).userType("");
+         const std::tuple<int, platform::TextBox*, std::string> needed[] = {
+             {3, &req.txtTrafficRatio, "预测交通量缩放系数"},
+             {3, &req.txtMainDirectionRatio, "方向不均匀系数"},
+             {3, &req.txtTraffic2, "设计小时交通量系数"},
+             {1, &req.txtq_VI, "烟雾基准排放量qvi"},
+             {1, &req.txtq_co, "CO基准排放量qco"}};
+         for (const auto& [page, box, name] : needed) {
+             req.pgMain.userClick(page);
+             const std::string was = box->Text(), said = name + "未填或不是数,",
+                               onPage =
+                                   std::string(",请在第") + (page == 1 ? "一" : "三") + "个表单正确输入.";
+             box->set("");
+             const platform::Label* warnings[] = {&req.lblWarning4, &req.lblWarning5, &req.lblWarning6};
+             for (int shown = 4; shown <= 6; ++shown) {
+                 req.pgMain.userClick(shown);
+                 EXPECT_EQ(warnings[shown - 4]->Caption(), said + "需风量未计算" + onPage);
+             }
+             EXPECT_EQ(req.txtQQ_req_VI.Text() + req.txtQQ_req_VI_Bidirection.Text() +
+                           req.txtQQ_req_VI_block.Text(),
+                       "");
+             EXPECT_EQ(box->NumberMark(), "未填"); // the pages shown read it
+             req.pgMain.userClick(page);
              test_support::expectOneMessageOf([&] { req.cmdNextStep.userClick(); },
-                                              {.prompt = std::string(c.name) +
-                                                         "未填或不是数,设计需风量未计算,请在第" + c.onPage +
-                                                         "个表单正确输入.",
-                                               .title = "出错"});
-             EXPECT_EQ((req.*c.box).NumberMark(), "未填");
-             if (c.page == 3) { // nor is there a design traffic
-                 test_support::expectOneMessageOf(
-                     [&] { req.cmdCalculateTraffic.userClick(); },
-                     {.prompt = std::string(c.name) + "未填或不是数,设计交通量未计算,请在第三个表单正确输入.",
-                      .title = "出错"});
+                                              {.prompt = said + "设计需风量未计算" + onPage});
+             if (page == 3) {
+                 test_support::expectOneMessageOf([&] { req.cmdCalculateTraffic.userClick(); },
+                                                  {.prompt = said + "设计交通量未计算" + onPage});
                  EXPECT_EQ(req.txtNN.Text(), "");
              }
-             (req.*c.box).userType(was);
+             box->userType(was);
          }
-         req.pgMain.userClick(1);
          for (platform::TextBox* box : {&req.txtAT, &req.txtRHO}) {
              const std::string was = box->Text();
              box->set("");
-             platform::msgbox::setAutoAnswer(true);
              test_stage::onModal<frmFire>([](frmFire& f) {
                  f.cmdCollect.userClick();
-                 EXPECT_EQ(f.txtQ.Text(), "");
                  f.cmdClose.userClick();
              });
              req.mnuToolsmnuFire.userClick();
-             platform::msgbox::setAutoAnswer(false);
              EXPECT_EQ(box->NumberMark(), "未填");
              EXPECT_NE(req.lblWarning7.Caption().find("火灾需风量未计算"), std::string::npos);
              box->set(was);

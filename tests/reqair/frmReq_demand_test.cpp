@@ -418,49 +418,6 @@ TEST_F(DemandPages, OtherPagesOnlyRefreshTheYearInputs) {
     EXPECT_EQ(w.txtQQ_req_CO_Bidirection.Text(), "x");
 }
 
-// An emission factor or a traffic coefficient, none of which can be 0, emptied: no page shows a demand,
-// each names the box and its page, the box is marked, and step 2 is handed none.
-TEST_F(DemandPages, ABoxNoDemandCanDoWithoutIsNamedAndNeverReadAsZero) {
-    w.chkTrafficTotal.setSilently(1);
-    w.chkTrafficTotal_Click();
-    modPublic::ProjectFile = test_stage::appFolder() + "/proj.vnt";
-    const struct {
-        platform::TextBox* box;
-        const char *name, *page;
-    } cases[] = {{&w.txtq_co, "CO基准排放量qco", "一"},
-                 {&w.txtq_VI, "烟雾基准排放量qvi", "一"},
-                 {&w.txtTrafficRatio, "预测交通量缩放系数", "三"},
-                 {&w.txtMainDirectionRatio, "方向不均匀系数", "三"},
-                 {&w.txtTraffic2, "设计小时交通量系数", "三"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test_support::SetSilently{{w.txtq_co, "0.01"},
-                                  {w.txtq_VI, "2.5"},
-                                  {w.txtTrafficRatio, "1"},
-                                  {w.txtMainDirectionRatio, "0.5"},
-                                  {w.txtTraffic2, "0.1"}};
-        c.box->setSilently("");
-        const std::string said =
-            std::string(c.name) + "未填或不是数,需风量未计算,请在第" + c.page + "个表单正确输入.";
-        w.pgMain.userClick(4);
-        test_support::ExpectTexts{{w.txtQQ_req_CO, ""}, {w.txtQQ_req_VI, ""}, {w.txtQQ_req_VI_SEGMENT, ""}};
-        EXPECT_EQ(w.lblWarning4.Caption(), said);
-        EXPECT_EQ(c.box->NumberMark(), "未填");
-        w.pgMain.userClick(5);
-        test_support::ExpectTexts{{w.txtQQ_req_CO_Bidirection, ""}, {w.txtQQ_req_VI_Bidirection, ""}};
-        EXPECT_EQ(w.lblWarning5.Caption(), said);
-        w.pgMain.userClick(6);
-        test_support::ExpectTexts{{w.txtQQ_req_CO_block, ""}, {w.txtQQ_req_VI_1kmblock, ""}};
-        EXPECT_EQ(w.lblWarning6.Caption(), said);
-        test_support::expectOneMessageOf(
-            [&] { w.cmdNextStep.userClick(); },
-            {.prompt =
-                 std::string(c.name) + "未填或不是数,设计需风量未计算,请在第" + c.page + "个表单正确输入.",
-             .title = "出错"});
-        w.pgMain.userClick(1);
-    }
-}
-
 // ---- Calculation segments ----
 
 class SegmentWindow : public DemandWindow {

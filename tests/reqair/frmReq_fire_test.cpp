@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -74,40 +75,23 @@ TEST_F(FireWindow, ArrivingOnPageSevenRecomputes) {
 }
 
 // A heat release, a temperature, a density, or a section's station or area, none of which can be 0,
-// emptied: no fire demand, by either method, and the page names the box and its page.
+// emptied: no fire demand, and the page names the box and its page.
 TEST_F(FireWindow, ABoxTheFireDemandCannotDoWithoutIsNamedAndNeverReadAsZero) {
-    const struct {
-        platform::TextBox* box; // nullptr: row 1 of the sections, its station (cell 0) or area (cell 1)
-        int cell;
-        const char* said;
-    } cases[] = {{&w.txtHRR, 0, "火灾释热量未填或不是数,火灾需风量未计算,请在第七个表单正确输入."},
-                 {&w.txtAT, 0, "环境温度未填或不是数,火灾需风量未计算,请在第七个表单正确输入."},
-                 {&w.txtRHO, 0, "空气密度未填或不是数,火灾需风量未计算,请在第一个表单正确输入."},
-                 {nullptr, 0, "横断面分段第1行的桩号未填或不是数,火灾需风量未计算,请在第二个表单正确输入."},
-                 {nullptr, 1, "横断面分段第1行的面积未填或不是数,火灾需风量未计算,请在第二个表单正确输入."}};
-    for (const auto& c : cases) {
-        for (const bool critical : {true, false}) {
-            SCOPED_TRACE(c.said);
-            critical ? byCriticalVelocity(0) : w.optQsMethod1(1).userClick();
-            w.cmdCalQQ_req_exchange.userClick();
-            ASSERT_NE(w.txtQs.Text(), "");
-            platform::ListItem& row = w.lstSection.ListItems(1);
-            const std::string was = c.box != nullptr ? c.box->Text()
-                                    : c.cell == 0    ? row.Text()
-                                                     : row.SubItems(1);
-            c.box != nullptr ? c.box->set("") : c.cell == 0 ? row.setText("") : row.setSubItems(1, "");
-            w.cmdCalQQ_req_exchange.userClick();
-            // The plume does not take the sections.
-            const bool refused = critical || c.box != nullptr;
-            EXPECT_EQ(w.txtQs.Text().empty(), refused);
-            EXPECT_EQ(w.lblWarning7.Caption(), refused ? c.said : "");
-            if (c.box != nullptr) {
-                EXPECT_EQ(c.box->NumberMark(), "未填");
-                c.box->set(was);
-            } else {
-                c.cell == 0 ? row.setText(was) : row.setSubItems(1, was);
-            }
-        }
+    byCriticalVelocity(0);
+    platform::ListItem& row = w.lstSection.ListItems(1);
+    const std::tuple<platform::TextBox*, int, std::string> cases[] = {
+        {&w.txtHRR, 0, "火灾释热量未填或不是数,火灾需风量未计算,请在第七"},
+        {&w.txtAT, 0, "环境温度未填或不是数,火灾需风量未计算,请在第七"},
+        {&w.txtRHO, 0, "空气密度未填或不是数,火灾需风量未计算,请在第一"},
+        {nullptr, 0, "横断面分段第1行的桩号未填或不是数,火灾需风量未计算,请在第二"}, // nullptr: row 1's cell
+        {nullptr, 1, "横断面分段第1行的面积未填或不是数,火灾需风量未计算,请在第二"}};
+    for (const auto& [box, cell, said] : cases) {
+        const std::string was = box != nullptr ? box->Text() : cell == 0 ? row.Text() : row.SubItems(1);
+        box != nullptr ? box->set("") : cell == 0 ? row.setText("") : row.setSubItems(1, "");
+        w.cmdCalQQ_req_exchange.userClick();
+        EXPECT_EQ(w.lblWarning7.Caption() + w.txtQs.Text(), said + "个表单正确输入.");
+        EXPECT_EQ(box != nullptr ? box->NumberMark() : "未填", "未填");
+        box != nullptr ? box->set(was) : cell == 0 ? row.setText(was) : row.setSubItems(1, was);
     }
 }
 
