@@ -43,9 +43,9 @@ std::optional<std::string> refusalFor(const std::vector<NeededBox>& boxes, const
 std::optional<std::string> rowRefusal(platform::ListView& list, int column, const std::string& name,
                                       const std::string& cell, const std::string& what, const char* page);
 
-/// Why the traffic demands (pages 3 to 6, and what step 2 is handed) cannot be computed from the boxes as
-/// they stand: an emission factor or a traffic coefficient, none of which can be 0, left empty or no
-/// number. nullopt when they can.
+/// Why the traffic demands (pages 4 to 6, and what step 2 is handed) cannot be computed from the boxes as
+/// they stand: an emission factor, a traffic coefficient or a station the tunnel is cut at, none of which
+/// can be 0, left empty or no number. nullopt when they can.
 std::optional<std::string> demandRefusal(frmReq& w, const std::string& what = "需风量");
 
 /// Why page 7's fire demand cannot be computed: the heat release, the temperatures, the air density or,

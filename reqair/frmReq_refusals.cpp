@@ -57,7 +57,16 @@ std::optional<std::string> reqair::window::demandRefusal(frmReq& w, const std::s
         boxes.push_back({&w.txtMainDirectionRatio, "方向不均匀系数", "三"});
     }
     boxes.push_back({&w.txtTraffic2, "设计小时交通量系数", "三"});
-    return refusalFor(boxes, what);
+    std::optional<std::string> refusal = refusalFor(boxes, what);
+    // The tunnel is cut into its segments at the stations of the slopes and sections, as an older file may
+    // bring them.
+    if (!refusal) {
+        refusal = rowRefusal(w.lstSlope, 0, "坡度分段", "桩号", what, "二");
+    }
+    if (!refusal) {
+        refusal = rowRefusal(w.lstSection, 0, "横断面分段", "桩号", what, "二");
+    }
+    return refusal;
 }
 
 std::optional<std::string> reqair::window::fireRefusal(frmReq& w) {

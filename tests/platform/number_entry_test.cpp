@@ -161,8 +161,7 @@ TEST(NumberEntry, AnEmptyBoxIsMarkedOnlyOnceACalculationOfItsWindowReadIt) {
     open.Click = [&] { (void)other.Text(); };
     elsewhere.Show();
     open.userClick();
-    // Another window's calculation that takes the box computes from it as much as its own.
-    EXPECT_EQ(other.NumberMark(), "未填，按 0 计算") << "another window's button took it";
+    EXPECT_EQ(other.NumberMark(), "未填，按 0 计算") << "another window's calculation took it";
     other.userType("1");
     other.set("");
     h.compute.Click = [&] { (void)other.Text(); };

@@ -74,10 +74,8 @@ TEST_F(FireWindow, ArrivingOnPageSevenRecomputes) {
     EXPECT_EQ(w.txtQQ_req_exchange.Text(), "155.56");
 }
 
-// A heat release, a temperature, a density, or a section's station or area, none of which can be 0,
-// emptied: no fire demand, and the page names the box and its page.
+// A heat release, temperature, density, section station or area emptied: no demand, and the box named.
 TEST_F(FireWindow, ABoxTheFireDemandCannotDoWithoutIsNamedAndNeverReadAsZero) {
-    byCriticalVelocity(0);
     platform::ListItem& row = w.lstSection.ListItems(1);
     const std::tuple<platform::TextBox*, int, std::string> cases[] = {
         {&w.txtHRR, 0, "火灾释热量未填或不是数,火灾需风量未计算,请在第七"},
