@@ -310,6 +310,8 @@ const std::vector<Row> kRows = {
              req.pgMain.userClick(page);
              test_support::expectOneMessageOf([&] { req.cmdNextStep.userClick(); },
                                               {.prompt = said + "设计需风量未计算" + onPage});
+             test_support::expectOneMessageOf([&] { req.mnuToolReport.userClick(); },
+                                              {.prompt = said + "需风量未计算" + onPage});
              if (page == 3) {
                  test_support::expectOneMessageOf([&] { req.cmdCalculateTraffic.userClick(); },
                                                   {.prompt = said + "设计交通量未计算" + onPage});
