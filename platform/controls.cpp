@@ -619,9 +619,10 @@ void NumberMarker::read(Control& box, const std::string& text) {
     }
     // A calculation of another window that takes this box (a scheme reading the main window or step 2)
     // computes from it as much as one of its own: an empty box is marked there too, where the engineer
-    // fills it. Only the reads of its own window's steps are that window's record.
+    // fills it. A window that press opens, not shown yet, is filling its boxes, not computing from them.
+    // Only the reads of its own window's steps are that window's record.
     const bool own = box.widget()->window() == now.window;
-    if (!own && now.button == nullptr) {
+    if (!own && (now.button == nullptr || !box.widget()->window()->isVisible())) {
         return;
     }
     if (own) {
