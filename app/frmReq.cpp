@@ -579,16 +579,25 @@ void frmReq::buildPage7() {
     resultBox(txtAD, Frame21, x + W(2300), ry, W(1800));
     layout_.caption(Frame21, "需风量Qs(m^3/s):", x, ry + 430, W(2250));
     resultBox(txtQs, Frame21, x + W(2300), ry + 400, W(1800));
+    const int wy = ry + 400 + platform::kBoxHeight + 60;
+    lblWarning7.place(Frame21, x, wy, W(4110), 5660 + extraHeight() - wy - 60);
+    lblWarning7.setWordWrap(true);
+    lblWarning7.setForeColor(platform::vbRed);
+    lblWarning7.setVisible(false);
 }
 
 void frmReq::connectEvents() {
-    // Names and descriptions are texts; the editors of the lists and the optional factors may be left empty.
+    // Names and descriptions are texts; the optional factors may be left empty. A box for which 0 is no
+    // value it can have (an emission factor, a traffic coefficient, a density, a temperature, a heat
+    // release, a section's station, area, perimeter or diameter) is refused empty: nothing is computed
+    // from it, and the message names it.
     platform::Layout::entries(
         {.texts = {&txtProjectName, &txtProjectDiscribe, &txtName1, &txtName2, &txtName3},
-         .optionalNumbers = {&txtSlopePile, &txtSlopeRatio, &txtSectionPile, &txtSectionArea,
-                             &txtSectionPerimeter, &txtRatio1, &txtRatio2, &txtRatio3, &txtPetrol,
-                             &txtExchangeNum, &txtDelta_Bi, &txtKK_Bi, &txtDelta_block, &txtKK_block,
-                             &txtSectionD},
+         .optionalNumbers = {&txtRatio1, &txtRatio2, &txtRatio3, &txtPetrol, &txtExchangeNum, &txtDelta_Bi,
+                             &txtKK_Bi, &txtDelta_block, &txtKK_block},
+         .refusedNumbers = {&txtSlopePile, &txtSectionPile, &txtSectionArea, &txtSectionPerimeter,
+                            &txtSectionD, &txtq_co, &txtq_VI, &txtTrafficRatio, &txtMainDirectionRatio,
+                            &txtTraffic2, &txtRHO, &txtHRR, &txtAT},
          // The section editor's diameter is computed but may be typed over, and goes into the row as it
          // stands.
          .numbers = {&txtSectionD},
@@ -671,7 +680,7 @@ void frmReq::connectEvents() {
     platform::Connect(chkRatioNotSame.Click, this, &frmReq::chkRatioNotSame_Click);
     platform::Connect(lstTrafficAnalysis.ItemClick, this, &frmReq::lstTrafficAnalysis_ItemClick);
     platform::Connect(cmdRefreshTraffic.Click, this, &frmReq::cmdRefreshTraffic_Click);
-    platform::Connect(cmdCalculateTraffic.Click, this, &frmReq::cmdCalculateTraffic_Click);
+    platform::Connect(cmdCalculateTraffic.Click, this, &frmReq::cmdCalculateTraffic_Press);
 
     // Pages 4 to 6 show the totals of the inputs beside them: a change of one recomputes the open page, as
     // a pick of a year, a segment or a speed does.

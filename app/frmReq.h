@@ -88,6 +88,8 @@ public:
     void lstTraffic_ItemClick(platform::ListItem& Item);
     void lstblock_ItemClick(platform::ListItem& Item);
     void cmdCalculateTraffic_Click();
+    /// Page 3's 计算: the analysis, and a message naming the box it could not be made without.
+    void cmdCalculateTraffic_Press();
     /// −1 stands for the tunnel start station.
     void CalQQ_req_exchange(double dFirePile = -1);
     void txtBiDirection_Change();
@@ -422,6 +424,8 @@ public:
         txtST;
     platform::Label lblAirDensity;
     platform::TextBox txtAD, txtQs;
+    /// Names the box the fire demand could not be computed without; hidden while it could.
+    platform::Label lblWarning7;
 
 private:
     void buildMenus();

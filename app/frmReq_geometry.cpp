@@ -3,10 +3,13 @@
 #include "app/frmReq.h"
 #include "app/geometry.h"
 
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "reqair/frmReq_inputs.h"
 #include "reqair/stretch_demand.h"
 #include "ventparam/station_lookup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,27 @@ void deleteSelectedRow(platform::ListView& list) {
     list.ListItems.Remove(index);
 }
 
+// A row's station, area, perimeter and diameter cannot be 0: a row without one of them is not taken, and
+// the message names the box. A slope's gradient can be 0, so an empty one is taken (and marked) as 0.
+bool refusedRow(const std::vector<reqair::window::NeededBox>& boxes) {
+    const std::optional<std::string> refusal = reqair::window::refusalFor(boxes, "");
+    if (refusal) {
+        platform::MsgBox(*refusal, platform::vbOKOnly, "出错");
+    }
+    return refusal.has_value();
+}
+
+bool refusedSlope(frmReq& w) {
+    return refusedRow({{&w.txtSlopePile, "坡度分段桩号", "二"}});
+}
+
+bool refusedSection(frmReq& w) {
+    return refusedRow({{&w.txtSectionPile, "横断面分段桩号", "二"},
+                       {&w.txtSectionArea, "横断面分段面积", "二"},
+                       {&w.txtSectionPerimeter, "横断面分段周长", "二"},
+                       {&w.txtSectionD, "横断面分段当量直径", "二"}});
+}
+
 } // namespace
 
 void frmReq::lstSlope_ItemClick(ListItem& Item) {
@@ -56,6 +80,9 @@ void frmReq::showTunnelLengthWarning() {
 }
 
 void frmReq::cmdAddSlope_Click() {
+    if (refusedSlope(*this)) {
+        return;
+    }
     dropLists();
     appendRow(lstSlope, {txtSlopePile.Text(), txtSlopeRatio.Text()});
     showTunnelLengthWarning();
@@ -68,6 +95,9 @@ void frmReq::cmdDeleteSlope_Click() {
 }
 
 void frmReq::cmdUpdateSlope_Click() {
+    if (lstSlope.SelectedItem() == nullptr || refusedSlope(*this)) {
+        return;
+    }
     dropLists();
     updateSelectedRow(lstSlope, {txtSlopePile.Text(), txtSlopeRatio.Text()});
     showTunnelLengthWarning();
@@ -83,6 +113,9 @@ void frmReq::lstSection_ItemClick(ListItem& Item) {
 }
 
 void frmReq::cmdAddSection_Click() {
+    if (refusedSection(*this)) {
+        return;
+    }
     dropLists();
     appendRow(lstSection,
               {txtSectionPile.Text(), txtSectionArea.Text(), txtSectionPerimeter.Text(), txtSectionD.Text()});
@@ -94,6 +127,9 @@ void frmReq::cmdDeleteSection_Click() {
 }
 
 void frmReq::cmdUpdateSection_Click() {
+    if (lstSection.SelectedItem() == nullptr || refusedSection(*this)) {
+        return;
+    }
     dropLists();
     updateSelectedRow(lstSection, {txtSectionPile.Text(), txtSectionArea.Text(), txtSectionPerimeter.Text(),
                                    txtSectionD.Text()});

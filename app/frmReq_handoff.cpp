@@ -6,8 +6,12 @@
 #include "app/modPublic.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "reqair/frmReq_inputs.h"
 #include "ventparam/frmVentParam.h"
 #include "ventparam/ventparam_formulas.h"
+
+#include <optional>
+#include <string>
 
 using app::guarded;
 
@@ -15,6 +19,13 @@ void frmReq::cmdNextStep_Click() {
     guarded([this] { RefreshData(true); });
     if (modPublic::ProjectFile.empty()) {
         platform::MsgBox("请先保存项目！", platform::vbOKOnly, "保存");
+        return;
+    }
+    // Step 2 is handed the design demand: none is worked out from a box that holds no number.
+    std::optional<std::string> refusal;
+    guarded([&] { refusal = reqair::window::demandRefusal(*this, "设计需风量"); });
+    if (refusal) {
+        platform::MsgBox(*refusal, platform::vbOKOnly, "出错");
         return;
     }
     guarded([this] { UpdateTotals(); });

@@ -614,13 +614,23 @@ void NumberMarker::read(Control& box, const std::string& text) {
         usedValue_ = *typoValue_;
     }
     const Calculation& now = g_calculation;
-    if (now.window == nullptr || box.widget()->window() != now.window) {
+    if (now.window == nullptr) {
         return;
     }
-    if (g_reads != nullptr) {
-        g_reads->add(&box);
+    // A calculation of another window that takes this box (a scheme reading the main window or step 2)
+    // computes from it as much as one of its own: an empty box is marked there too, where the engineer
+    // fills it. A window that press opens, not shown yet, is filling its boxes, not computing from them.
+    // Only the reads of its own window's steps are that window's record.
+    const bool own = box.widget()->window() == now.window;
+    if (!own && (now.button == nullptr || !box.widget()->window()->isVisible())) {
+        return;
     }
-    ResultSteps::Read(box, text, now.button != nullptr ? now.button->Caption() : std::string());
+    if (own) {
+        if (g_reads != nullptr) {
+            g_reads->add(&box);
+        }
+        ResultSteps::Read(box, text, now.button != nullptr ? now.button->Caption() : std::string());
+    }
     if (!readEmpty_ && (now.only == nullptr || now.only == &box) && isBlankText(text) &&
         box.widget()->isEnabled()) {
         readEmpty_ = true;
@@ -2067,11 +2077,11 @@ TabStrip::TabStrip() : Control(new VbTabStrip, vbButtonFace), Tabs(this) {
     bar->setExpanding(false);
     bar->setUsesScrollButtons(false);
     bar->setDrawBase(true);
-    QObject::connect(bar, &QTabBar::currentChanged, bar, [this] { fire(Click); });
+    QObject::connect(bar, &QTabBar::currentChanged, bar, [this] { clicked(); });
     // A click on the selected tab changes nothing in Qt, but it is a click all the same.
     QObject::connect(bar, &QTabBar::tabBarClicked, bar, [this, bar](int index) {
         if (index >= 0 && index == bar->currentIndex()) {
-            fire(Click);
+            clicked();
         }
     });
 }
@@ -2110,6 +2120,12 @@ void TabStrip::userClick(int i) {
         scripted::fault("a user cannot click tab " + std::to_string(i));
         return;
     }
+    clicked();
+}
+
+// A page that computes when shown computes because the engineer asked for it, as a button's does.
+void TabStrip::clicked() {
+    const CalculationScope calculating(widget()->window(), nullptr, nullptr);
     fire(Click);
 }
 

@@ -143,17 +143,17 @@ private:
 /// What a box the engineer types a number into holds: a box in the input colour is read by its leading
 /// number ("9OO" as 9), so such a box holding a text that is not a number is framed in red with a tip
 /// naming the value used, as soon as the text is there and for as long as it stays. An empty box is
-/// framed only once a calculation the engineer asked for (a button of its window, or typing into the box
-/// itself) has read it empty, until it holds text again: a window that opens with empty boxes, or one
-/// that computes a box, shows no mark. A box the engineer cannot reach (disabled, or in a disabled frame)
-/// carries no mark, and a calculation that reads it there marks nothing. A window declares its other
-/// boxes: names and descriptions (Text, never marked), boxes that may be left empty (OptionalNumber:
-/// marked only for text that is not a number), boxes a step refuses when they are not a number
-/// (RefusedNumber: the mark names no value, as the step computes none), and boxes read as a number
-/// outside the input colour (setReadAsNumber). A combo box is marked as a text box once its window
-/// declares what it holds; until then it is a list of names and never marked. A typo that a step read
-/// keeps its mark when the step writes the value it used back into the box ("5O00" read as 5, written
-/// "5.00"), for as long as the box shows that value and until the engineer types into it again: the
+/// framed only once a calculation the engineer asked for (a button of its window or of another window
+/// that takes the box, a tab whose page computes, or typing into the box itself) has read it empty, until it
+/// holds text again: a window that opens with empty boxes, or one that computes a box, shows no mark. A box
+/// the engineer cannot reach (disabled, or in a disabled frame) carries no mark, and a calculation that reads
+/// it there marks nothing. A window declares its other boxes: names and descriptions (Text, never marked),
+/// boxes that may be left empty (OptionalNumber: marked only for text that is not a number), boxes a step
+/// refuses when they are not a number (RefusedNumber: the mark names no value, as the step computes none),
+/// and boxes read as a number outside the input colour (setReadAsNumber). A combo box is marked as a text box
+/// once its window declares what it holds; until then it is a list of names and never marked. A typo that a
+/// step read keeps its mark when the step writes the value it used back into the box ("5O00" read as 5,
+/// written "5.00"), for as long as the box shows that value and until the engineer types into it again: the
 /// rewrite would otherwise hide that the number was never typed.
 class NumberMarker {
 public:
@@ -704,6 +704,7 @@ public:
 
 private:
     friend class platform::Tabs;
+    void clicked();
 };
 
 class Page : public Container {

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,6 +199,23 @@ void frmReq::cmdCalculateQQ_block_Click() {
     // The 1 km window it finds is written into boxes the engineer may also type into.
     const HoldRecompute quiet(*this);
     keepTotalsStamp();
+    std::optional<std::string> refusal;
+    guarded([&] { refusal = reqair::window::demandRefusal(*this); });
+    if (refusal) {
+        for (platform::TextBox* box :
+             {&txtQQ_req_CO_block, &txtQQ_req_VI_block, &txtQQ_req_CO_1kmblock, &txtQQ_req_VI_1kmblock}) {
+            box->set("");
+        }
+        for (int j = 1; j <= lstBlock.ListItems.Count(); ++j) {
+            lstBlock.ListItems(j).setSubItems(2, "");
+            lstBlock.ListItems(j).setSubItems(3, "");
+        }
+        congestionFailures_ = *refusal;
+        showPage6Warning();
+        ShowSectionQreq(reqair::kCaseCongestion);
+        showBlockEditorDemand();
+        return;
+    }
     Failures fullLength;
     Failures oneKm;
     // Full-length congestion: every segment at the speed of its block.

@@ -16,8 +16,10 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +98,21 @@ void showWarning(platform::Label& label, const std::string& text) {
     // The page may leave the label only one line; the whole text is always at hand under the mouse.
     label.setToolTipText(text);
     label.setVisible(!text.empty());
+}
+
+// A demand that cannot be computed from the boxes as they stand leaves its boxes empty and says which box
+// it needs; true when it refused.
+bool refuseDemand(frmReq& w, platform::Label& warning, std::initializer_list<platform::TextBox*> results) {
+    std::optional<std::string> refusal;
+    guarded([&] { refusal = reqair::window::demandRefusal(w); });
+    if (!refusal) {
+        return false;
+    }
+    for (platform::TextBox* box : results) {
+        box->set("");
+    }
+    showWarning(warning, *refusal);
+    return true;
 }
 
 } // namespace
@@ -268,6 +285,12 @@ void frmReq::cmdCalculateQQ_CO_Click(vb::Integer iSegmentIndex, double dvt) {
     keepTotalsStamp(dvt);
     // Pressure and temperature may have been edited since the last publication.
     guarded([this] { RefreshData(true); });
+    if (refuseDemand(*this, lblWarning4,
+                     {&txtQQ_CO, &txtQQ_VI, &txtQQ_req_CO, &txtQQ_req_VI, &txtf_d, &txtf_iv, &txtf_iv_VI,
+                      &txtQQ_CO_SEGMENT, &txtQQ_VI_SEGMENT, &txtQQ_req_CO_SEGMENT, &txtQQ_req_VI_SEGMENT})) {
+        ShowSectionQreq(reqair::kCaseOneWay);
+        return;
+    }
     guarded([&] {
         txtQQ_CO.set("");
         txtQQ_VI.set("");
@@ -344,6 +367,12 @@ double frmReq::TwoWayDemandAt(double speed) {
 void frmReq::cmdCalculateQQ_bidrection_Click(vb::Integer iSegmentIndex) {
     keepTotalsStamp();
     guarded([this] { RefreshData(true); });
+    if (refuseDemand(*this, lblWarning5,
+                     {&txtQQ_req_CO_Bidirection, &txtQQ_req_VI_Bidirection, &txtQQ_req_CO_Bidirection_SEGMENT,
+                      &txtQQ_req_VI_Bidirection_SEGMENT})) {
+        ShowSectionQreq(reqair::kCaseTwoWay);
+        return;
+    }
     guarded([&] {
         const reqair::TwoWayInput in = twoWayInput(iSegmentIndex, vb::Val(cmbWorkVt_Bidirection.Text()));
         const reqair::TwoWayResult r =

@@ -7,6 +7,7 @@
 #include "app/modPublic.h"
 #include "platform/vb.h"
 #include "reqair/fire_demand.h"
+#include "reqair/frmReq_inputs.h"
 
 #include <cmath>
 #include <optional>
@@ -48,6 +49,25 @@ void frmReq::CalQQ_req_exchange(double dFirePile) {
         writeResult(txtQQ_req_exchange, reqair::air_change_demand(volume, valueOf(txtExchangeNum)), "0.00");
     });
     ShowExchangeSectionQreq();
+
+    std::optional<std::string> refusal;
+    guarded([&] { refusal = reqair::window::fireRefusal(*this); });
+    guarded([&] {
+        lblWarning7.setCaption(refusal.value_or(std::string()));
+        // The label may leave the sentence only two lines; the whole text is always at hand under the mouse.
+        lblWarning7.setToolTipText(refusal.value_or(std::string()));
+        lblWarning7.setVisible(refusal.has_value());
+    });
+    if (refusal) {
+        const std::vector<platform::TextBox*> results =
+            optQsMethod1(0).Value() ? std::vector<platform::TextBox*>{&txtvcr, &txtQs}
+                                    : std::vector<platform::TextBox*>{&txtHOR, &txtMPRS, &txtCHO, &txtTSLA,
+                                                                      &txtST,  &txtAD,   &txtQs};
+        for (platform::TextBox* box : results) {
+            guarded([&] { box->set(""); });
+        }
+        return;
+    }
 
     if (optQsMethod1(0).Value()) {
         for (int i = 0; i <= 2; ++i) {

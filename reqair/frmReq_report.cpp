@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "reqair/frmReportControl.h"
+#include "reqair/frmReq_inputs.h"
 #include "reqair/report_text.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <QTime>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ void frmReq::mnuToolReport_Click() {
     // Without a project file there is no name for the report; the years would be recalculated for nothing.
     if (modPublic::ProjectFile.empty()) {
         platform::MsgBox("请先保存项目！", platform::vbOKOnly, "保存");
+        return;
+    }
+    // A report prints demands: none is worked out from a box that holds no number.
+    std::optional<std::string> refusal;
+    guarded([&] { refusal = reqair::window::demandRefusal(*this); });
+    if (refusal) {
+        platform::MsgBox(*refusal, platform::vbOKOnly, "出错");
         return;
     }
 

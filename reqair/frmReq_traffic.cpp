@@ -4,14 +4,61 @@
 #include "app/frmReq.h"
 
 #include "app/modPublic.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "reqair/frmReq_inputs.h"
 #include "reqair/traffic_analysis.h"
 
 #include <cstddef>
 #include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The coefficients the design traffic is scaled by: none of them can be 0.
+std::optional<std::string> trafficRefusal(frmReq& w) {
+    std::vector<reqair::window::NeededBox> boxes{{&w.txtTrafficRatio, "预测交通量缩放系数", "三"}};
+    if (w.chkTrafficTotal.Value() == 1) {
+        boxes.push_back({&w.txtMainDirectionRatio, "方向不均匀系数", "三"});
+    }
+    boxes.push_back({&w.txtTraffic2, "设计小时交通量系数", "三"});
+    return reqair::window::refusalFor(boxes, "设计交通量");
+}
+
+} // namespace
+
+void frmReq::cmdCalculateTraffic_Press() {
+    cmdCalculateTraffic_Click();
+    std::optional<std::string> refusal;
+    try {
+        refusal = trafficRefusal(*this);
+    } catch (const std::exception&) {
+    }
+    if (refusal) {
+        platform::MsgBox(*refusal, platform::vbOKOnly, "出错");
+    }
+}
 
 void frmReq::cmdCalculateTraffic_Click() {
     try {
+        // Without its coefficients there is no design traffic: none is shown, and no earlier one is kept.
+        if (trafficRefusal(*this)) {
+            for (platform::TextBox* box : {&txtTraffic1, &txtNN}) {
+                box->set("");
+            }
+            for (int k = 1; k <= lstTrafficAnalysis.ListItems.Count(); ++k) {
+                platform::ListItem& row = lstTrafficAnalysis.ListItems(k);
+                for (int c : {3, 5, 6, 7, 8}) {
+                    row.setSubItems(c, "");
+                }
+            }
+            modPublic::DesignTraffic = 0;
+            nn_co = 0;
+            nn_vi = 0;
+            return;
+        }
         reqair::TrafficAnalysisInput in;
         for (int k = 1; k <= reqair::kVehicleClasses; ++k) {
             platform::ListItem& row = lstTrafficAnalysis.ListItems(k);

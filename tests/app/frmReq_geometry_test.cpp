@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -151,9 +152,9 @@ TEST_F(GeometryWindow, RebuildIsStableAndMergesOnlyEqualStations) {
 
 TEST_F(GeometryWindow, TextWithoutANumberCountsAsZeroInTheRebuild) {
     w.txtStartPile.userType("起点");
-    addSlope("abc", "x");
-    addSlope("200", "坡");
-    addSection("200", "", "");
+    test_support::addRow(w.lstSlope, "abc", {"x"}); // as an older file brings them: the editors refuse
+    test_support::addRow(w.lstSlope, "200", {"坡"});
+    test_support::addRow(w.lstSection, "200", {"", "", ""});
     onPage(1);
     w.cmbvt.userType("快");
     onPage(2);
@@ -183,17 +184,17 @@ TEST_F(GeometryWindow, NoPerimeterClearsTheDiameterSoNoRowTakesAStaleOne) {
         w.txtSectionPile.userType("900");
         w.txtSectionPerimeter.userType(perimeter);
         EXPECT_EQ(w.txtSectionD.Text(), "") << "perimeter '" << perimeter << "'";
+        platform::msgbox::script(platform::vbOK); // nor is a row taken without one
         w.cmdAddSection.userClick();
-        EXPECT_EQ(rowOf(w.lstSection, w.lstSection.ListItems.Count(), 4), (Row{"900", "60", perimeter, ""}));
     }
-    EXPECT_EQ(w.lstSection.ListItems.Count(), 5);
+    EXPECT_EQ(rowsOf(w.lstSection, 4), (std::vector<Row>{{"500", "60", "30", "8.000"}}));
 }
 
 TEST_F(GeometryWindow, ClickingASectionRowKeepsItsStoredDiameter) {
     addSection("500", "60", "30");
     // A diameter taken from the drawing rather than 4A/U = 8.000, as a project file brings it back.
     w.lstSection.ListItems(1).setSubItems(3, "7.9");
-    addSection("800", "50", "0");
+    test_support::addRow(w.lstSection, "800", {"50", "0", ""});
     ASSERT_EQ(rowsOf(w.lstSection, 4),
               (std::vector<Row>{{"500", "60", "30", "7.9"}, {"800", "50", "0", ""}}));
 
@@ -210,6 +211,29 @@ TEST_F(GeometryWindow, ClickingASectionRowKeepsItsStoredDiameter) {
 }
 
 // ---- Editing the station lists ----
+
+TEST_F(GeometryWindow, ARowWithoutAStationOrAreaIsRefusedAndAnEmptyGradientCountsZeroMarked) {
+    addSlope("800", "1.5");
+    addSection("800", "60", "30");
+    const std::tuple<platform::TextBox*, platform::CommandButton*, std::string> cases[] = {
+        {&w.txtSlopePile, &w.cmdAddSlope, "坡度分段桩号"},
+        {&w.txtSectionPile, &w.cmdUpdateSection, "横断面分段桩号"},
+        {&w.txtSectionArea, &w.cmdAddSection, "横断面分段面积"},
+        {&w.txtSlopeRatio, &w.cmdAddSlope, ""}}; // "": 0 is a gradient, and the row is taken
+    for (const auto& [box, press, named] : cases) {
+        w.lstSlope.userItemClick(1);
+        w.lstSection.userItemClick(1);
+        box->userType("");
+        platform::msgbox::reset();
+        named.empty() ? void() : platform::msgbox::script(platform::vbOK);
+        press->userClick();
+        const auto& said = platform::msgbox::log();
+        EXPECT_EQ(said.empty() ? "" : said[0].prompt,
+                  named.empty() ? "" : named + "未填或不是数,请在第二个表单正确输入.");
+        EXPECT_EQ(rowsOf(w.lstSlope, 2).size() + rowsOf(w.lstSection, 4).size(), named.empty() ? 3U : 2U);
+        EXPECT_EQ(box->NumberMark(), named.empty() ? "未填，按 0 计算" : "未填");
+    }
+}
 
 TEST_F(GeometryWindow, SlopeRowsAreAddedUpdatedAndDeletedInPlace) {
     addSlope("800", "1.5");

@@ -12,6 +12,7 @@
 #include "lighting/frmLighting.h"
 #include "multishaft/frmMultiShaftAndJet.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "shaft/frmShaftAndJet.h"
 #include "shaft/frmShaftEject.h"
 #include "tests/support/lighting_walk.h"
@@ -358,6 +359,56 @@ const std::vector<Row> kRows = {
      step2Refused<frmMultiShaftAndJet>(
          4, &frmVentParam::txtlambda_r, "", [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); },
          "第2步的隧道壁面摩阻系数λr未填，无法计算！")},
+
+    // --- the main window's boxes no design can do without, emptied: pages 4-6, 下一步 and page 3's 计算 name
+    // the box; the fire window's 收集信息, which takes page 7, marks the box where it is filled ---
+    {"MainWindowEmptied",
+     [](frmReq& req) {
+         req.Show(); // as the program shows it: a window being opened is still filling its boxes
+         const std::tuple<int, platform::TextBox*, std::string> needed[] = {
+             {3, &req.txtTrafficRatio, "预测交通量缩放系数"},
+             {3, &req.txtMainDirectionRatio, "方向不均匀系数"},
+             {3, &req.txtTraffic2, "设计小时交通量系数"},
+             {1, &req.txtq_VI, "烟雾基准排放量qvi"},
+             {1, &req.txtq_co, "CO基准排放量qco"}};
+         for (const auto& [page, box, name] : needed) {
+             req.pgMain.userClick(page);
+             const std::string was = box->Text(), said = name + "未填或不是数,",
+                               onPage =
+                                   std::string(",请在第") + (page == 1 ? "一" : "三") + "个表单正确输入.";
+             box->set("");
+             const platform::Label* warnings[] = {&req.lblWarning4, &req.lblWarning5, &req.lblWarning6};
+             for (int shown = 4; shown <= 6; ++shown) {
+                 req.pgMain.userClick(shown);
+                 EXPECT_EQ(warnings[shown - 4]->Caption(), said + "需风量未计算" + onPage);
+             }
+             EXPECT_EQ(req.txtQQ_req_VI.Text() + req.txtQQ_req_VI_block.Text(), "") << "no demand shown";
+             EXPECT_EQ(box->NumberMark(), "未填"); // the pages shown read it
+             req.pgMain.userClick(page);
+             test_support::expectOneMessageOf([&] { req.cmdNextStep.userClick(); },
+                                              {.prompt = said + "设计需风量未计算" + onPage});
+             test_support::expectOneMessageOf([&] { req.mnuToolReport.userClick(); },
+                                              {.prompt = said + "需风量未计算" + onPage});
+             if (page == 3) {
+                 test_support::expectOneMessageOf([&] { req.cmdCalculateTraffic.userClick(); },
+                                                  {.prompt = said + "设计交通量未计算" + onPage});
+                 EXPECT_EQ(req.txtNN.Text(), "");
+             }
+             box->userType(was);
+         }
+         for (platform::TextBox* box : {&req.txtAT, &req.txtRHO}) {
+             const std::string was = box->Text();
+             box->set("");
+             test_stage::onModal<frmFire>([](frmFire& f) {
+                 f.cmdCollect.userClick();
+                 f.cmdClose.userClick();
+             });
+             req.mnuToolsmnuFire.userClick();
+             EXPECT_EQ(box->NumberMark(), "未填");
+             EXPECT_NE(req.lblWarning7.Caption().find("火灾需风量未计算"), std::string::npos);
+             box->set(was);
+         }
+     }},
 
     // --- concentrated supply ---
     {"ConcentratedSupply",

@@ -160,8 +160,10 @@ TEST(NumberEntry, AnEmptyBoxIsMarkedOnlyOnceACalculationOfItsWindowReadIt) {
     open.place(elsewhere, 0, 0, 1500, 300);
     open.Click = [&] { (void)other.Text(); };
     elsewhere.Show();
+    h.host.Hide();
     open.userClick();
     EXPECT_EQ(other.NumberMark(), "") << "another window's button opened it";
+    h.host.Show();
     h.compute.Click = [&] { (void)other.Text(); };
     h.compute.userClick();
     EXPECT_EQ(other.NumberMark(), "未填，按 0 计算");
@@ -174,6 +176,9 @@ TEST(NumberEntry, AnEmptyBoxIsMarkedOnlyOnceACalculationOfItsWindowReadIt) {
     EXPECT_EQ(h.box.NumberMark(), "") << "its window read it on no change of its own";
     other.userType("5O");
     EXPECT_EQ(other.NumberMark(), "不是数，按 5 计算");
+    other.set("");
+    open.userClick();
+    EXPECT_EQ(other.NumberMark(), "未填，按 0 计算") << "another window's calculation took it";
 }
 
 // A box the engineer cannot reach is no omission and no typo of the engineer's: a list of names is never

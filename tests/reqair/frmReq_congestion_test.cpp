@@ -226,6 +226,13 @@ TEST_F(CongestionWindow, OneKmStretchIsOrderedAndCutToTheWindowInTheCallersVaria
     EXPECT_EQ(from, 1000);
 }
 
+TEST_F(CongestionWindow, ASlopeRowWithoutAStationIsNamedAndNoDemandIsComputed) {
+    w.lstSlope.ListItems(1).setText(""); // as an older file may bring it
+    w.cmdCalculateQQ_block_Click();
+    EXPECT_EQ(w.lblWarning6.Caption() + w.txtQQ_req_VI_block.Text() + w.txtQQ_req_VI_1kmblock.Text(),
+              "坡度分段第1行的桩号未填或不是数,需风量未计算,请在第二个表单正确输入.");
+}
+
 TEST_F(CongestionWindow, ACaseOutsideOneToFourAddsNothingAndReturnsTheCallersSum) {
     double co = 2.5;
     double vi = 7;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -71,6 +72,25 @@ TEST_F(FireWindow, ArrivingOnPageSevenRecomputes) {
     w.pgMain.userClick(1);
     w.pgMain.userClick(7);
     EXPECT_EQ(w.txtQQ_req_exchange.Text(), "155.56");
+}
+
+// A heat release, temperature, density, section station or area emptied: no demand, and the box named.
+TEST_F(FireWindow, ABoxTheFireDemandCannotDoWithoutIsNamedAndNeverReadAsZero) {
+    platform::ListItem& row = w.lstSection.ListItems(1);
+    const std::tuple<platform::TextBox*, int, std::string> cases[] = {
+        {&w.txtHRR, 0, "火灾释热量未填或不是数,火灾需风量未计算,请在第七"},
+        {&w.txtAT, 0, "环境温度未填或不是数,火灾需风量未计算,请在第七"},
+        {&w.txtRHO, 0, "空气密度未填或不是数,火灾需风量未计算,请在第一"},
+        {nullptr, 0, "横断面分段第1行的桩号未填或不是数,火灾需风量未计算,请在第二"}, // nullptr: row 1's cell
+        {nullptr, 1, "横断面分段第1行的面积未填或不是数,火灾需风量未计算,请在第二"}};
+    for (const auto& [box, cell, said] : cases) {
+        const std::string was = box != nullptr ? box->Text() : cell == 0 ? row.Text() : row.SubItems(1);
+        box != nullptr ? box->set("") : cell == 0 ? row.setText("") : row.setSubItems(1, "");
+        w.cmdCalQQ_req_exchange.userClick();
+        EXPECT_EQ(w.lblWarning7.Caption() + w.txtQs.Text(), said + "个表单正确输入.");
+        EXPECT_EQ(box != nullptr ? box->NumberMark() : "未填", "未填");
+        box != nullptr ? box->set(was) : cell == 0 ? row.setText(was) : row.setSubItems(1, was);
+    }
 }
 
 // ---- Plume of a large fire ----
