@@ -877,19 +877,31 @@ void ResultSteps::followFigures(int step, std::function<std::any()> now,
 }
 
 void ResultSteps::compareFigures() {
+    bool said = false;
     for (Figures& f : figures_) {
-        if (!f.was.has_value() || !computed(f.step)) {
+        const bool shown = computed(f.step);
+        if (!f.was.has_value() || !(shown || f.emptied)) {
             continue;
         }
-        std::any now = f.now();
+        const std::any now = f.now();
         if (!now.has_value()) {
             continue;
         }
-        const std::string hint = f.changes(f.was, now);
-        if (!hint.empty()) {
-            f.was = std::move(now);
-            emptiedElsewhere(f.step, hint);
+        // Once emptied, the figures are named as they differ now from those the step was computed with: a
+        // figure put back is named no more.
+        std::string hint = f.changes(f.was, now);
+        if (shown ? hint.empty() : hint == f.said) {
+            continue;
         }
+        if (shown) {
+            f.emptied = true;
+            emptySteps(dependents(f.step));
+        }
+        f.said = std::move(hint);
+        said = true;
+    }
+    if (said) {
+        showHint();
     }
 }
 
@@ -993,9 +1005,16 @@ void ResultSteps::showHint() {
     const bool emptiedByChange =
         std::find(emptiedByInput_.begin(), emptiedByInput_.end(), true) != emptiedByInput_.end();
     std::string sentence = elsewhere_;
+    bool figuresEmptied = false;
+    for (const Figures& f : figures_) {
+        if (f.emptied) {
+            figuresEmptied = true;
+            sentence += (sentence.empty() || f.said.empty() ? "" : " ") + f.said;
+        }
+    }
     if (!changes.empty()) {
         sentence += (sentence.empty() ? "" : " ") + changes + "，" + kEmptied;
-    } else if (emptiedByChange) {
+    } else if (emptiedByChange || (figuresEmptied && sentence.empty())) {
         // Every change typed back: the results stay emptied, and the line says so.
         sentence += (sentence.empty() ? "" : " ") + std::string(kEmptied);
     }
@@ -1157,6 +1176,8 @@ bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     for (Figures& f : figures_) {
         if (f.step == step) {
             f.was = f.now();
+            f.emptied = false;
+            f.said.clear();
         }
     }
     // The results shown now rest on the inputs as they stand.

@@ -93,7 +93,8 @@ public:
     /// be had), `changes(was, now)` the whole hint naming those that differ ("" for none). Taken when the
     /// step is computed; compared whenever a control of the window followed (`follow`) changes or another
     /// window takes the focus, as a window publishes what it holds when it is left. A difference empties the
-    /// step and is named; a later change is named from there.
+    /// step and is named; until the step is computed again, the line names what differs then from what it was
+    /// computed with, and only that it was emptied once nothing does (as an input typed back).
     void followFigures(int step, std::function<std::any()> now,
                        std::function<std::string(const std::any& was, const std::any& now)> changes);
     /// After `opened`: the results shown were computed with `input` at `value` (kept in the window's file
@@ -262,6 +263,10 @@ private:
         std::function<std::any()> now;
         std::function<std::string(const std::any&, const std::any&)> changes;
         std::any was;
+        /// The figure was emptied because the figures differed from `was`: what `changes` says of them as
+        /// they stand now ("" once none differs), until the step is computed again.
+        bool emptied = false;
+        std::string said;
     };
     std::vector<Figures> figures_;
     void compareFigures();

@@ -183,6 +183,12 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
              t.lstShafts.ListItems(1).setText("12500");
          },
          "", "", "竖井1桩号已由11800变为12500，竖井1效率已由0.8变为空，原计算结果已清空，请重新计算。"},
+        {"another window's figure put back: only the emptying said",
+         [](TwoSteps& t) {
+             t.tunnel.txtRho.userType("1.01"), QApplication::processEvents();
+             t.tunnel.txtRho.userType("1.2"), QApplication::processEvents();
+         },
+         "", "", "原计算结果已清空，请重新计算。"},
         {"typed back: nothing named, the emptying said",
          [](TwoSteps& t) { t.txtQ.userType("1"), t.txtQ.userType("100"); }, "", "",
          "原计算结果已清空，请重新计算。"},
