@@ -356,7 +356,7 @@ void MultiShaftLayout_Window(benchmark::State& state) {
         state.counters["groups"] = w.lstJet.ListItems.Count();
     });
 }
-BENCHMARK(MultiShaftLayout_Window)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MultiShaftLayout_Window)->Arg(10)->Arg(100)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void MultiShaftLayout_Engine(benchmark::State& state) {
     for (auto _ : state) {
@@ -369,6 +369,6 @@ void MultiShaftLayout_Engine(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.data());
     }
 }
-BENCHMARK(MultiShaftLayout_Engine)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MultiShaftLayout_Engine)->Arg(10)->Arg(100)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

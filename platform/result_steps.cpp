@@ -6,10 +6,12 @@
 #include "platform/scripted.h"
 #include "platform/vb.h"
 
+#include <QAbstractItemModel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -157,6 +159,240 @@ Control& keyOf(Control& control) {
 
 } // namespace
 
+namespace {
+std::vector<std::vector<std::string>> cellsOf(const std::string& rows) {
+    std::vector<std::vector<std::string>> cells;
+    for (const std::string& row : rowsOf(rows)) {
+        std::vector<std::string> line;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = row.find(',', from);
+            line.push_back(row.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) {
+                break;
+            }
+            from = comma + 1;
+        }
+        cells.push_back(std::move(line));
+    }
+    return cells;
+}
+} // namespace
+
+struct ResultSteps::ListCells {
+    using Row = std::vector<std::string>;
+    using Table = std::vector<Row>;
+
+    /// The rows changed since a table was brought up to date: every row, or those listed. Only cells set
+    /// and rows appended keep the others where they stand; any other change of the rows marks every row.
+    struct Since {
+        bool every = true;
+        std::set<int> rows;
+        void mark(int first, int last) {
+            for (int r = first; !every && r <= last; ++r) {
+                rows.insert(r);
+            }
+        }
+        void all() {
+            every = true;
+            rows.clear();
+        }
+        void clear() {
+            every = false;
+            rows.clear();
+        }
+    };
+
+    ListView& list;
+    const std::vector<Column>& columns;
+    Table live, seen, computed;
+    Since forLive, forSeen, forDiff;
+    /// The cells of input columns where `computed` and `live` differ, row by row, while their counts agree.
+    std::set<std::pair<int, std::size_t>> differ;
+    /// Whether a step writes a column; the steps the input columns reach (found once the steps are known);
+    /// the count of rows when the list was last named.
+    bool writes = false;
+    std::vector<int> reached;
+    std::size_t namedCount = 0;
+
+    ListCells(ListView& l, const std::vector<Column>& c) : list(l), columns(c) {
+        writes = std::any_of(columns.begin(), columns.end(), [](const Column& k) { return k.step < 0; });
+    }
+
+    void changed(int first, int last) {
+        for (Since* since : {&forLive, &forSeen, &forDiff}) {
+            since->mark(first, last);
+        }
+    }
+    void reordered() {
+        for (Since* since : {&forLive, &forSeen, &forDiff}) {
+            since->all();
+        }
+    }
+
+    /// Row `r` as ValueOf shows it: the first cell and one per further column header.
+    Row read(int r) {
+        ListItem& item = list.ListItems(r + 1);
+        const int headers = list.ColumnHeaders.Count();
+        Row row(columns.size());
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c == 0) {
+                row[c] = item.Text();
+            } else if (static_cast<int>(c) < headers) {
+                row[c] = item.SubItems(static_cast<int>(c));
+            }
+        }
+        return row;
+    }
+    /// `value` as ValueOf gives a list, in cells.
+    Table parse(const std::string& value) const {
+        Table table = cellsOf(value);
+        for (Row& row : table) {
+            row.resize(columns.size());
+        }
+        return table;
+    }
+
+    const Table& now() {
+        const int count = list.ListItems.Count();
+        if (static_cast<std::size_t>(count) < live.size()) {
+            reordered(); // a change the model did not tell of
+        }
+        if (forLive.every) {
+            live.clear();
+            live.reserve(static_cast<std::size_t>(count));
+            for (int r = 0; r < count; ++r) {
+                live.push_back(read(r));
+            }
+        } else {
+            live.resize(static_cast<std::size_t>(count));
+            for (int r : forLive.rows) {
+                if (r < count) {
+                    live[static_cast<std::size_t>(r)] = read(r);
+                }
+            }
+        }
+        forLive.clear();
+        return live;
+    }
+
+    static std::string cell(const Table& table, std::size_t r, std::size_t c) {
+        return r < table.size() && c < table[r].size() ? table[r][c] : std::string();
+    }
+    /// The earliest step of an input column.
+    std::optional<int> earliestInput() const {
+        std::optional<int> earliest;
+        for (const Column& column : columns) {
+            if (column.step >= 0) {
+                earliest = earliest ? std::min(*earliest, column.step) : column.step;
+            }
+        }
+        return earliest;
+    }
+    /// The earliest step the cells of row `r` that differ between `was` and `is` reach.
+    void reachOfRow(const Table& was, const Table& is, std::size_t r, std::optional<int>& earliest) const {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int step = columns[c].step;
+            if (step >= 0 && (!earliest || step < *earliest) && !sameValue(cell(was, r, c), cell(is, r, c))) {
+                earliest = step;
+            }
+        }
+    }
+
+    /// The rows to compare with those last seen.
+    template <class Each> void eachUnseen(Each each) const {
+        if (forSeen.every) {
+            for (std::size_t r = 0; r < live.size(); ++r) {
+                each(r);
+            }
+            return;
+        }
+        for (int r : forSeen.rows) {
+            if (static_cast<std::size_t>(r) < live.size()) {
+                each(static_cast<std::size_t>(r));
+            }
+        }
+    }
+    /// Whether a column a step writes holds a figure it did not hold when last seen.
+    bool resultsWritten() const {
+        bool written = false;
+        if (writes) {
+            eachUnseen([&](std::size_t r) {
+                for (std::size_t c = 0; c < columns.size() && !written; ++c) {
+                    written = columns[c].step < 0 && !cell(live, r, c).empty() &&
+                              cell(seen, r, c) != cell(live, r, c);
+                }
+            });
+        }
+        return written;
+    }
+    /// The earliest step the cells changed since they were last seen reach, nullopt for none.
+    std::optional<int> unseenReach() const {
+        if (seen.size() != live.size()) {
+            return earliestInput();
+        }
+        std::optional<int> earliest;
+        eachUnseen([&](std::size_t r) { reachOfRow(seen, live, r, earliest); });
+        return earliest;
+    }
+    /// The cells as they stand are seen.
+    void see() {
+        if (forSeen.every) {
+            seen = live;
+        } else {
+            seen.resize(live.size());
+            for (int r : forSeen.rows) {
+                if (static_cast<std::size_t>(r) < live.size()) {
+                    seen[static_cast<std::size_t>(r)] = live[static_cast<std::size_t>(r)];
+                }
+            }
+        }
+        forSeen.clear();
+    }
+
+    /// `differ` for the rows changed since it was last brought up to date.
+    void compareRow(std::size_t r) {
+        differ.erase(differ.lower_bound({static_cast<int>(r), 0}),
+                     differ.lower_bound({static_cast<int>(r) + 1, 0}));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].step >= 0 && !sameValue(cell(computed, r, c), cell(live, r, c))) {
+                differ.emplace(static_cast<int>(r), c);
+            }
+        }
+    }
+    void compareComputed() {
+        if (forDiff.every) {
+            differ.clear();
+            for (std::size_t r = 0; r < live.size(); ++r) {
+                compareRow(r);
+            }
+        } else {
+            for (int r : forDiff.rows) {
+                if (static_cast<std::size_t>(r) < live.size()) {
+                    compareRow(static_cast<std::size_t>(r));
+                }
+            }
+        }
+        forDiff.clear();
+    }
+
+    /// The results were computed with the cells as they stand.
+    void computedNow() {
+        computed = now();
+        seen = live;
+        differ.clear();
+        forSeen.clear();
+        forDiff.clear();
+    }
+    /// ... with the cells of `value` (ValueOf's form), also last seen so.
+    void computedWith(const std::string& value) {
+        computed = parse(value);
+        seen = computed;
+        forSeen.all();
+        forDiff.all();
+    }
+};
+
 ResultSteps::ResultSteps(Form& form) : form_(form), lifetime_(std::make_unique<QObject>()) {
     alive().insert(this);
     toldOf(form_.window()).own = this;
@@ -180,6 +416,10 @@ ResultSteps* ResultSteps::Of(const QWidget* window) {
 void ResultSteps::setSteps(std::vector<Step> steps) {
     steps_ = std::move(steps);
     states_.assign(steps_.size(), State::Empty);
+    emptiedAt_.assign(steps_.size(), ~0ULL);
+    for (auto& [list, columns] : columnLists_) {
+        columns.cells->reached.clear();
+    }
     emptiedByInput_.assign(steps_.size(), false);
     refusals_.assign(steps_.size(), std::string());
     resultSet_.clear();
@@ -219,59 +459,47 @@ void ResultSteps::feedsColumns(ListView& list, std::string row, std::string unit
     }
     feeds_[&list] = earliest;
     rewatch_ = true;
-    columnLists_[&list] = {std::move(row), std::move(unit), std::move(columns)};
+    ColumnList& declared = columnLists_[&list];
+    declared = {std::move(row), std::move(unit), std::move(columns), nullptr};
+    declared.cells = std::make_shared<ListCells>(list, declared.columns);
+    // The list's model says which rows each change touched, whether or not the record is told of it then.
+    const QAbstractItemModel* model = static_cast<QTreeWidget*>(list.widget())->model();
+    const std::weak_ptr<ListCells> cells = declared.cells;
+    const auto all = [cells] {
+        if (const auto c = cells.lock()) {
+            c->reordered();
+        }
+    };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, lifetime_.get(),
+                     [cells](const QModelIndex& from, const QModelIndex& to) {
+                         if (const auto c = cells.lock(); c && !from.parent().isValid()) {
+                             c->changed(from.row(), to.row());
+                         }
+                     });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, lifetime_.get(),
+                     [cells, model](const QModelIndex& parent, int first, int last) {
+                         const auto c = cells.lock();
+                         if (!c || parent.isValid()) {
+                             return;
+                         }
+                         if (last == model->rowCount() - 1) {
+                             c->changed(first, last); // appended
+                         } else {
+                             c->reordered();
+                         }
+                     });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, lifetime_.get(), all);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, lifetime_.get(), all);
+    QObject::connect(model, &QAbstractItemModel::modelReset, lifetime_.get(), all);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, lifetime_.get(), all);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, lifetime_.get(), all);
+    QObject::connect(model, &QAbstractItemModel::columnsRemoved, lifetime_.get(), all);
 }
 
-namespace {
-std::vector<std::vector<std::string>> cellsOf(const std::string& rows) {
-    std::vector<std::vector<std::string>> cells;
-    for (const std::string& row : rowsOf(rows)) {
-        std::vector<std::string> line;
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t comma = row.find(',', from);
-            line.push_back(row.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-            if (comma == std::string::npos) {
-                break;
-            }
-            from = comma + 1;
-        }
-        cells.push_back(std::move(line));
-    }
-    return cells;
-}
-
-std::string cellOf(const std::vector<std::string>& row, std::size_t column) {
-    return column < row.size() ? row[column] : std::string();
-}
-} // namespace
-
-std::optional<int> ResultSteps::columnsReach(const ColumnList& list, const std::string& was,
-                                             const std::string& is) const {
-    const auto before = cellsOf(was), after = cellsOf(is);
-    std::optional<int> earliest;
-    const auto reach = [&](int step) { earliest = earliest ? std::min(*earliest, step) : step; };
-    for (std::size_t c = 0; c < list.columns.size(); ++c) {
-        const int step = list.columns[c].step;
-        if (step < 0) {
-            continue;
-        }
-        if (before.size() != after.size()) {
-            reach(step);
-            continue;
-        }
-        for (std::size_t r = 0; r < after.size(); ++r) {
-            if (!sameValue(cellOf(before[r], c), cellOf(after[r], c))) {
-                reach(step);
-            }
-        }
-    }
-    return earliest;
-}
-
-std::string ResultSteps::columnChanges(const ColumnList& list, const std::string& was,
-                                       const std::string& is) {
-    const auto before = cellsOf(was), after = cellsOf(is);
+std::string ResultSteps::columnChanges(ColumnList& list) {
+    ListCells& cells = *list.cells;
+    const ListCells::Table& now = cells.now();
+    cells.namedCount = now.size();
     const auto reachesEmptiedStep = [&](int step) {
         for (int k : dependents(step)) {
             if (emptiedByInput_[static_cast<std::size_t>(k)]) {
@@ -281,23 +509,62 @@ std::string ResultSteps::columnChanges(const ColumnList& list, const std::string
         return false;
     };
     std::string changes;
-    if (before.size() != after.size()) {
-        if (const std::optional<int> step = columnsReach(list, was, is); step && reachesEmptiedStep(*step)) {
-            AddChange(changes, list.row, std::to_string(before.size()) + list.unit,
-                      std::to_string(after.size()) + list.unit);
+    if (cells.computed.size() != now.size()) {
+        if (const std::optional<int> step = cells.earliestInput(); step && reachesEmptiedStep(*step)) {
+            AddChange(changes, list.row, std::to_string(cells.computed.size()) + list.unit,
+                      std::to_string(now.size()) + list.unit);
         }
         return changes;
     }
-    for (std::size_t r = 0; r < after.size(); ++r) {
-        for (std::size_t c = 0; c < list.columns.size(); ++c) {
-            const Column& column = list.columns[c];
-            const std::string x = cellOf(before[r], c), y = cellOf(after[r], c);
-            if (column.step >= 0 && !sameValue(x, y) && reachesEmptiedStep(column.step)) {
-                AddChange(changes, list.row + std::to_string(r + 1) + column.name, OrBlank(x), OrBlank(y));
-            }
+    cells.compareComputed();
+    for (const auto& [r, c] : cells.differ) {
+        const Column& column = list.columns[c];
+        if (reachesEmptiedStep(column.step)) {
+            const auto row = static_cast<std::size_t>(r);
+            AddChange(changes, list.row + std::to_string(r + 1) + column.name,
+                      OrBlank(ListCells::cell(cells.computed, row, c)),
+                      OrBlank(ListCells::cell(now, row, c)));
         }
     }
     return changes;
+}
+
+void ResultSteps::columnsChanged(Control& control, ColumnList& list) {
+    ListCells& cells = *list.cells;
+    cells.now();
+    if (cells.resultsWritten()) {
+        ++writes_;
+    }
+    // Once every step the cells reach stands emptied with nothing written since, and the list is named, a
+    // change of a cell can change no more than the line's naming of the list: each cell of a row added
+    // costs that cell.
+    if (cells.reached.empty()) {
+        std::set<int> steps;
+        for (const Column& column : list.columns) {
+            if (column.step >= 0 && steps.insert(column.step).second) {
+                const std::vector<int> on = dependents(column.step);
+                cells.reached.insert(cells.reached.end(), on.begin(), on.end());
+            }
+        }
+    }
+    const bool settled = !assumeComputed_ &&
+                         std::find(changed_.begin(), changed_.end(), &control) != changed_.end() &&
+                         (hint_ == nullptr || hint_->Caption() == hintShown_) &&
+                         std::all_of(cells.reached.begin(), cells.reached.end(), [this](int k) {
+                             const auto step = static_cast<std::size_t>(k);
+                             return states_[step] == State::Empty && emptiedAt_[step] == writes_;
+                         });
+    const std::optional<int> step = cells.unseenReach();
+    cells.see();
+    // A change of only what a step writes into the rows is no change of an input.
+    if (!step) {
+        return;
+    }
+    if (!settled) {
+        changedReaching(control, dependents(*step));
+    } else if (cells.computed.size() == cells.live.size() || cells.live.size() != cells.namedCount) {
+        showHint(); // a count named as it was names the list as it was
+    }
 }
 
 void ResultSteps::ignore(std::initializer_list<Control*> controls) {
@@ -425,14 +692,24 @@ void ResultSteps::snapshot() {
         watch();
     }
     computedWith_.clear();
+    for (auto& [list, columns] : columnLists_) {
+        if (watchedSet_.count(list) != 0) {
+            columns.cells->computedNow();
+        } else {
+            columns.cells->computedWith({});
+        }
+    }
     for (Control* key : watched_) {
-        computedWith_[key] = ValueOf(*key);
+        if (columnLists_.count(key) == 0) {
+            computedWith_[key] = ValueOf(*key);
+        }
     }
     lastSeen_ = computedWith_;
     emptiedByInput_.assign(steps_.size(), false);
 }
 
 void ResultSteps::opened() {
+    ++writes_;
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         bool shown = false;
         for (Control* result : steps_[i].results) {
@@ -455,8 +732,12 @@ void ResultSteps::opened() {
 
 void ResultSteps::computedWith(Control& input, const std::string& value) {
     Control& control = keyOf(input);
-    computedWith_[&control] = value;
-    lastSeen_[&control] = value;
+    if (const auto list = columnLists_.find(&control); list != columnLists_.end()) {
+        list->second.cells->computedWith(value);
+    } else {
+        computedWith_[&control] = value;
+        lastSeen_[&control] = value;
+    }
     // The results its file kept were emptied by this change, whether or not they show.
     const bool wasAssumed = assumeComputed_;
     assumeComputed_ = true;
@@ -525,6 +806,7 @@ void ResultSteps::emptySteps(const std::vector<int>& steps) {
             step.empty();
         }
         states_[static_cast<std::size_t>(k)] = State::Empty;
+        emptiedAt_[static_cast<std::size_t>(k)] = writes_;
     }
     --quiet_;
 }
@@ -595,23 +877,38 @@ void ResultSteps::followFigures(int step, std::function<std::any()> now,
 }
 
 void ResultSteps::compareFigures() {
+    bool said = false;
     for (Figures& f : figures_) {
-        if (!f.was.has_value() || !computed(f.step)) {
+        const bool shown = computed(f.step);
+        if (!f.was.has_value() || !(shown || f.emptied)) {
             continue;
         }
-        std::any now = f.now();
+        const std::any now = f.now();
         if (!now.has_value()) {
             continue;
         }
-        const std::string hint = f.changes(f.was, now);
-        if (!hint.empty()) {
-            f.was = std::move(now);
-            emptiedElsewhere(f.step, hint);
+        // Once emptied, the figures are named as they differ now from those the step was computed with: a
+        // figure put back is named no more.
+        std::string hint = f.changes(f.was, now);
+        if (shown ? hint.empty() : hint == f.said) {
+            continue;
         }
+        if (shown) {
+            f.emptied = true;
+            emptySteps(dependents(f.step));
+        }
+        f.said = std::move(hint);
+        said = true;
+    }
+    if (said) {
+        showHint();
     }
 }
 
 void ResultSteps::noticed(Control& changed) {
+    if (!open_) {
+        ++writes_;
+    }
     if (!open_ || quiet_ > 0) {
         return;
     }
@@ -620,13 +917,17 @@ void ResultSteps::noticed(Control& changed) {
 
 void ResultSteps::changedSince(Control& changed) {
     if (isResult(&changed)) {
+        ++writes_;
         return;
     }
     Control& control = keyOf(changed);
+    // What no step reads may still be what a step keeps, or be written with it.
     if (ignored_.count(&control) != 0) {
+        ++writes_;
         return;
     }
     if (dynamic_cast<ListView*>(&control) != nullptr && feeds_.count(&control) == 0) {
+        ++writes_;
         return;
     }
     // A spin box shows its value in its buddy, which is the input named.
@@ -640,16 +941,7 @@ void ResultSteps::changedSince(Control& changed) {
         rewatch_ = true; // a control made since the window opened
     }
     if (const auto list = columnLists_.find(&control); list != columnLists_.end()) {
-        std::string now = ValueOf(control);
-        const auto seen = lastSeen_.find(&control);
-        const std::optional<int> step =
-            columnsReach(list->second, seen == lastSeen_.end() ? std::string() : seen->second, now);
-        if (!step) {
-            // Only what a step writes changed: no input.
-            lastSeen_[&control] = std::move(now);
-            return;
-        }
-        recordChange(control, std::move(now), dependents(*step));
+        columnsChanged(control, list->second);
         return;
     }
     recordChange(control, ValueOf(control), reachOf(control));
@@ -660,13 +952,25 @@ void ResultSteps::recordChange(Control& control, std::string now, const std::vec
         return;
     }
     lastSeen_[&control] = std::move(now);
+    changedReaching(control, reach);
+}
+
+void ResultSteps::changedReaching(Control& control, const std::vector<int>& reach) {
+    std::vector<int> emptied;
     for (int k : reach) {
-        if (k >= 0 && k < static_cast<int>(states_.size()) &&
-            (assumeComputed_ || states_[static_cast<std::size_t>(k)] == State::Computed)) {
-            emptiedByInput_[static_cast<std::size_t>(k)] = true;
+        if (k < 0 || k >= static_cast<int>(states_.size())) {
+            continue;
+        }
+        const auto step = static_cast<std::size_t>(k);
+        if (assumeComputed_ || states_[step] == State::Computed) {
+            emptiedByInput_[step] = true;
+        }
+        // Each cell of a row added is a change: a step emptied by the first stays empty by the others.
+        if (states_[step] != State::Empty || emptiedAt_[step] != writes_) {
+            emptied.push_back(k);
         }
     }
-    emptySteps(reach);
+    emptySteps(emptied);
     if (std::find(changed_.begin(), changed_.end(), &control) == changed_.end()) {
         changed_.push_back(&control);
     }
@@ -678,6 +982,11 @@ void ResultSteps::showHint() {
     // result it reaches was still shown when it changed.
     std::string changes;
     for (Control* control : changed_) {
+        if (const auto list = columnLists_.find(control); list != columnLists_.end()) {
+            const std::string change = columnChanges(list->second);
+            changes += (changes.empty() || change.empty() ? "" : "，") + change;
+            continue;
+        }
         const auto was = computedWith_.find(control);
         const std::string before = was == computedWith_.end() ? std::string() : was->second;
         const std::string after = ValueOf(*control);
@@ -686,9 +995,7 @@ void ResultSteps::showHint() {
         }
         const std::string name = nameOf(*control);
         std::string change;
-        if (const auto list = columnLists_.find(control); list != columnLists_.end()) {
-            change = columnChanges(list->second, before, after);
-        } else if (dynamic_cast<ListView*>(control) != nullptr) {
+        if (dynamic_cast<ListView*>(control) != nullptr) {
             change = listChange(name, before, after);
         } else {
             AddChange(change, name, OrBlank(before), OrBlank(after));
@@ -698,9 +1005,16 @@ void ResultSteps::showHint() {
     const bool emptiedByChange =
         std::find(emptiedByInput_.begin(), emptiedByInput_.end(), true) != emptiedByInput_.end();
     std::string sentence = elsewhere_;
+    bool figuresEmptied = false;
+    for (const Figures& f : figures_) {
+        if (f.emptied) {
+            figuresEmptied = true;
+            sentence += (sentence.empty() || f.said.empty() ? "" : " ") + f.said;
+        }
+    }
     if (!changes.empty()) {
         sentence += (sentence.empty() ? "" : " ") + changes + "，" + kEmptied;
-    } else if (emptiedByChange) {
+    } else if (emptiedByChange || (figuresEmptied && sentence.empty())) {
         // Every change typed back: the results stay emptied, and the line says so.
         sentence += (sentence.empty() ? "" : " ") + std::string(kEmptied);
     }
@@ -721,6 +1035,7 @@ void ResultSteps::showHint() {
         caption += (caption.empty() ? "" : " ") + sentence;
     }
     shown_ = sentence;
+    hintShown_ = caption;
     if (caption != hint_->Caption()) {
         hint_->setCaption(caption);
         hint_->setToolTipText(caption);
@@ -833,16 +1148,19 @@ bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     const int running = running_;
     running_ = step;
     bool ok = false;
+    ++writes_;
     try {
         ok = calculate();
     } catch (...) {
         running_ = running;
         --quiet_;
+        ++writes_;
         emptySteps(dependents(step));
         throw;
     }
     running_ = running;
     --quiet_;
+    ++writes_;
     if (step < 0 || step >= static_cast<int>(steps_.size())) {
         return ok;
     }
@@ -858,6 +1176,8 @@ bool ResultSteps::compute(int step, const std::function<bool()>& calculate) {
     for (Figures& f : figures_) {
         if (f.step == step) {
             f.was = f.now();
+            f.emptied = false;
+            f.said.clear();
         }
     }
     // The results shown now rest on the inputs as they stand.

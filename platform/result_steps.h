@@ -93,7 +93,8 @@ public:
     /// be had), `changes(was, now)` the whole hint naming those that differ ("" for none). Taken when the
     /// step is computed; compared whenever a control of the window followed (`follow`) changes or another
     /// window takes the focus, as a window publishes what it holds when it is left. A difference empties the
-    /// step and is named; a later change is named from there.
+    /// step and is named; until the step is computed again, the line names what differs then from what it was
+    /// computed with, and only that it was emptied once nothing does (as an input typed back).
     void followFigures(int step, std::function<std::any()> now,
                        std::function<std::string(const std::any& was, const std::any& now)> changes);
     /// After `opened`: the results shown were computed with `input` at `value` (kept in the window's file
@@ -149,8 +150,14 @@ public:
     /// with what it held, a page shown).
     class Quiet {
     public:
-        explicit Quiet(ResultSteps& steps) : steps_(steps) { ++steps_.quiet_; }
-        ~Quiet() { --steps_.quiet_; }
+        explicit Quiet(ResultSteps& steps) : steps_(steps) {
+            ++steps_.quiet_;
+            ++steps_.writes_;
+        }
+        ~Quiet() {
+            --steps_.quiet_;
+            ++steps_.writes_;
+        }
         Quiet(const Quiet&) = delete;
         Quiet& operator=(const Quiet&) = delete;
 
@@ -189,10 +196,17 @@ private:
     void changedSince(Control& control);
     void followedChange();
     void recordChange(Control& control, std::string now, const std::vector<int>& reach);
+    /// `control` changed in a way that reaches `reach`: empties those steps and names it.
+    void changedReaching(Control& control, const std::vector<int>& reach);
     std::vector<int> reachOf(Control& control);
     /// Step `step` and every step resting on it, in order.
     std::vector<int> dependents(int step) const;
     void emptySteps(const std::vector<int>& steps);
+    /// Counts what may have written a step's results, or what else it keeps, since a step was emptied: the
+    /// window's code changing controls quietly, a calculation, a control changed that is no input. A step
+    /// emptied since nothing of it was written stays as it is when a further input changes.
+    unsigned long long writes_ = 0;
+    std::vector<unsigned long long> emptiedAt_;
     bool isResult(const Control* control) const;
     void snapshot();
     void watch();
@@ -210,16 +224,19 @@ private:
     std::map<const Control*, int> feeds_;
     std::map<const Control*, bool> ignored_;
     std::map<const Control*, std::string> names_;
+    /// A list's cells as they stand, as last seen and as the results were computed with, each brought up
+    /// to date by the rows changed since: a change costs the cells it changed, not the list.
+    struct ListCells;
     struct ColumnList {
         std::string row, unit;
         std::vector<Column> columns;
+        std::shared_ptr<ListCells> cells;
     };
     std::map<const Control*, ColumnList> columnLists_;
-    /// The earliest step the cells changed between `was` and `is` of a list by columns reach, nullopt for
-    /// none.
-    std::optional<int> columnsReach(const ColumnList& list, const std::string& was,
-                                    const std::string& is) const;
-    std::string columnChanges(const ColumnList& list, const std::string& was, const std::string& is);
+    /// The cells of a list by columns changed: empties the earliest step a changed cell reaches.
+    void columnsChanged(Control& control, ColumnList& list);
+    /// The sentence naming the list's cells that differ from what the emptied results were computed with.
+    std::string columnChanges(ColumnList& list);
     std::function<std::optional<std::vector<int>>(Control&)> reach_;
     /// The values of the controls when the results shown were computed (or the window opened).
     std::map<const Control*, std::string> computedWith_;
@@ -246,6 +263,10 @@ private:
         std::function<std::any()> now;
         std::function<std::string(const std::any&, const std::any&)> changes;
         std::any was;
+        /// The figure was emptied because the figures differed from `was`: what `changes` says of them as
+        /// they stand now ("" once none differs), until the step is computed again.
+        bool emptied = false;
+        std::string said;
     };
     std::vector<Figures> figures_;
     void compareFigures();
@@ -254,6 +275,8 @@ private:
     bool followScheduled_ = false;
     Label* hint_ = nullptr;
     std::string shown_;
+    /// The hint line's caption as the record last left it.
+    std::string hintShown_;
     std::string elsewhere_;
     bool open_ = false;
     int quiet_ = 0;

@@ -95,7 +95,8 @@ struct Elsewhere {
 };
 
 /// A calculator the main window's menu shows beside it, its entries made by `enter` before the check; its
-/// `figure` is `shown` then, and each change `elsewhere` empties it at once with the change named.
+/// `figure` is `shown` then, and each change `elsewhere` empties it at once with the change named, named no
+/// more once put back.
 template <class W>
 std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::function<void(W&)> enter,
                                         platform::TextBox W::*figure, const char* shown,
@@ -113,6 +114,12 @@ std::function<void(frmReq&)> calculator(platform::Menu frmReq::*menu, std::funct
             QApplication::processEvents();
             EXPECT_EQ((w.*figure).Text() + w.lblTip.Caption(),
                       std::string(c.said) + "，原计算结果已清空，请重新计算。");
+            // Put back, the change is named no more.
+            c.set(req, c.was);
+            QApplication::processEvents();
+            EXPECT_EQ((w.*figure).Text() + w.lblTip.Caption(), "原计算结果已清空，请重新计算。");
+            c.set(req, c.is);
+            QApplication::processEvents();
             w.OKButton.userClick();
             EXPECT_EQ((w.*figure).Text(), c.again);
             c.set(req, c.was);

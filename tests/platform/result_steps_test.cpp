@@ -174,6 +174,21 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
          [](TwoSteps& t) { t.lstShafts.ListItems(1).setSubItems(2, "99"); }, "200", "250", ""},
         {"a list's row added", [](TwoSteps& t) { t.lstShafts.ListItems.Add("12500"); }, "", "",
          "竖井已由1个变为2个，原计算结果已清空，请重新计算。"},
+        {"a list's rows moved quietly, then a cell set: each row compared as it stands",
+         [](TwoSteps& t) {
+             {
+                 const ResultSteps::Quiet refill(t.results);
+                 t.lstShafts.ListItems.Add("12500"), t.lstShafts.ListItems.Remove(1);
+             }
+             t.lstShafts.ListItems(1).setText("12500");
+         },
+         "", "", "竖井1桩号已由11800变为12500，竖井1效率已由0.8变为空，原计算结果已清空，请重新计算。"},
+        {"another window's figure put back: only the emptying said",
+         [](TwoSteps& t) {
+             t.tunnel.txtRho.userType("1.01"), QApplication::processEvents();
+             t.tunnel.txtRho.userType("1.2"), QApplication::processEvents();
+         },
+         "", "", "原计算结果已清空，请重新计算。"},
         {"typed back: nothing named, the emptying said",
          [](TwoSteps& t) { t.txtQ.userType("1"), t.txtQ.userType("100"); }, "", "",
          "原计算结果已清空，请重新计算。"},
