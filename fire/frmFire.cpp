@@ -518,8 +518,13 @@ bool frmFire::takeDemand(const std::string& title) {
     if (carriesScheme(txtQ.Text())) {
         return true;
     }
+    // Page 7 names the box its demand could not do without; the engineer is sent there.
+    const platform::Label& page7 = mainWindow().lblWarning7;
+    const std::string why = page7.Visible() && !page7.Caption().empty()
+                                ? page7.Caption()
+                                : std::string("请检查火灾规模(MW)和主窗口第7页的火灾参数。");
     platform::MsgBox("火灾需风量" + (txtQ.Text().empty() ? std::string("未能算出") : "为" + txtQ.Text()) +
-                         "，不能计算火灾点的设备控制方案：请检查火灾规模(MW)和主窗口第7页的火灾参数。",
+                         "，不能计算火灾点的设备控制方案：" + why,
                      platform::vbExclamation, title);
     return false;
 }

@@ -395,6 +395,20 @@ TEST_F(FireWindow, ANewProjectsWindowWorksWithPage7sFireSize) {
               "50 229.30" + req.txtHRR.Text() + " " + req.txtQs.Text() + " " + req.txtvcr.Text());
 }
 
+// A page 7 box the fire demand cannot do without, emptied: the control scheme is refused with page 7's own
+// sentence naming the box.
+TEST_F(FireWindow, AnEmptiedPage7BoxIsNamedWhenTheSchemeIsRefused) {
+    req.txtAT.set("");
+    test_stage::onModal<frmFire>([](frmFire& w) {
+        test_support::expectOneMessageOf(
+            [&] { w.cmdControlScheme.userClick(); },
+            {.prompt = "火灾需风量未能算出，不能计算火灾点的设备控制方案：环境温度未填或"
+                       "不是数,火灾需风量未计算,请在第七个表单正确输入."});
+        w.cmdClose.userClick();
+    });
+    req.mnuToolsmnuFire.userClick();
+}
+
 // What step 2 and page 1 hand the fire window, on a project closed and opened in a new program: a project
 // never taken to step 2 counts with what step 2 shows for it (λr 0.02, vn 2.5, Am worked out: the template
 // holds Am "0"); a figure its file or page 1 lacks counts no fans and says which.
