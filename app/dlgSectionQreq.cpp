@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/vb.h"
 #include "reqair/design_concentration.h"
+#include "reqair/frmReq_inputs.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ dlgSectionQreq::dlgSectionQreq() {
         {{"起始桩号:", &txtSectionSP}, {"终止桩号:", &txtSectionEP}, {"需风量(m^3/s):", &txtSectionQreq}});
     platform::Layout::inputs({&txtSectionSP, &txtSectionEP});
     platform::Layout::buttons(*this, 3950, 240, 1100, 375, 0, {{&cmdClose, "关闭(&C)"}});
+    platform::Layout::captioned(lblTip, *this, "", 240, 1560, 4860, 480);
+    lblTip.setWordWrap(true);
+    lblTip.setForeColor(platform::vbRed);
     connectEvents();
 }
 
@@ -63,6 +67,16 @@ void dlgSectionQreq::ShowDemand(int kind) {
         return;
     }
     shown_ = kind;
+    // A traffic demand worked out from a box the main window lacks would be a figure of nothing.
+    std::optional<std::string> refusal;
+    if (kind != kAirChanges) {
+        app::guarded([&] { refusal = reqair::window::demandRefusal(req); });
+    }
+    lblTip.setCaption(refusal.value_or(std::string()));
+    if (refusal) {
+        txtSectionQreq.set("");
+        return;
+    }
     app::guarded([&] {
         const double sp = vb::Val(txtSectionSP.Text());
         const double ep = vb::Val(txtSectionEP.Text());

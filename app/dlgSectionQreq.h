@@ -24,6 +24,8 @@ public:
     platform::TextBox txtSectionEP;
     platform::TextBox txtSectionQreq;
     platform::CommandButton cmdClose;
+    /// Why no demand is shown: the main window's box it could not do without.
+    platform::Label lblTip;
 
     /// The demand by air changes; 1 to 3 are the traffic cases.
     static constexpr int kAirChanges = 0;

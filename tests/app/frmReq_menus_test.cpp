@@ -290,6 +290,11 @@ TEST_F(MenusWindow, TheStretchDemandFollowsTheMainWindowWithoutBeingAsked) {
     test_support::TypeInto{{w.txtq_co, "0.02"}, {w.txtq_VI, "5"}};
     QApplication::processEvents();
     EXPECT_EQ(stretch.txtSectionQreq.Text(), "162.69");
+    // An emission factor emptied: no demand from it, and the box named.
+    w.txtq_VI.userType("");
+    QApplication::processEvents();
+    EXPECT_EQ(stretch.txtSectionQreq.Text() + stretch.lblTip.Caption(),
+              "烟雾基准排放量qvi未填或不是数,需风量未计算,请在第一个表单正确输入.");
 }
 
 // ---- About box ----
