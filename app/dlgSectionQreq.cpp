@@ -30,7 +30,7 @@ std::optional<int> DemandOfPage(int page) {
 } // namespace
 
 dlgSectionQreq::dlgSectionQreq() {
-    platform::Layout::window(*this, "任意区段需风量计算", 5400, 2200);
+    platform::Layout::window(*this, "任意区段需风量计算", 5400, 2700);
     layout_.column(
         *this,
         {.left = 240,
