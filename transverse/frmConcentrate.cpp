@@ -451,6 +451,11 @@ bool frmConcentrate::balance() {
         return false;
     }
 
+    // No tunnel is balanced on a friction or density step 2 or the main window does not hold.
+    if (const auto lacking = modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho})) {
+        platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly, kFaultTitle);
+        return false;
+    }
     transverse::TunnelServices t;
     const double lambda = modPublic::lambda_r, rho = modPublic::rho;
     t.Resistance = [&req, lambda, rho](double a, double b, double Q, int type, double z1, double z2,

@@ -366,6 +366,14 @@ const std::vector<Row> kRows = {
      step2Refused<frmMultiShaftAndJet>(
          4, &frmVentParam::txtlambda_r, "", [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(); },
          "第2步的隧道壁面摩阻系数λr未填，无法计算！")},
+    {"ConcentratedSupplyLambdaEmpty",
+     step2Refused<frmConcentrate>(
+         1, &frmVentParam::txtlambda_r, "", [](frmConcentrate& w) { w.cmdCalculateJet.userClick(); },
+         "第2步的隧道壁面摩阻系数λr未填，无法计算！")},
+    {"ShaftExhaustLambdaEmpty",
+     step2Refused<frmShaftEject>(
+         2, &frmVentParam::txtlambda_r, "", [](frmShaftEject& w) { w.cmdCalculatePtot3.userClick(); },
+         "第2步的隧道壁面摩阻系数λr未填，无法计算！")},
 
     // --- the main window's boxes no design can do without, emptied: pages 4-6, 下一步 and page 3's 计算 name
     // the box; the fire window's 收集信息, which takes page 7, marks the box where it is filled ---
