@@ -67,8 +67,12 @@ void frmReq::RefreshEmissionAtYear() {
     in.Year = txtYear.Text();
     // The calculations read the factors back from these four-decimal texts.
     const app::EmissionAtYear at = app::emission_at_year(in);
-    txtq_co_at_Year.set(at.q_co_text);
-    txtq_VI_at_Year.set(at.q_vi_text);
+    // A base factor left empty or holding no number gives no factor at the year: never a 0.0000 shown.
+    const auto shown = [](const std::string& base, const std::string& atYear) {
+        return app::published_text_problem(base, false) ? std::string() : atYear;
+    };
+    txtq_co_at_Year.set(shown(in.q_co, at.q_co_text));
+    txtq_VI_at_Year.set(shown(in.q_vi, at.q_vi_text));
 }
 
 void frmReq::txtDescRatio_Change() {

@@ -398,6 +398,9 @@ const std::vector<Row> kRows = {
                  EXPECT_EQ(warnings[shown - 4]->Caption(), said + "需风量未计算" + onPage);
              }
              EXPECT_EQ(req.txtQQ_req_VI.Text() + req.txtQQ_req_VI_block.Text(), "") << "no demand shown";
+             if (page == 1) { // nor a factor at the year
+                 EXPECT_EQ((box == &req.txtq_VI ? req.txtq_VI_at_Year : req.txtq_co_at_Year).Text(), "");
+             }
              EXPECT_EQ(box->NumberMark(), "未填"); // the pages shown read it
              req.pgMain.userClick(page);
              test_support::expectOneMessageOf([&] { req.cmdNextStep.userClick(); },
