@@ -154,6 +154,7 @@ void frmReq::RefreshData(bool bIsSave) {
         };
         lacking(modPublic::DesignSpeed, "主窗口第1页的设计时速vt", in.DesignSpeed, true);
         lacking(modPublic::Elevation, "主窗口第1页的计算海拔E", in.Elevation, false);
+        lacking(modPublic::DesignTraffic, "主窗口第3页的设计交通量N", in.DesignTraffic, false);
         lacking(modPublic::p, "主窗口第1页的隧址设计气压P", in.p, true);
         lacking(modPublic::rho, "主窗口第1页的空气密度", in.rho, true);
         lacking(modPublic::TT, "主窗口第1页的夏季设计气温T", in.TT, true);
