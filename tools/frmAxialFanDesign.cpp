@@ -190,10 +190,11 @@ void frmAxialFanDesign::connectEvents() {
     // A fan's number is its name ("1#"). A piece's roughness is read only where its λ is not given. No fan
     // moves air at no flow, speed, density or air pressure, nor is a motor sized with no safety factor: the
     // calculation refuses those boxes rather than take 0.
-    platform::Layout::entries({.texts = {&txtFanNo},
-                               .optionalNumbers = {&txtSectionDelta},
-                               .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk},
-                               .numbers = {&txtp_d, &txtp_tot, &txtSSkw}});
+    platform::Layout::entries(
+        {.texts = {&txtFanNo},
+         .optionalNumbers = {&txtSectionDelta},
+         .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk, &txtN, &txteta, &txtt, &txtetam},
+         .numbers = {&txtp_d, &txtp_tot, &txtSSkw}});
     platform::Connect(lstFanNo.ItemClick, this, &frmAxialFanDesign::lstFanNo_ItemClick);
     platform::Connect(cmdAddFan.Click, this, &frmAxialFanDesign::cmdAddFan_Click);
     platform::Connect(cmdUpdateFan.Click, this, &frmAxialFanDesign::cmdUpdateFan_Click);
@@ -703,8 +704,13 @@ void frmAxialFanDesign::calculate(bool quiet) {
             // pressure would read as a fan to buy.
             return refuse("设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
         }
-        if (const auto why = refusedNumber(txtP, "环境大气压p1", "风机功率")) {
-            return refuse(*why);
+        for (const auto& [box, caption] : {std::pair<const TextBox*, const char*>{&txtP, "环境大气压p1"},
+                                           {&txtN, "风机数量"},
+                                           {&txteta, "风机效率η"},
+                                           {&txtt, "环境温度t1"}}) {
+            if (const auto why = refusedNumber(*box, caption, "风机功率")) {
+                return refuse(*why);
+            }
         }
         const double N = vb::Val(txtN.Text());
         const double t = vb::Val(txtt.Text());
@@ -721,8 +727,11 @@ void frmAxialFanDesign::calculate(bool quiet) {
     });
     if (power) {
         results_.compute(kMotorPower, [&] {
-            if (const auto why = refusedNumber(txtk, "容量安全系数k", "电机功率")) {
-                return refuse(*why);
+            for (const auto& [box, caption] :
+                 {std::pair<const TextBox*, const char*>{&txtk, "容量安全系数k"}, {&txtetam, "电机效率ηm"}}) {
+                if (const auto why = refusedNumber(*box, caption, "电机功率")) {
+                    return refuse(*why);
+                }
             }
             const auto M1 = tools::AxialMotorPower(vb::Val(txtSSkw.Text()), vb::Val(txtk.Text()),
                                                    vb::Val(txtetam.Text()));

@@ -249,6 +249,8 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         {&W::txtv, "", "未填", "送风口风速vb不能为0或空，设计风压无法计算。"},
         {&W::txtP, "", "未填", "环境大气压p1不能为0或空，风机功率无法计算。"},
         {&W::txtk, "", "未填", "容量安全系数k不能为0或空，电机功率无法计算。"},
+        {&W::txteta, "", "未填", "风机效率η不能为0或空，风机功率无法计算。"},
+        {&W::txtetam, "0.9x", "不是数0.9x", "电机效率ηm不是数，电机功率无法计算。"},
         {&W::txtzeta, "", "未填，按 0 计算", ""},
         {&W::txtSectionPile, "", "未填，按 0 计算", ""},
         {&W::txtSectionArea, "5", "5",
