@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace {
@@ -127,6 +128,26 @@ template <class Rows> std::string listValue(const Rows& rows) {
 
 frmVentParam& step2() {
     return Forms::instance<frmVentParam>();
+}
+
+bool inCatalogue(const std::string& name) {
+    return std::any_of(modPublic::JetModels.begin(), modPublic::JetModels.end(),
+                       [&name](const JetFanModel& m) { return m.JetName == name; });
+}
+
+/// The data typed for the models the catalogue lacks, by name, as the rows' data computed with them give
+/// them: a later row of the same name gives its own.
+std::map<std::string, std::array<std::string, 3>>
+typedInRows(const std::vector<std::array<std::string, multishaft::kSectionFields>>& sections,
+            const std::vector<std::array<std::string, 3>>& models) {
+    std::map<std::string, std::array<std::string, 3>> typed;
+    for (std::size_t r = 0; r < sections.size() && r < models.size(); ++r) {
+        const std::string& name = sections[r][13];
+        if (!name.empty() && !inCatalogue(name) && multishaft::HoldsModelData(models[r])) {
+            typed[name] = models[r];
+        }
+    }
+    return typed;
 }
 
 } // namespace
@@ -481,14 +502,13 @@ void frmMultiShaftAndJet::OpenFile() {
     if (!msj.Whole) {
         app::SayFileDamaged("多竖井通风方案文件", path);
     }
-    // The data a model the catalogue lacks was sized with are the data typed for it.
-    for (std::size_t r = 0; r < msj.Sections.size() && r < msj.SectionModels.size(); ++r) {
-        const std::string& name = msj.Sections[r][13];
-        const bool listed = std::any_of(modPublic::JetModels.begin(), modPublic::JetModels.end(),
-                                        [&name](const JetFanModel& m) { return m.JetName == name; });
-        if (!name.empty() && !listed && multishaft::HoldsModelData(msj.SectionModels[r])) {
-            typedModels_[name] = msj.SectionModels[r];
-        }
+    // The data a model the catalogue lacks was sized with are the data typed for it, unless typed anew
+    // since.
+    for (const auto& [name, data] : typedInRows(msj.Sections, msj.SectionModels)) {
+        typedModels_[name] = data;
+    }
+    for (const auto& [name, data] : msj.TypedModels) {
+        typedModels_[name] = data;
     }
     // The template's shafts, sections and groups stand at the stations of the template's tunnel, and its
     // results were computed for that tunnel: another tunnel takes what was typed, and no figure of them.
@@ -615,6 +635,25 @@ scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
     msj.ComputedUnder = computedUnder_;
     msj.SectionModels = sectionModels_;
     msj.SectionModels.resize(msj.Sections.size());
+    // Data typed for a model the catalogue lacks are kept whatever the results: those the rows' data no
+    // longer give (the flows emptied since) are written on their own, so that a file whose results stand
+    // is written as before.
+    const std::map<std::string, std::array<std::string, 3>> inRows =
+        typedInRows(msj.Sections, msj.SectionModels);
+    for (const auto& cells : msj.Sections) {
+        const std::string& name = cells[13];
+        const auto typed = typedModels_.find(name);
+        const bool written = std::any_of(msj.TypedModels.begin(), msj.TypedModels.end(),
+                                         [&name](const auto& entry) { return entry.first == name; });
+        if (typed == typedModels_.end() || written || inCatalogue(name) ||
+            !multishaft::HoldsModelData(typed->second)) {
+            continue;
+        }
+        const auto kept = inRows.find(name);
+        if (kept == inRows.end() || kept->second != typed->second) {
+            msj.TypedModels.push_back(*typed);
+        }
+    }
     // Only results emptied since need the rows they were computed from: a file whose results all stand
     // (the templates among them) is written as before.
     const bool allShown =

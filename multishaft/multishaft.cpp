@@ -226,6 +226,25 @@ std::optional<ComputedInputs> readInputsComputed(scheme::SchemeReader& in) {
     return inputs;
 }
 
+/// The data typed for models the catalogue lacks when the next field keeps them: rows separated by "|",
+/// the name and its three data by ":"; none when it does not, or when a row has another number of cells.
+std::vector<std::pair<std::string, std::array<std::string, 3>>> readTypedModels(scheme::SchemeReader& in) {
+    const std::optional<std::string> head = in.PeekText();
+    const std::string_view title = kMsjTitleTypedModels;
+    if (!head || !head->starts_with(title)) {
+        return {};
+    }
+    std::vector<std::pair<std::string, std::array<std::string, 3>>> typed;
+    for (const std::string& row : vb::Split(in.NextText()->substr(title.size()), '|')) {
+        const std::vector<std::string> cells = vb::Split(row, ':');
+        if (cells.size() != 4) {
+            return {};
+        }
+        typed.push_back({cells[0], {cells[1], cells[2], cells[3]}});
+    }
+    return typed;
+}
+
 } // namespace
 
 MsjFile ReadMsjFile(scheme::SchemeReader& in) {
@@ -282,6 +301,7 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     msj.SectionModels = readSectionModels(in, msj.Sections.size());
     msj.ShaftsComputed = readShaftsComputed(in);
     msj.InputsComputed = readInputsComputed(in);
+    msj.TypedModels = readTypedModels(in);
     return msj;
 }
 
@@ -308,7 +328,20 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
         out.Text(group[0]).Text(group[1]).Text(group[2]).EndRecord();
     }
     const bool models = std::any_of(msj.SectionModels.begin(), msj.SectionModels.end(), HoldsModelData);
-    if (msj.ShownSection > 0 || msj.ComputedUnder || models || msj.ShaftsComputed || msj.InputsComputed) {
+    // A typed text holding a separator (or a quote, written as another character) could not be read back
+    // as it was: that model's data are not kept.
+    std::string typedField;
+    for (const auto& [name, data] : msj.TypedModels) {
+        std::string row = name;
+        for (const std::string& cell : data) {
+            row += ":" + cell;
+        }
+        if (std::ranges::count(row, ':') == 3 && row.find_first_of("|\"\r\n") == std::string::npos) {
+            typedField += (typedField.empty() ? "" : "|") + row;
+        }
+    }
+    if (msj.ShownSection > 0 || msj.ComputedUnder || models || msj.ShaftsComputed || msj.InputsComputed ||
+        !typedField.empty()) {
         out.Whole(msj.ShownSection).EndRecord();
     }
     ventparam::WriteResultInputs(out, msj.ComputedUnder);
@@ -361,6 +394,9 @@ scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {
         if (whole) {
             out.Text(field).EndRecord();
         }
+    }
+    if (!typedField.empty()) {
+        out.Text(kMsjTitleTypedModels + typedField).EndRecord();
     }
     return out;
 }

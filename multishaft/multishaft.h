@@ -125,6 +125,10 @@ struct MsjFile {
     /// changed since are named too; nullopt when the file does not say (older files, or a text holding a
     /// separator of the record).
     std::optional<ComputedInputs> InputsComputed;
+    /// The data (flow, Dj, power) typed for models the catalogue lacks, by name, last of all: kept when
+    /// the data the rows were computed with (SectionModels) no longer give them, as after the flows were
+    /// emptied; empty when the file does not say (older files).
+    std::vector<std::pair<std::string, std::array<std::string, 3>>> TypedModels;
 
     // Which records a read reached in full; a write ignores them.
     bool HasBoxes = false, HasKnownFlow = false, HasJetBoxes = false, HasGroups = false;
@@ -159,5 +163,7 @@ inline constexpr const char* kMsjTitleSectionModels = "[射流风机数据]";
 inline constexpr const char* kMsjTitleShaftsComputed = "[竖井计算数据]";
 /// The head of the field that keeps the other inputs of the last calculation, after the shaft rows.
 inline constexpr const char* kMsjTitleInputsComputed = "[计算输入数据]";
+/// The head of the field that keeps the data typed for models the catalogue lacks, after the other inputs.
+inline constexpr const char* kMsjTitleTypedModels = "[自定射流风机数据]";
 
 } // namespace multishaft

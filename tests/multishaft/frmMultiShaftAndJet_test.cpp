@@ -328,11 +328,21 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
              ASSERT_EQ(w.txtTotalPower.Text(), "2196.72");
              w.pgMain.userClick(1), w.txtCertanQr1.userType("520");
          }},
+        {"区段1射流风机型号已由1120型射流风机变为自定风机",
+         [](W& w) {
+             w.pgMain.userClick(1), w.lstShaftSection.userItemClick(1), w.cmbJetModel.userType("自定风机");
+             test_support::TypeInto{{w.txtFlow, "30"}, {w.txtDD_j, "1"}, {w.txtPower, "20"}};
+         }},
         {"竖井1桩号已由11800变为11300", [](W& w) {
              w.lstShaft.userItemClick(1), w.txtShaftPile.userType("11300"), w.cmdUpdateShaft.userClick();
          }}};
+    const auto modelData = [](W& w) {
+        return w.cmbJetModel.Text() + " " + w.txtFlow.Text() + " " + w.txtDD_j.Text() + " " +
+               w.txtPower.Text();
+    };
     for (const auto& [named, change] : cases) {
         fs::remove(msjPath());
+        std::string typed;
         open([&](W& w) {
             ASSERT_EQ(sectionOne(w), (Row{"10000", "11770", "126.71", "248.25"}));
             change(w);
@@ -340,13 +350,19 @@ TEST_F(MultiShaftWindow, AChangeEmptiesWhatRestsOnItUntilComputedAgain) {
             EXPECT_NE(w.lblTip.Caption().find(std::string(named) + "，原计算结果已清空"), std::string::npos)
                 << w.lblTip.Caption();
             const std::string what = named;
-            EXPECT_EQ(sectionOne(w)[3].empty(),
-                      what.find("桩号") != std::string::npos || what.find("设计风量") != std::string::npos);
+            // Data typed for a model the catalogue lacks feed the flows.
+            EXPECT_EQ(sectionOne(w)[3].empty(), what.find("桩号") != std::string::npos ||
+                                                    what.find("设计风量") != std::string::npos ||
+                                                    what.find("自定") != std::string::npos);
+            typed = modelData(w);
         });
         // Reopened in a new program, the file's results name what they were computed with.
         test_support::reopenProgram(test_support::projectFile(".vnt"));
         const auto saved = textfile::ReadBytes(msjPath());
-        open([&](W& w) { test_support::expectNamed(w.lblTip.Caption(), named); });
+        open([&](W& w) {
+            test_support::expectNamed(w.lblTip.Caption(), named);
+            EXPECT_EQ(modelData(w), typed);
+        });
         EXPECT_EQ(textfile::ReadBytes(msjPath()), saved);
     }
     open([&](W& w) {
