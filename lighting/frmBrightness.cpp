@@ -5,6 +5,7 @@
 #include "app/frmReq.h"
 #include "app/guarded.h"
 #include "app/modPublic.h"
+#include "app/site_air.h"
 #include "app/stored_text.h"
 #include "jetfan/scheme_output.h"
 #include "lighting/bgh_file.h"
@@ -196,7 +197,9 @@ void frmBrightness::buildControls() {
 
 void frmBrightness::connectEvents() {
     platform::Layout::entries(
-        {.refusedNumbers = {&txtNN}, .numbers = {&txtdDiscount, &txtLL_20_S}, .numberLists = {&cmbvt}});
+        {.refusedNumbers = {&txtLL, &txth, &txtNN}, .numbers = {&txtdDiscount, &txtLL_20_S}});
+    // No tunnel has a speed of 0: a speed left blank or no number is refused, as the length and height are.
+    cmbvt.setEntry(platform::ComboBox::Entry::RefusedNumber);
     // The speed may be picked or typed; either way it is a change of the speed.
     platform::Connect(cmbvt.Click, this, &frmBrightness::cmbvt_Change);
     platform::Connect(cmbvt.Change, this, &frmBrightness::cmbvt_Change);
@@ -420,7 +423,23 @@ std::optional<std::string> frmBrightness::VolumeFault(const std::string& text, i
            (blank ? "未填" : "不是数");
 }
 
+std::optional<std::string> frmBrightness::tunnelFault() {
+    // No tunnel has a speed, a length or a clear height of 0: none is computed with as 0.
+    const std::pair<std::string, const char*> tunnel[] = {{cmbvt.Text(), "设计时速vt(km/h)"},
+                                                          {txtLL.Text(), "隧道长度L(m)"},
+                                                          {txth.Text(), "洞内净空高度h(m)"}};
+    for (const auto& [text, name] : tunnel) {
+        if (const std::optional<std::string> problem = app::published_text_problem(text, true)) {
+            return name + *problem;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> frmBrightness::volumeRefusal() {
+    if (const std::optional<std::string> fault = tunnelFault()) {
+        return *fault + "，无法进行照明亮度及长度计算！";
+    }
     const std::string volume = txtNN.Text();
     int row = 0;
     guarded([&] {
@@ -537,7 +556,7 @@ void frmBrightness::cmdDelete_Click() {
     });
 }
 
-void frmBrightness::SortTrafficLevels(bool calculate) {
+bool frmBrightness::SortTrafficLevels(bool calculate) {
     // Sorted once on the texts and written back, only the items whose text moved.
     guarded([this] {
         std::vector<std::string> volumes;
@@ -552,7 +571,7 @@ void frmBrightness::SortTrafficLevels(bool calculate) {
         }
     });
     if (!calculate) {
-        return;
+        return false;
     }
     int match = 0;
     guarded([&] {
@@ -564,10 +583,12 @@ void frmBrightness::SortTrafficLevels(bool calculate) {
             }
         }
     });
-    if (match > 0) {
-        guarded([&] { lstNN.select(match); });
-        cmdCalculate_Click();
+    if (match == 0) {
+        return false;
     }
+    guarded([&] { lstNN.select(match); });
+    cmdCalculate_Click();
+    return true;
 }
 
 // ---- The .bgh file ----
@@ -615,8 +636,6 @@ void frmBrightness::OpenFile() {
             }
         });
     }
-    // Another tunnel calculates nothing as it opens, also where its volume is blank.
-    SortTrafficLevels(!otherTunnel);
 
     if (c.Speed) {
         guarded([&] { cmbvt.setText(*c.Speed); });
@@ -645,14 +664,17 @@ void frmBrightness::OpenFile() {
     app::SetStoredText(txtdDiscount, c.Discount);
     app::SetStoredText(txtLL_20_S, c.L20);
     app::SetStoredText(txtDD_s, c.Ds);
+    // The step calculates once as it opens, on every input read: a speed, length or height not yet read
+    // would refuse the calculation. Another tunnel calculates nothing, also where its volume is blank.
+    bool modeCalculates = false;
     if (c.Mode && *c.Mode >= -1 && *c.Mode < lstAdjust.ListCount()) {
         guarded([&] {
-            if (otherTunnel) {
-                lstAdjust.setListIndexSilently(static_cast<int>(*c.Mode));
-            } else {
-                lstAdjust.setListIndex(static_cast<int>(*c.Mode));
-            }
+            modeCalculates = !otherTunnel && lstAdjust.ListIndex() != *c.Mode;
+            lstAdjust.setListIndexSilently(static_cast<int>(*c.Mode));
         });
+    }
+    if (!SortTrafficLevels(!otherTunnel) && modeCalculates) {
+        cmdCalculate_Click();
     }
     if (otherTunnel) {
         // The volume to calculate comes last, so that the sort above calculated nothing.

@@ -36,9 +36,11 @@ public:
     void cmdCalculate_Click();
     void lstAdjust_Click();
     void lstNN_ItemClick(platform::ListItem& Item);
-    /// Why the zone calculation cannot run on the volume shown (blank or not a number), naming its row
-    /// of the volumes when it is one; nullopt when it can.
+    /// Why the zone calculation cannot run on the inputs shown: the tunnel's (tunnelFault), else the volume
+    /// shown (blank or not a number), naming its row of the volumes when it is one; nullopt when it can.
     std::optional<std::string> volumeRefusal();
+    /// The speed, length or clear height that is none (blank, not a number, not above 0), named.
+    std::optional<std::string> tunnelFault();
     /// What makes `text` no traffic volume to calculate with, naming row `row` of the volumes (from 1; 0:
     /// the box): "分级交通量第2行未填", "设计交通量N(辆/h)不是数". Every zone's luminance is looked up by the
     /// volume, and a blank is none. nullopt for a number.
@@ -83,8 +85,9 @@ private:
     /// The tables of the table file, read once for the report's many calculations; null: each calculation
     /// reads them afresh, so that a table file edited meanwhile is taken.
     const lighting::ZoneTables* tablesRead_ = nullptr;
-    /// Sorts the volumes; with `calculate`, selects the one the box holds and calculates it.
-    void SortTrafficLevels(bool calculate = true);
+    /// Sorts the volumes; with `calculate`, selects the one the box holds and calculates it (true when it
+    /// did).
+    bool SortTrafficLevels(bool calculate = true);
     void OpenFile();
     /// Writes the `.bgh` file; false when the engineer kept the earlier file or it could not be written.
     bool SaveFile();

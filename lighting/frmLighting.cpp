@@ -264,13 +264,17 @@ void frmLighting::ZoneFromStep1() {
     const int mode = lstAdjust.ListIndex();
     const int zone = lstSegment.ListIndex();
     const std::string zoneText = zone >= 0 && zone < lstSegment.ListCount() ? lstSegment.List(zone) : "";
-    // A volume that is none gives the zone no requirement: step 1 is not asked, and 计算 refuses with why.
+    // A volume, speed, length or height of step 1 that is none gives the zone no requirement: step 1 is not
+    // asked, and 计算 refuses with why.
     zoneRefused_.reset();
     guarded([&] {
         const bool listed = volume >= 0 && volume < lstNN.ListCount();
-        const std::optional<std::string> fault =
-            listed ? frmBrightness::VolumeFault(lstNN.List(volume), volume + 1)
-                   : Forms::instance<frmBrightness>().volumeRefusal();
+        frmBrightness& step1 = Forms::instance<frmBrightness>();
+        std::optional<std::string> fault = listed ? step1.tunnelFault() : std::nullopt;
+        if (!fault) {
+            fault =
+                listed ? frmBrightness::VolumeFault(lstNN.List(volume), volume + 1) : step1.volumeRefusal();
+        }
         if (fault) {
             zoneRefused_ = "Step 1中" + *fault + (listed ? "，无法得出本区段的亮度要求！" : "");
         }

@@ -262,6 +262,25 @@ TEST_F(Step1, TrafficVolumesAreKeptInOrder) {
     EXPECT_EQ(w.lstNN.ListItems.Count(), 0);
 }
 
+// No tunnel has a speed, length or clear height of 0: one that is none is refused by 计算 and 计算书.
+TEST_F(Step1, ATunnelSpeedLengthOrHeightThatIsNoneIsRefusedAndNamed) {
+    frmBrightness& w = step1();
+    const auto refused = [&](auto& box, const char* typed, const std::string& named, const char* mark) {
+        const std::string before = box.Text();
+        box.userType(typed);
+        for (platform::CommandButton* press : {&w.cmdCalculate, &w.cmdReport}) {
+            test_support::expectOneMessageOf(
+                [&] { press->userClick(); },
+                {.prompt = named + "，无法进行照明亮度及长度计算！", .title = "出错"});
+        }
+        EXPECT_EQ(box.NumberMark(), mark) << named;
+        box.userType(before);
+    };
+    refused(w.cmbvt, "", "设计时速vt(km/h)未填", "未填");
+    refused(w.txtLL, "0", "隧道长度L(m)为0", "");
+    refused(w.txth, "5m", "洞内净空高度h(m)不是数", "不是数");
+}
+
 TEST_F(Step1, OkWritesTheFileAndOpeningReadsItBack) {
     frmBrightness& w = step1();
     w.txtNN.userType("2400");
@@ -599,21 +618,19 @@ TEST(BrightnessTemplate, MakeTemplate) {
     frmBrightness& w = Forms::instance<frmBrightness>();
     // The 雁门关 right line: 80 km/h, 5235 m, one-way, design-hour volumes 15 300 and 22 700 pcu/d × 0.51
     // × 0.1 of 2014 and 2024; entrance slope +1.56 %, clear height 5 m; the brighter north portal.
+    // The tunnel comes first: a volume added is calculated at once.
+    w.cmbvt.userSelect(1);
+    test_support::TypeInto{{w.txtLL, "5235"}, {w.txth, "5"}};
     w.lstNN.ListItems.Clear();
     for (const char* v : {"780", "1158"}) {
         w.txtNN.userType(v);
         w.cmdAdd.userClick();
     }
-    w.cmbvt.userSelect(1);
-    w.txtLL.userType("5235");
     w.OptionButton1.userClick();
     w.cmbSkyRatio.userSelect(0);
     w.lstEnvironmnet.userClick(1);
-    test_support::TypeInto{{w.txtdTunnelSlope, "1.56"},
-                           {w.txth, "5"},
-                           {w.txtdPreLength, "0"},
-                           {w.txtdSpan, "0"},
-                           {w.txtNN, "1158"}};
+    test_support::TypeInto{
+        {w.txtdTunnelSlope, "1.56"}, {w.txtdPreLength, "0"}, {w.txtdSpan, "0"}, {w.txtNN, "1158"}};
     w.lstAdjust.userClick(0);
     ASSERT_EQ(w.txtLL_20_S.Text(), "5500.00");
     w.cmdOK.userClick();

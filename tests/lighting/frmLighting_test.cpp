@@ -331,6 +331,13 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
     test_support::expectOneMessageOf(
         [&] { step3().cmdCalculate.userClick(); },
         {.prompt = "Step 1中分级交通量第1行未填，无法得出本区段的亮度要求！", .title = "错误提示"});
+    // Nor does a tunnel length of step 1 that is none.
+    Forms::unload<frmLighting>();
+    Forms::instance<frmBrightness>().txtLL.set("");
+    switchOnA(step3());
+    test_support::expectOneMessageOf(
+        [&] { step3().cmdCalculate.userClick(); },
+        {.prompt = "Step 1中隧道长度L(m)未填，无法得出本区段的亮度要求！", .title = "错误提示"});
 }
 
 // A count asked for beyond its limit is refused with one box before any lamp or point is allocated: a

@@ -315,12 +315,14 @@ TEST_F(WindowNumberMarks, ATypoInANumberListIsMarkedAsInATextBox) {
     expectMarks<platform::ComboBox>({{"design speed", &req.cmbvt, pageShown(req.pgMain, 1)},
                                      {"two-way speed", &req.cmbWorkVt_Bidirection, pageShown(req.pgMain, 5)},
                                      {"block speed", &req.txtBlockVt, pageShown(req.pgMain, 6)},
-                                     {"step 1 design speed", &Forms::instance<frmBrightness>().cmbvt},
                                      {"exhaust fans", &shaft.cmbCounte},
                                      {"supply fans", &shaft.cmbCountb},
                                      {"several shafts' exhaust fans", &several.cmbCounte},
                                      {"several shafts' supply fans", &several.cmbCountb}},
                                     {{"9OO", "不是数，按 9 计算"}, {"80", ""}});
+    // Lighting step 1 refuses a speed that is none: its mark names no value.
+    expectMarks<platform::ComboBox>({{"step 1 design speed", &Forms::instance<frmBrightness>().cmbvt}},
+                                    {{"9OO", "不是数"}, {"80", ""}});
 }
 
 TEST_F(WindowNumberMarks, AStationBeyondAnyTunnelIsMarkedInTheSchemeWindows) {
