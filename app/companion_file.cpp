@@ -53,6 +53,20 @@ CompanionBytes ReadCompanionOrTemplateBytes(std::string_view extension) {
     return read;
 }
 
+std::string TableKeyList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) {
+        list += (list.empty() ? "" : ", ") + key;
+    }
+    return list;
+}
+
+void SayTablesMissing(const std::vector<std::string>& keys, const std::string& consequence) {
+    platform::MsgBox("系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: " + TableKeyList(keys) +
+                         "\r\n" + consequence,
+                     platform::vbOKOnly, "出错");
+}
+
 void SayFileDamaged(const std::string& fileName, const std::string& path, const std::string& inPlace) {
     // Closed untouched, the window leaves the file as it is.
     platform::MsgBox(fileName + "不完整或已损坏:\r\n" + path + "\r\n文件中未能读入的数据为" + inPlace + ".",

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scheme {
 class SchemeReader;
@@ -44,6 +45,11 @@ CompanionBytes ReadCompanionOrTemplateBytes(std::string_view extension);
 /// is cut short or damaged, and that what could not be read shows `inPlace` ("窗口的初始值", "空").
 void SayFileDamaged(const std::string& fileName, const std::string& path,
                     const std::string& inPlace = "窗口的初始值");
+/// Table keys as the messages list them: "TabA03_1A, TabA03_1B".
+std::string TableKeyList(const std::vector<std::string>& keys);
+/// Tells the engineer that the tables `keys` were not found in the table file, and `consequence` (what
+/// becomes of what needs them, "与之相关的系数将按0计算.").
+void SayTablesMissing(const std::vector<std::string>& keys, const std::string& consequence);
 
 /// Whether the open project's tunnel is the one the shipped templates were designed for: its portal
 /// stations (modPublic::StartPile, modPublic::EndPile) are those of the template project

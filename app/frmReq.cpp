@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frmReq.h"
 
+#include "app/companion_file.h"
 #include "app/geometry.h"
 #include "app/guarded.h"
 #include "platform/Forms.h"
@@ -761,13 +762,7 @@ void frmReq::Form_Load() {
         // Every coefficient would read 0 without its table, so the engineer is told once which are missing.
         const std::vector<std::string> missing = modPublic::LoadCoefTables();
         if (!missing.empty()) {
-            std::string keys;
-            for (const auto& k : missing) {
-                keys += (keys.empty() ? "" : ", ") + k;
-            }
-            platform::MsgBox("系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: " + keys +
-                                 "\r\n与之相关的系数将按0计算.",
-                             platform::vbOKOnly, "出错");
+            app::SayTablesMissing(missing, "与之相关的系数将按0计算.");
         }
     });
     guarded([this] {

@@ -44,15 +44,6 @@ constexpr int kHalfWidth = (kRightWidth - 60) / 2;
 
 constexpr const char* kExtension = ".afd";
 
-/// Table keys as the messages list them: "TabA03_1A, TabA03_1B".
-std::string listed(const std::vector<std::string>& keys) {
-    std::string list;
-    for (const std::string& key : keys) {
-        list += (list.empty() ? "" : ", ") + key;
-    }
-    return list;
-}
-
 } // namespace
 
 frmAxialFanDesign::frmAxialFanDesign() : DuctEditor({&txtlambdra, &txtSectionDisc}, {&txtZetaDisc}) {
@@ -248,9 +239,7 @@ void frmAxialFanDesign::Form_Load() {
     }
     if (!missing.empty()) {
         // As start-up names its tables; a duct that needs one is refused at 计算, not worked with a 0.
-        platform::MsgBox("系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: " +
-                             listed(missing) + "\r\n需要这些系数的风道压力损失将不予计算.",
-                         platform::vbOKOnly, "出错");
+        app::SayTablesMissing(missing, "需要这些系数的风道压力损失将不予计算.");
     }
 
     for (const std::string& fanNo : modPublic::AxialFanList) {
@@ -678,7 +667,7 @@ void frmAxialFanDesign::calculate(bool quiet) {
         // A coefficient of a table not found would be 0: no loss of this duct is worked without it.
         if (const std::vector<std::string> lacking = tools::AxialTablesLacking(rows, Tables);
             !lacking.empty()) {
-            return refuse("系数表文件中没有风道局部损失系数表 " + listed(lacking) +
+            return refuse("系数表文件中没有风道局部损失系数表 " + app::TableKeyList(lacking) +
                           "，风道压力损失无法计算。");
         }
         txtp_d.set(vb::Format(tools::AxialDuctLoss(rows, losses, Q, rho, Tables), "0.00"));

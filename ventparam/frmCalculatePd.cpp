@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ventparam/frmCalculatePd.h"
 
+#include "app/companion_file.h"
 #include "app/guarded.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 using app::guarded;
 using platform::ListItem;
@@ -121,14 +123,14 @@ void frmCalculatePd::connectEvents() {
 
 namespace {
 
-/// The keys of the tapered pieces' tables that the table file did not give, comma-separated; "" for none.
-std::string missingTaperTables(const ventparam::DuctTables& t) {
-    std::string keys;
+/// The keys of the tapered pieces' tables that the table file did not give.
+std::vector<std::string> missingTaperTables(const ventparam::DuctTables& t) {
+    std::vector<std::string> keys;
     for (const auto& [key, table] : {std::pair<const char*, const CoefTable*>{"TabA03_1", &t.TabA03_1},
                                      {"TabA03_2", &t.TabA03_2},
                                      {"TabA03_3", &t.TabA03_3}}) {
         if (table->empty()) {
-            keys += (keys.empty() ? "" : ", ") + std::string(key);
+            keys.emplace_back(key);
         }
     }
     return keys;
@@ -139,10 +141,8 @@ std::string missingTaperTables(const ventparam::DuctTables& t) {
 void frmCalculatePd::Form_Load() {
     loadDuctEditor(kPieceHeads, DuctTables);
     // As start-up names its tables; a duct with a tapered piece is refused, not worked with a 0.
-    if (const std::string missing = missingTaperTables(DuctTables); !missing.empty()) {
-        platform::MsgBox("系数表文件 configfiles\\autocadconfig.txt 中以下系数表未能读入: " + missing +
-                             "\r\n需要这些系数的风道压力损失将不予计算.",
-                         platform::vbOKOnly, "出错");
+    if (const std::vector<std::string> missing = missingTaperTables(DuctTables); !missing.empty()) {
+        app::SayTablesMissing(missing, "需要这些系数的风道压力损失将不予计算.");
     }
     results_.opened();
 }
@@ -163,11 +163,11 @@ void frmCalculatePd::cmdCalculate_Click() {
         guarded([&] {
             const auto losses = ventparam::ReadLocalLosses<ventparam::DuctLocalLoss>(lstzeta);
             const std::vector<ventparam::DuctPiece> pieces = ductPieces();
-            const std::string missing = missingTaperTables(DuctTables);
+            const std::vector<std::string> missing = missingTaperTables(DuctTables);
             if (!missing.empty() && std::any_of(pieces.begin(), pieces.end(),
                                                 [](const ventparam::DuctPiece& p) { return p.Tapered; })) {
                 txtp_d.set("");
-                platform::MsgBox("系数表文件中没有渐变段的局部损失系数表 " + missing +
+                platform::MsgBox("系数表文件中没有渐变段的局部损失系数表 " + app::TableKeyList(missing) +
                                      "，风道压力损失无法计算。",
                                  platform::vbOKOnly, "出错");
                 return;

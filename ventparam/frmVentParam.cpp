@@ -233,14 +233,13 @@ double frmVentParam::GetAA_m() {
     frmReq& req = Forms::instance<frmReq>();
     guarded([&] { txtr_1.set(vb::Format(req.Getr_1(1), "0.000")); });
     guarded([&] { txtr_1_Bidirection.set(vb::Format(req.Getr_1(2), "0.000")); });
-    // r1 enters with the three decimals its box shows.
+    // r1 enters with the three decimals its box shows, as the windows that take Am from a file work it out.
     auto area = [this](const TextBox& share) {
-        return ventparam::ResistanceArea(vb::Val(share.Text()), vb::Val(txtAA_cs.Text()),
-                                         vb::Val(txtxi_cs.Text()), vb::Val(txtAA_cl.Text()),
-                                         vb::Val(txtxi_cl.Text()));
+        return ventparam::ShownResistanceArea(vb::Val(share.Text()), txtAA_cs.Text(), txtxi_cs.Text(),
+                                              txtAA_cl.Text(), txtxi_cl.Text());
     };
-    guarded([&] { txtAA_m.set(vb::Format(area(txtr_1), "0.00")); });
-    guarded([&] { txtAA_m_Bidirection.set(vb::Format(area(txtr_1_Bidirection), "0.00")); });
+    guarded([&] { txtAA_m.set(area(txtr_1)); });
+    guarded([&] { txtAA_m_Bidirection.set(area(txtr_1_Bidirection)); });
     return lstCase.ListIndex() == 1 ? vb::Val(txtAA_m_Bidirection.Text()) : vb::Val(txtAA_m.Text());
 }
 
