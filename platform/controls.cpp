@@ -468,22 +468,6 @@ bool isBlankText(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// Whether the number text `text` (worth `shown`) shows `value` at its own decimals, as a step formats the
-// value it writes back ("5.00" shows 5, "1.23" shows 1.2345).
-bool showsValue(const std::string& text, double shown, double value) {
-    if (text.find_first_of("eEdD") != std::string::npos) {
-        return std::fabs(shown - value) <= 1e-12 * std::fabs(value);
-    }
-    int decimals = 0;
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        while (point + 1 + decimals < text.size() &&
-               std::isdigit(static_cast<unsigned char>(text[point + 1 + decimals]))) {
-            ++decimals;
-        }
-    }
-    return std::fabs(shown - value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9);
-}
-
 // What the engineer asked a window to compute, for as long as it runs: a button of that window (every
 // box counts that the calculation reads), or a box typed into (only that box itself counts: the
 // window's other boxes are still to be filled). An empty box is marked once such a calculation has read
@@ -555,40 +539,34 @@ void BoxReads::add(Control* box) {
     }
 }
 
+Reading NumberMarker::number(const std::string& text) const {
+    // A box the engineer may leave empty is read as 0 there unless its step refuses it or 0 is no value.
+    Reading reading = ReadNumber(text, domain_, entry_ != Entry::RefusedNumber);
+    if (reading.value && rangeCheck_) {
+        if (std::optional<std::string> outside = rangeCheck_(*reading.value)) {
+            return {std::nullopt, *outside};
+        }
+    }
+    return reading;
+}
+
 void NumberMarker::update(Control& box, const std::string& text) {
     std::string mark;
     const bool blank = isBlankText(text);
     if (!blank) {
         readEmpty_ = false;
     }
-    const std::optional<double> value = blank ? std::nullopt : vb::StrictNumber(text);
-    typoValue_.reset();
-    // A rewrite of another value, or none, ends a typo's mark kept over the rewrite of its own.
-    if (!usedMark_.empty() && (blank || (value && !showsValue(text, *value, usedValue_)))) {
-        usedMark_.clear();
-    }
     // A box the engineer cannot reach is no verdict on what was typed.
     if (box.widget()->isEnabled()) {
         if ((readAsNumber_ || (byColour_ && box.BackColor() == kInputColor)) && entry_ != Entry::Text) {
-            // A step that refuses the text computes nothing from it, so the mark names no value.
-            const bool refused = entry_ == Entry::RefusedNumber;
-            if (blank) {
-                if (readEmpty_ && entry_ != Entry::OptionalNumber) {
-                    mark = refused ? "未填" : "未填，按 0 计算";
-                }
-            } else if (!value) {
-                if (refused) {
-                    mark = "不是数";
-                } else {
-                    typoValue_ = vb::Val(text);
-                    mark = "不是数，按 " + vb::CStr(*typoValue_) + " 计算";
-                }
-            } else {
-                mark = usedMark_;
+            if (!blank || (readEmpty_ && entry_ != Entry::OptionalNumber)) {
+                const Reading reading = number(text);
+                mark = reading.why;
             }
-        }
-        if (mark.empty() && rangeCheck_ && value) {
-            mark = rangeCheck_(*value).value_or(std::string());
+        } else if (rangeCheck_ && !blank) {
+            if (const std::optional<double> value = vb::StrictNumber(text)) {
+                mark = rangeCheck_(*value).value_or(std::string());
+            }
         }
     }
     mark_ = mark;
@@ -605,13 +583,6 @@ void NumberMarker::update(Control& box, const std::string& text) {
 void NumberMarker::read(Control& box, const std::string& text) {
     if (g_quietReads > 0) {
         return;
-    }
-    // Whichever step reads a typo (another window driving this one included) computes with the value its
-    // mark names; a refused text names none to keep. The text is the one the box last gave update, so
-    // what it was read as is known without parsing it again: a box read at every point of a curve.
-    if (typoValue_) {
-        usedMark_ = mark_;
-        usedValue_ = *typoValue_;
     }
     const Calculation& now = g_calculation;
     if (now.window == nullptr) {
@@ -647,6 +618,15 @@ TextBox::~TextBox() = default;
 void TextBox::setEntry(Entry entry) {
     marker_.setEntry(entry);
     checkNumber();
+}
+
+void TextBox::setDomain(Domain domain) {
+    marker_.setDomain(domain);
+    checkNumber();
+}
+
+Reading TextBox::number() const {
+    return marker_.number(Text());
 }
 
 void TextBox::setReadAsNumber() {
@@ -743,7 +723,6 @@ void TextBox::typed() {
     const std::string now = shown();
     if (now != last_) {
         last_ = now;
-        marker_.typed();
         checkNumber();
         valueChanged();
         const CalculationScope typing(widget()->window(), this);
@@ -826,7 +805,6 @@ void TextBox::userType(const std::string& text) {
         return;
     }
     const std::string before = shown();
-    marker_.typed();
     setSilently(text);
     if (shown() != before) {
         const CalculationScope typing(widget()->window(), this);
@@ -1008,7 +986,6 @@ ComboBox::ComboBox() : Control(new QComboBox, vbWindowBackground) {
     box->setCurrentIndex(-1);
     QObject::connect(box, &QComboBox::activated, box, [this] {
         showFromStart();
-        marker_.typed();
         checkNumber();
         valueChanged();
         const CalculationScope picking(widget()->window(), this);
@@ -1036,12 +1013,20 @@ void ComboBox::showFromStart() {
 void ComboBox::connectEdit() {
     QComboBox* box = combo(widget());
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this] {
-        marker_.typed();
         checkNumber();
         valueChanged();
         const CalculationScope typing(widget()->window(), this);
         fire(Change);
     });
+}
+
+void ComboBox::setDomain(Domain domain) {
+    marker_.setDomain(domain);
+    checkNumber();
+}
+
+Reading ComboBox::number() const {
+    return marker_.number(Text());
 }
 
 void ComboBox::setEntry(Entry entry) {
@@ -1227,7 +1212,6 @@ void ComboBox::userSelect(int index) {
         scripted::fault("a user cannot pick item " + std::to_string(index) + " of a combo box");
         return;
     }
-    marker_.typed();
     setListIndexSilently(index);
     const CalculationScope picking(widget()->window(), this);
     fire(Click);
@@ -1241,7 +1225,6 @@ void ComboBox::userType(const std::string& text) {
         scripted::fault("a user cannot type into a drop-down list");
         return;
     }
-    marker_.typed();
     const CalculationScope typing(widget()->window(), this);
     applyText(text, true);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/number_domain.h"
 
 #include <QtCore/QPointer>
 
@@ -140,21 +141,19 @@ private:
     std::string rowCaption_;
 };
 
-/// What a box the engineer types a number into holds: a box in the input colour is read by its leading
-/// number ("9OO" as 9), so such a box holding a text that is not a number is framed in red with a tip
-/// naming the value used, as soon as the text is there and for as long as it stays. An empty box is
-/// framed only once a calculation the engineer asked for (a button of its window or of another window
-/// that takes the box, a tab whose page computes, or typing into the box itself) has read it empty, until it
-/// holds text again: a window that opens with empty boxes, or one that computes a box, shows no mark. A box
-/// the engineer cannot reach (disabled, or in a disabled frame) carries no mark, and a calculation that reads
-/// it there marks nothing. A window declares its other boxes: names and descriptions (Text, never marked),
-/// boxes that may be left empty (OptionalNumber: marked only for text that is not a number), boxes a step
-/// refuses when they are not a number (RefusedNumber: the mark names no value, as the step computes none),
-/// and boxes read as a number outside the input colour (setReadAsNumber). A combo box is marked as a text box
-/// once its window declares what it holds; until then it is a list of names and never marked. A typo that a
-/// step read keeps its mark when the step writes the value it used back into the box ("5O00" read as 5,
-/// written "5.00"), for as long as the box shows that value and until the engineer types into it again: the
-/// rewrite would otherwise hide that the number was never typed.
+/// What a box the engineer types a number into holds, and what it may hold (its Domain, declared once by its
+/// window): a text that is no number as a whole is framed in red as soon as it is there, and so is a
+/// number outside the domain (0 where only a value above 0 will do); a calculation refuses both, so the
+/// mark names no value. An empty box is framed only once a calculation the engineer asked for (a button of
+/// its window or of another window that takes the box, a tab whose page computes, or typing into the box
+/// itself) has read it empty, until it holds text again: a window that opens with empty boxes, or one that
+/// computes a box, shows no mark. A box the engineer cannot reach (disabled, or in a disabled frame)
+/// carries no mark, and a calculation that reads it there marks nothing. A window declares its other
+/// boxes: names and descriptions (Text, never marked), boxes that may be left empty (OptionalNumber: marked
+/// only for a text that is not a number or lies outside the domain), boxes a step refuses when empty
+/// (RefusedNumber), and boxes read as a number outside the input colour (setReadAsNumber). A combo box is
+/// marked as a text box once its window declares what it holds; until then it is a list of names and never
+/// marked.
 class NumberMarker {
 public:
     enum class Entry { Number, OptionalNumber, Text, RefusedNumber };
@@ -172,30 +171,26 @@ public:
         rangeCheck_ = std::move(check);
     }
     const std::string& mark() const { return mark_; }
+    Domain domain() const { return domain_; }
+    void setDomain(Domain domain) { domain_ = domain; }
+    /// What `text`, the box's text, is worth to a calculation: its domain, its entry and its range check.
+    Reading number(const std::string& text) const;
 
     /// The box holds `text` now: its mark, tip and frame follow.
     void update(Control& box, const std::string& text);
     /// The window reads `text` from the box, the text the box last gave update: within a calculation the
-    /// engineer asked for, an empty box is marked from then on; a typo's mark is kept over a rewrite of
-    /// the value it was read as.
+    /// engineer asked for, an empty box is marked from then on.
     void read(Control& box, const std::string& text);
-    /// The engineer types or picks into the box: a typo's mark kept over a rewrite ends.
-    void typed() { usedMark_.clear(); }
 
 private:
     std::function<std::optional<std::string>(double)> rangeCheck_;
     std::string mark_;
     Entry entry_ = Entry::Number;
+    Domain domain_ = Domain::Undeclared;
     bool byColour_;
     bool readAsNumber_ = false;
     /// A calculation read the box while it was empty (reset once it holds text).
     bool readEmpty_ = false;
-    /// The mark of a typo a step read, and the value it was read as; empty when none is kept.
-    std::string usedMark_;
-    double usedValue_ = 0;
-    /// The value the box's text is read as while it is a typo its mark names a value for, worked out
-    /// once by update for that text; nullopt for any other text.
-    std::optional<double> typoValue_;
     QPointer<QWidget> frame_;
 };
 
@@ -257,8 +252,14 @@ public:
     Entry entry() const { return marker_.entry(); }
     /// The window reads the box as a number whatever its colour: it is marked as an input box is.
     void setReadAsNumber();
-    /// The tip of the red frame ("不是数，按 9 计算"), "" when the box is not marked.
+    /// The tip of the red frame ("不是数"), "" when the box is not marked.
     std::string NumberMark() const { return marker_.mark(); }
+    /// The values the box may hold (see Domain).
+    void setDomain(Domain domain);
+    Domain domain() const { return marker_.domain(); }
+    /// The box's number as a calculation reads it (a read as Text() is), or why it has none: the one way a
+    /// calculation takes a number the engineer typed.
+    Reading number() const;
     /// A check of the number the box holds once it is one (a station within range): the reason it cannot
     /// be used, shown as the box's red mark whatever the box's colour, or nullopt when it can.
     void setRangeCheck(std::function<std::optional<std::string>(double)> check);
@@ -395,6 +396,10 @@ public:
     Entry entry() const { return marker_.entry(); }
     /// The tip of the red frame, "" when the box is not marked.
     std::string NumberMark() const { return marker_.mark(); }
+    void setDomain(Domain domain);
+    Domain domain() const { return marker_.domain(); }
+    /// As TextBox::number.
+    Reading number() const;
 
 protected:
     void backColorChanged() override;

@@ -34,6 +34,17 @@ void Layout::entries(const Entries& entries) {
     for (ComboBox* box : entries.textLists) {
         box->setEntry(ComboBox::Entry::Text);
     }
+    for (const auto& [boxes, domain] :
+         {std::pair{&entries.aboveZero, Domain::AboveZero},
+          std::pair{&entries.zeroOrAbove, Domain::ZeroOrAbove}, std::pair{&entries.anyValue, Domain::Any}}) {
+        for (Control* box : *boxes) {
+            if (auto* text = dynamic_cast<TextBox*>(box)) {
+                text->setDomain(domain);
+            } else if (auto* list = dynamic_cast<ComboBox*>(box)) {
+                list->setDomain(domain);
+            }
+        }
+    }
 }
 
 void Layout::headings(ListView& list, std::span<const Heading> heads) {

@@ -63,7 +63,8 @@ public:
     /// when they are not one (`refusedNumbers`, marked without a value), and numbers the window reads
     /// from boxes outside the input colour (`numbers`, marked as input boxes are). A combo box the
     /// engineer may type into is declared too: a list of numbers (`numberLists`, marked as a number box)
-    /// or of names (`textLists`, never marked). Declared once per window.
+    /// or of names (`textLists`, never marked). Declared once per window, with the domain of every number
+    /// box and list (see Domain): above 0, 0 or above, or any value.
     struct Entries {
         std::vector<TextBox*> texts;
         std::vector<TextBox*> optionalNumbers;
@@ -71,6 +72,9 @@ public:
         std::vector<TextBox*> numbers;
         std::vector<ComboBox*> numberLists;
         std::vector<ComboBox*> textLists;
+        std::vector<Control*> aboveZero;
+        std::vector<Control*> zeroOrAbove;
+        std::vector<Control*> anyValue;
     };
     static void entries(const Entries& entries);
 

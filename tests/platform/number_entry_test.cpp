@@ -33,34 +33,37 @@ struct Host1 {
     Host host;
     TextBox box;
     CommandButton compute;
-    explicit Host1(TextBox::Entry entry = TextBox::Entry::Number) {
+    explicit Host1(TextBox::Entry entry = TextBox::Entry::Number, Domain domain = Domain::Undeclared) {
         box.place(host, 0, 0, 1500, 300);
         compute.place(host, 0, 400, 1500, 300);
         compute.Click = [this] { (void)box.Text(); };
         box.setEntry(entry);
+        box.setDomain(domain);
         Layout::inputs({&box});
         host.Show();
     }
 };
 
-TEST(NumberEntry, ATextThatIsNotAWholeNumberIsMarkedWithTheValueUsed) {
+TEST(NumberEntry, ATextThatIsNotAWholeNumberOrOutsideItsDomainIsMarkedAndReadAsNone) {
     using E = TextBox::Entry;
+    using D = Domain;
     struct Case {
         E entry;
         const char* text;
         const char* mark; // "" for none
+        D domain = D::Undeclared;
     };
     const Case cases[] = {
         {E::Number, "900", ""},
-        {E::Number, "9OO", "不是数，按 9 计算"},
-        {E::Number, "7x5", "不是数，按 7 计算"},
+        {E::Number, "9OO", "不是数"},
+        {E::Number, "7x5", "不是数"},
         {E::Number, "", "未填，按 0 计算"},
         {E::Number, "   ", "未填，按 0 计算"},
-        {E::Number, "1,234", "不是数，按 1 计算"},
-        {E::Number, "12.5.3", "不是数，按 12.5 计算"},
-        {E::Number, "1 2", "不是数，按 12 计算"},
-        {E::Number, "abc", "不是数，按 0 计算"},
-        {E::Number, "1e", "不是数，按 1 计算"},
+        {E::Number, "1,234", "不是数"},
+        {E::Number, "12.5.3", "不是数"},
+        {E::Number, "1 2", "不是数"},
+        {E::Number, "abc", "不是数"},
+        {E::Number, "1e", "不是数"},
         // What the windows themselves write: a sign, a fraction, an exponent, the trailing blank of "0.00 ".
         {E::Number, "-12.5", ""},
         {E::Number, "+.5", ""},
@@ -69,22 +72,37 @@ TEST(NumberEntry, ATextThatIsNotAWholeNumberIsMarkedWithTheValueUsed) {
         {E::Number, "2D3", ""},
         {E::Number, "2000.00 ", ""},
         {E::OptionalNumber, "", ""},
-        {E::OptionalNumber, "9OO", "不是数，按 9 计算"},
+        {E::OptionalNumber, "9OO", "不是数"},
         {E::OptionalNumber, "65", ""},
         {E::Text, "隧道A", ""},
         {E::Text, "", ""},
         {E::RefusedNumber, "4O", "不是数"},
         {E::RefusedNumber, "", "未填"},
         {E::RefusedNumber, "4", ""},
+        {E::Number, "0", "不大于0", D::AboveZero},
+        {E::Number, "-5", "不大于0", D::AboveZero},
+        {E::Number, "", "未填", D::AboveZero},
+        {E::Number, "1e999", "不是数", D::AboveZero},
+        {E::Number, "０.5", "不是数", D::AboveZero},
+        {E::Number, "0", "", D::ZeroOrAbove},
+        {E::Number, "-5", "小于0", D::ZeroOrAbove},
+        {E::Number, "", "未填，按 0 计算", D::ZeroOrAbove},
+        {E::Number, "-5", "", D::Any},
+        {E::Number, "12m", "不是数", D::Any},
     };
     for (const Case& c : cases) {
-        Host1 h(c.entry);
+        Host1 h(c.entry, c.domain);
         h.box.set("1");
         h.box.set(c.text);
         h.compute.userClick();
         EXPECT_EQ(h.box.NumberMark(), c.mark) << "\"" << c.text << "\"";
         EXPECT_EQ(framedInRed(h.box), *c.mark != '\0') << "\"" << c.text << "\"";
         EXPECT_EQ(h.box.Text(), c.text);
+        // A calculation takes the number, or none where the box is marked, but a blank read as 0.
+        const Reading read = h.box.number();
+        EXPECT_EQ(read.value.has_value() || c.entry == E::Text,
+                  *c.mark == '\0' || std::string(c.mark).ends_with("按 0 计算"))
+            << "\"" << c.text << "\"";
     }
 }
 
@@ -92,8 +110,8 @@ TEST(NumberEntry, TheMarkFollowsEveryChangeAndOnlyBoxesTheEngineerTypesInto) {
     Host1 h;
     h.box.setToolTipText("海拔高度");
     h.box.userType("9OO");
-    EXPECT_EQ(h.box.NumberMark(), "不是数，按 9 计算");
-    EXPECT_EQ(h.box.widget()->toolTip().toStdString(), "不是数，按 9 计算\n海拔高度");
+    EXPECT_EQ(h.box.NumberMark(), "不是数");
+    EXPECT_EQ(h.box.widget()->toolTip().toStdString(), "不是数\n海拔高度");
     // The window's own tip and text colour stay the window's.
     EXPECT_EQ(h.box.ToolTipText(), "海拔高度");
     h.box.setForeColor(vbRed);
@@ -105,7 +123,7 @@ TEST(NumberEntry, TheMarkFollowsEveryChangeAndOnlyBoxesTheEngineerTypesInto) {
     EXPECT_EQ(h.box.widget()->toolTip().toStdString(), "海拔高度");
 
     h.box.setSilently("7x5");
-    EXPECT_EQ(h.box.NumberMark(), "不是数，按 7 计算");
+    EXPECT_EQ(h.box.NumberMark(), "不是数");
     // A box that leaves the input colour is no longer one the engineer types into, and back again.
     h.box.setBackColor(vbButtonFace);
     EXPECT_EQ(h.box.NumberMark(), "");
@@ -114,7 +132,7 @@ TEST(NumberEntry, TheMarkFollowsEveryChangeAndOnlyBoxesTheEngineerTypesInto) {
     EXPECT_TRUE(framedInRed(h.box));
     // A multi-line box keeps its mark across the change of widget.
     h.box.setMultiLine(true);
-    EXPECT_EQ(h.box.NumberMark(), "不是数，按 7 计算");
+    EXPECT_EQ(h.box.NumberMark(), "不是数");
     EXPECT_TRUE(framedInRed(h.box));
 
     Host host;
@@ -138,7 +156,7 @@ TEST(NumberEntry, TheDeclaredExceptionsHoldWhicheverComesFirst) {
     name.set("K10+000");
     area.set("65m2");
     EXPECT_EQ(name.NumberMark(), "");
-    EXPECT_EQ(area.NumberMark(), "不是数，按 65 计算");
+    EXPECT_EQ(area.NumberMark(), "不是数");
 }
 
 // An empty box is the engineer's to fill: it is marked once a calculation asked for in its window read
@@ -175,7 +193,7 @@ TEST(NumberEntry, AnEmptyBoxIsMarkedOnlyOnceACalculationOfItsWindowReadIt) {
     h.box.userType("");
     EXPECT_EQ(h.box.NumberMark(), "") << "its window read it on no change of its own";
     other.userType("5O");
-    EXPECT_EQ(other.NumberMark(), "不是数，按 5 计算");
+    EXPECT_EQ(other.NumberMark(), "不是数");
     other.set("");
     open.userClick();
     EXPECT_EQ(other.NumberMark(), "未填，按 0 计算") << "another window's calculation took it";
@@ -202,7 +220,7 @@ TEST(NumberEntry, OnlyABoxTheEngineerCanReachIsMarked) {
     EXPECT_EQ(inside.NumberMark(), "");
     EXPECT_FALSE(framedInRed(inside));
     frame.setEnabled(true);
-    EXPECT_EQ(inside.NumberMark(), "不是数，按 9 计算");
+    EXPECT_EQ(inside.NumberMark(), "不是数");
     EXPECT_TRUE(framedInRed(inside));
 }
 
@@ -215,7 +233,7 @@ TEST(NumberEntry, ABoxReadAsANumberIsMarkedWhateverItsColour) {
     host.Show();
     size.userType("5O");
     result.set("5O");
-    EXPECT_EQ(size.NumberMark(), "不是数，按 5 计算");
+    EXPECT_EQ(size.NumberMark(), "不是数");
     EXPECT_TRUE(framedInRed(size));
     EXPECT_EQ(result.NumberMark(), "");
 }
@@ -238,7 +256,7 @@ TEST(NumberEntry, PictureOfAMarkedBox) {
     speed.userType("8O");
     EXPECT_TRUE(framedInRed(typo));
     EXPECT_FALSE(framedInRed(number));
-    EXPECT_EQ(speed.NumberMark(), "不是数，按 8 计算");
+    EXPECT_EQ(speed.NumberMark(), "不是数");
     EXPECT_TRUE(framedInRed(speed));
     test_support::savePicture(*host.window(), "number_mark");
 }

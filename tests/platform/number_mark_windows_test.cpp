@@ -34,7 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,8 +67,8 @@ TEST_F(MainWindowNumberMark, AnAltitudeThatIsNotANumberIsMarkedAndComputesAsBefo
         const char* mark;
     };
     const Case cases[] = {
-        {"9OO", "9", "不是数，按 9 计算"}, {"900", "900", ""},   {"", "0", "未填，按 0 计算"},
-        {"7x5", "7", "不是数，按 7 计算"}, {"1200", "1200", ""},
+        {"9OO", "9", "不是数"}, {"900", "900", ""},   {"", "0", "未填，按 0 计算"},
+        {"7x5", "7", "不是数"}, {"1200", "1200", ""},
     };
     for (const Case& c : cases) {
         req.txtElevation.userType(c.readAs);
@@ -124,15 +127,13 @@ TEST_F(WindowNumberMarks, ATypoIsMarkedInEveryBoxAWindowReadsAsANumber) {
         const char* mark;
     };
     const Case cases[] = {
-        {"fire size", [] -> platform::TextBox& { return Forms::instance<frmFire>().txtMW; }, "5O",
-         "不是数，按 5 计算"},
+        {"fire size", [] -> platform::TextBox& { return Forms::instance<frmFire>().txtMW; }, "5O", "不是数"},
         {"fire station", [] -> platform::TextBox& { return Forms::instance<frmFire>().txtFirePile; }, "1O500",
-         "不是数，按 1 计算"},
+         "不是数"},
         {"group spacing", [] -> platform::TextBox& { return Forms::instance<frmSetJetPile>().txtSpan1; },
-         "15O", "不是数，按 15 计算"},
+         "15O", "不是数"},
         {"several-shafts spacing",
-         [] -> platform::TextBox& { return Forms::instance<frmSetMSJetPile>().txtSpan; }, "15O",
-         "不是数，按 15 计算"},
+         [] -> platform::TextBox& { return Forms::instance<frmSetMSJetPile>().txtSpan; }, "15O", "不是数"},
         {"jet-fan model flow", [] -> platform::TextBox& { return Forms::instance<frmJetDb>().txtFlow; },
          "9OO", "不是数"},
         {"jet-fan model power", [] -> platform::TextBox& { return Forms::instance<frmJetDb>().txtPower; },
@@ -193,11 +194,9 @@ StepsOf pagedStepsOf(const char* where, Pages W::*pages, Buttons... buttons) {
             }};
 }
 
-// Every box a window's calculation reads and the engineer can type into is found by the reading itself,
-// so that a box a window adds later is checked too: a typo there is marked, unless the window declares
-// the box a name.
-TEST_F(WindowNumberMarks, EveryBoxAStepReadsAndTheEngineerCanTypeIsMarked) {
-    const StepsOf windows[] = {
+/// The windows whose steps read the boxes the engineer types into, each opened on the saved template.
+const std::vector<StepsOf>& stepWindows() {
+    static const std::vector<StepsOf> windows = {
         pagedStepsOf("main window", &frmReq::pgMain, &frmReq::cmdAddSlope, &frmReq::cmdAddSection,
                      &frmReq::cmdRefreshSegment, &frmReq::cmdAdd, &frmReq::cmdRefreshTraffic,
                      &frmReq::cmdCalculateTraffic, &frmReq::cmdAddBlock, &frmReq::cmdCalQQ_req_exchange),
@@ -238,46 +237,117 @@ TEST_F(WindowNumberMarks, EveryBoxAStepReadsAndTheEngineerCanTypeIsMarked) {
         stepsOf("jet-fan layout", &frmSetJetPile::ccmdOK),
         stepsOf("several shafts' layout", &frmSetMSJetPile::ccmdOK),
     };
-    platform::msgbox::setAutoAnswer(true);
-    int writtenBack = 0;
-    for (const StepsOf& window : windows) {
-        const Steps steps = window.open();
-        const auto clickSteps = [&] {
-            for (int page = 0; steps.page(page); ++page) {
-                for (platform::CommandButton* button : steps.buttons) {
-                    if (test_support::reachable(*button)) {
-                        button->userClick();
-                    }
-                }
-            }
-        };
-        const std::vector<platform::Control*> read = [&] {
-            const platform::BoxReads reads;
-            clickSteps();
-            return reads.boxes();
-        }();
-        EXPECT_FALSE(read.empty()) << window.where;
-        for (platform::Control* box : read) {
-            const std::string mark = test_support::typedMark(*box, "9OO");
-            EXPECT_TRUE(mark.starts_with("不是数")) << window.where << ": " << captionBeside(*box);
-            // A typo a step reads and then writes back as the number it used keeps its mark.
-            auto* text = dynamic_cast<platform::TextBox*>(box);
-            if (text != nullptr && mark.starts_with("不是数，按")) {
-                const std::string before = text->Text();
-                text->setSilently("9OO");
-                clickSteps();
-                if (vb::StrictNumber(text->Text()) == 9.0) {
-                    ++writtenBack;
-                    EXPECT_EQ(text->NumberMark(), mark) << window.where << ": " << captionBeside(*box);
-                }
-                text->setSilently(before);
+    return windows;
+}
+
+/// Clicks each of the window's steps the engineer can reach, on each of its pages.
+void clickSteps(const Steps& steps) {
+    for (int page = 0; steps.page(page); ++page) {
+        for (platform::CommandButton* button : steps.buttons) {
+            if (test_support::reachable(*button)) {
+                button->userClick();
             }
         }
     }
-    // The boxes known to be written back with the value read: lighting step 1's L20(S) and the
-    // semi-transverse Ped.
-    EXPECT_GE(writtenBack, 2);
 }
+
+/// The boxes the window's steps read, in the order first read.
+std::vector<platform::Control*> boxesRead(const Steps& steps) {
+    const platform::BoxReads reads;
+    clickSteps(steps);
+    return reads.boxes();
+}
+
+// Every box a window's calculation reads and the engineer can type into is found by the reading itself,
+// so that a box a window adds later is checked too: a typo there is marked, unless the window declares
+// the box a name.
+TEST_F(WindowNumberMarks, EveryBoxAStepReadsAndTheEngineerCanTypeIsMarked) {
+    platform::msgbox::setAutoAnswer(true);
+    for (const StepsOf& window : stepWindows()) {
+        const Steps steps = window.open();
+        const std::vector<platform::Control*> read = boxesRead(steps);
+        EXPECT_FALSE(read.empty()) << window.where;
+        for (platform::Control* box : read) {
+            EXPECT_TRUE(test_support::typedMark(*box, "9OO").starts_with("不是数"))
+                << window.where << ": " << captionBeside(*box);
+        }
+    }
+}
+
+class WindowDomains : public WindowNumberMarks, public ::testing::WithParamInterface<std::size_t> {};
+
+/// What the window shows in its boxes and lists, but `inputs`.
+std::map<platform::Control*, std::string> figuresOf(const Steps& steps,
+                                                    const std::vector<platform::Control*>& inputs) {
+    std::map<platform::Control*, std::string> shown;
+    if (steps.buttons.empty()) {
+        return shown;
+    }
+    const platform::QuietReads quiet;
+    for (QWidget* widget : steps.buttons.front()->widget()->window()->findChildren<QWidget*>()) {
+        platform::Control* c = platform::Control::of(widget);
+        if (c != nullptr && std::find(inputs.begin(), inputs.end(), c) == inputs.end() &&
+            (dynamic_cast<platform::TextBox*>(c) != nullptr ||
+             dynamic_cast<platform::ListView*>(c) != nullptr)) {
+            shown[c] = platform::ResultSteps::ValueOf(*c);
+        }
+    }
+    return shown;
+}
+
+// Every number box a window's steps read declares the values it may hold. A text that is no number, and a
+// number outside the domain, is marked and refused: the steps then show no figure other than those they
+// showed before it was typed (emptied is fine), and change no other box. A number inside it is no mark.
+TEST_P(WindowDomains, EveryBoxAStepReadsHasADomainAndNothingOutsideItGivesAFigure) {
+    const StepsOf& window = stepWindows().at(GetParam());
+    SCOPED_TRACE(window.where);
+    platform::msgbox::setAutoAnswer(true);
+    const Steps steps = window.open();
+    const std::vector<platform::Control*> read = boxesRead(steps);
+    for (platform::Control* box : read) {
+        auto* text = dynamic_cast<platform::TextBox*>(box);
+        auto* list = dynamic_cast<platform::ComboBox*>(box);
+        if (test_support::typedMark(*box, "9OO").starts_with("不是数 (")) {
+            continue; // nothing the engineer types reaches it
+        }
+        const std::string name = captionBeside(*box);
+        const platform::Domain domain = text != nullptr ? text->domain() : list->domain();
+        EXPECT_NE(domain, platform::Domain::Undeclared) << name << " declares no domain";
+        const auto type = [&](const std::string& t) {
+            text != nullptr ? text->userType(t) : list->userType(t);
+        };
+        const std::string was = platform::ResultSteps::ValueOf(*box);
+        clickSteps(steps);
+        const auto before = figuresOf(steps, {box});
+        for (const char* typed : {"abc", "12m", "0", "-5"}) {
+            SCOPED_TRACE(name + " typed " + typed);
+            type(typed);
+            const std::string mark = text != nullptr ? text->NumberMark() : list->NumberMark();
+            // A station outside the tunnel is refused by its range check, whatever its domain.
+            if (!platform::ReadNumber(typed, domain).value.has_value() || !mark.empty()) {
+                EXPECT_FALSE(mark.empty());
+                clickSteps(steps);
+                for (const auto& [c, now] : figuresOf(steps, {box})) {
+                    if (!now.empty() && now != before.at(c)) {
+                        ADD_FAILURE()
+                            << "a figure worked out from " << typed << ": " << now << " for " << before.at(c);
+                    }
+                }
+            }
+            type(was);
+            clickSteps(steps);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowDomains, ::testing::Range<std::size_t>(0, stepWindows().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name;
+                             for (char c : std::string(stepWindows().at(info.param).where)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 /// A box that reads a number, named for a failure, and what shows the page it stands on (if any).
 template <class Box> struct OnPage {
@@ -319,7 +389,7 @@ TEST_F(WindowNumberMarks, ATypoInANumberListIsMarkedAsInATextBox) {
                                      {"supply fans", &shaft.cmbCountb},
                                      {"several shafts' exhaust fans", &several.cmbCounte},
                                      {"several shafts' supply fans", &several.cmbCountb}},
-                                    {{"9OO", "不是数，按 9 计算"}, {"80", ""}});
+                                    {{"9OO", "不是数"}, {"80", ""}});
     // Lighting step 1 refuses a speed that is none: its mark names no value.
     expectMarks<platform::ComboBox>({{"step 1 design speed", &Forms::instance<frmBrightness>().cmbvt}},
                                     {{"9OO", "不是数"}, {"80", ""}});
@@ -357,7 +427,7 @@ TEST_F(WindowNumberMarks, TheBoxesOfADisabledFrameCarryNoMark) {
     fire.chkTranverse.userClick();
     // Ticking the duct is no step: the empty box is marked once a step reads it.
     EXPECT_EQ(fire.txtExsmokePile1.NumberMark(), "");
-    EXPECT_EQ(fire.txtExsmokePile2.NumberMark(), "不是数，按 9 计算");
+    EXPECT_EQ(fire.txtExsmokePile2.NumberMark(), "不是数");
     fire.cmdControlScheme.userClick();
     EXPECT_EQ(fire.txtExsmokePile1.NumberMark(), "未填，按 0 计算");
 }
