@@ -179,6 +179,14 @@ std::vector<std::vector<std::string>> cellsOf(const std::string& rows) {
 }
 } // namespace
 
+namespace {
+std::uint64_t g_cellsCompared = 0;
+} // namespace
+
+std::uint64_t ResultSteps::CellsCompared() {
+    return g_cellsCompared;
+}
+
 struct ResultSteps::ListCells {
     using Row = std::vector<std::string>;
     using Table = std::vector<Row>;
@@ -232,6 +240,7 @@ struct ResultSteps::ListCells {
 
     /// Row `r` as ValueOf shows it: the first cell and one per further column header.
     Row read(int r) {
+        g_cellsCompared += columns.size();
         ListItem& item = list.ListItems(r + 1);
         const int headers = list.ColumnHeaders.Count();
         Row row(columns.size());
@@ -291,6 +300,7 @@ struct ResultSteps::ListCells {
     }
     /// The earliest step the cells of row `r` that differ between `was` and `is` reach.
     void reachOfRow(const Table& was, const Table& is, std::size_t r, std::optional<int>& earliest) const {
+        g_cellsCompared += columns.size();
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const int step = columns[c].step;
             if (step >= 0 && (!earliest || step < *earliest) && !sameValue(cell(was, r, c), cell(is, r, c))) {
@@ -352,6 +362,7 @@ struct ResultSteps::ListCells {
 
     /// `differ` for the rows changed since it was last brought up to date.
     void compareRow(std::size_t r) {
+        g_cellsCompared += columns.size();
         differ.erase(differ.lower_bound({static_cast<int>(r), 0}),
                      differ.lower_bound({static_cast<int>(r) + 1, 0}));
         for (std::size_t c = 0; c < columns.size(); ++c) {

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -136,6 +137,9 @@ public:
     std::optional<std::string> shownResult(const Control& result) const;
     /// The record of the window `window` is the top-level widget of, nullptr for none.
     static ResultSteps* Of(const QWidget* window);
+    /// The cells of lists declared by columns read or compared so far, by every window: what a change of a
+    /// list costs, counted rather than timed.
+    static std::uint64_t CellsCompared();
     /// Steps of the window, as declared (for checks that go through every window's results).
     const std::vector<Step>& steps() const { return steps_; }
     /// A calculation the engineer asked for reads `box` (called by the boxes): a result box emptied and

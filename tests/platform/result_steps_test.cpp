@@ -206,6 +206,25 @@ TEST_F(ResultStepsTest, AChangeEmptiesWhatRestsOnItAndNamesItself) {
     }
 }
 
+// A change of a long list costs the rows it touched, not the whole list compared again: counted, not timed.
+TEST(ResultStepsList, AChangeOfOneCellComparesTheCellsOfItsRowOnly) {
+    TwoSteps t;
+    for (int i = 0; i < 200; ++i) {
+        t.lstShafts.ListItems.Add(std::to_string(12000 + i));
+    }
+    ASSERT_TRUE(t.demand() && t.power());
+    for (const auto& change : std::initializer_list<std::function<void()>>{
+             [&] { t.lstShafts.ListItems(100).setSubItems(2, "99"); },
+             [&] { t.lstShafts.ListItems.Add("13000"); },
+             [&] { t.lstShafts.ListItems(50).setSubItems(1, "0.7"); }}) {
+        const std::uint64_t before = ResultSteps::CellsCompared();
+        change();
+        QApplication::processEvents();
+        EXPECT_LE(ResultSteps::CellsCompared() - before, 30u) << t.lblTip.Caption();
+    }
+    EXPECT_EQ(t.lblTip.Caption(), "竖井已由201个变为202个，原计算结果已清空，请重新计算。");
+}
+
 TEST_F(ResultStepsTest, NoStepRunsOnARefusedOrEmptiedEarlierStep) {
     w.txtQ.userType("-5");
     msgbox::script(vbOK);
