@@ -16,6 +16,7 @@
 #include "shaft/frmShaftAndJet.h"
 #include "shaft/frmShaftEject.h"
 #include "tests/support/lighting_walk.h"
+#include "tests/support/modal_scripts.h"
 #include "tests/support/own_inputs.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shown_texts.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -464,5 +466,109 @@ INSTANTIATE_TEST_SUITE_P(Windows, OwnInputs, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
+
+} // namespace
+
+namespace {
+
+/// What the jet window's steps show once computed from the project as it stands, by where each result
+/// stands; opened through step 2 from the main window. `inStep2` acts on step 2 first.
+std::map<std::pair<int, int>, std::string>
+jetFigures(frmReq& req, const std::function<void(frmVentParam&)>& inStep2 = {}) {
+    std::map<std::pair<int, int>, std::string> figures;
+    platform::msgbox::setAutoAnswer(true);
+    test_support::openScheme<frmJet>(
+        req, 0,
+        [&](frmJet& w, frmVentParam&) {
+            w.cmdCalculateJet.userClick();
+            const platform::QuietReads quiet;
+            for (const platform::ResultSteps::Step& step : platform::ResultSteps::Of(w.window())->steps()) {
+                for (platform::Control* c : step.results) {
+                    figures[{c->Left(), c->Top()}] = platform::ResultSteps::ValueOf(*c);
+                }
+            }
+        },
+        inStep2);
+    modal_scripts::queue().clear(); // a hand-off that refused opened none of them
+    return figures;
+}
+
+/// The number boxes of `w` the engineer can type into where it stands now.
+std::vector<platform::TextBox*> numberBoxes(platform::Form& w) {
+    std::vector<platform::TextBox*> boxes;
+    for (platform::Control* c : test_support::ownInputs(w, {})) {
+        if (auto* box = dynamic_cast<platform::TextBox*>(c); box != nullptr && !box->MultiLine()) {
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+void expectNoFigureFrom(const std::map<std::pair<int, int>, std::string>& valid,
+                        const std::map<std::pair<int, int>, std::string>& now) {
+    for (const auto& [at, figure] : now) {
+        if (!figure.empty() && valid.count(at) != 0 && figure != valid.at(at)) {
+            ADD_FAILURE() << "the jet window works out " << figure << " for " << valid.at(at);
+        }
+    }
+}
+
+class NextStepDomains : public ::testing::TestWithParam<int> {};
+
+// A value of the main window (on page GetParam(), from 0) or of step 2 (-1) that its box's domain excludes
+// reaches no figure of the next steps: the jet window computes none from it, or the same as without it.
+TEST_P(NextStepDomains, AValueOutsideItsDomainGivesTheNextStepsNoFigure) {
+    frmReq& req = platform::Forms::instance<frmReq>();
+    modPublic::ProjectFile = test_stage::appFolder() + "/模板.vnt";
+    req.SaveFile();
+    const auto valid = jetFigures(req);
+    ASSERT_FALSE(valid.empty());
+    const std::vector<const char*> outside = {"abc", "12m", "0", "-5"};
+    if (GetParam() < 0) {
+        // Step 2's boxes, by where they stand: the window is made anew each time it opens.
+        std::vector<std::pair<int, int>> places;
+        jetFigures(req, [&](frmVentParam& s) {
+            for (platform::TextBox* box : numberBoxes(s)) {
+                places.emplace_back(box->Left(), box->Top());
+            }
+        });
+        for (const auto& place : places) {
+            for (const char* typed : outside) {
+                SCOPED_TRACE("step 2's box at " + std::to_string(place.first) + "," +
+                             std::to_string(place.second) + " typed " + typed);
+                expectNoFigureFrom(valid, jetFigures(req, [&](frmVentParam& s) {
+                                       for (platform::TextBox* box : numberBoxes(s)) {
+                                           if (std::pair(box->Left(), box->Top()) == place &&
+                                               !platform::ReadNumber(typed, box->domain()).value) {
+                                               box->userType(typed);
+                                           }
+                                       }
+                                   }));
+            }
+        }
+        return;
+    }
+    req.Show();
+    req.pgMain.userClick(GetParam() + 1);
+    const std::vector<platform::TextBox*> boxes = numberBoxes(req);
+    EXPECT_FALSE(boxes.empty());
+    for (platform::TextBox* box : boxes) {
+        const std::string was = box->Text();
+        for (const char* typed : outside) {
+            if (platform::ReadNumber(typed, box->domain()).value) {
+                continue;
+            }
+            SCOPED_TRACE("the box at " + std::to_string(box->Left()) + "," + std::to_string(box->Top()) +
+                         " (" + box->ToolTipText() + ") typed " + typed);
+            req.pgMain.userClick(GetParam() + 1);
+            box->userType(typed);
+            expectNoFigureFrom(valid, jetFigures(req));
+            req.pgMain.userClick(GetParam() + 1);
+            box->userType(was);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowPagesAndStep2, NextStepDomains, ::testing::Range(-1, 7));
 
 } // namespace
