@@ -42,17 +42,49 @@ frmReq& mainWindow() {
 }
 
 constexpr const char* kExtension = ".fir";
+/// Step 2's natural wind as 收集信息 records it.
+const char* const kCollectedWind = "隧道内自然风速vn";
+const char* const kCollectTitle = "收集信息";
 /// The title of what a click on a fire point says.
 const char* const kSchemeTitle = "火灾点设备控制方案";
 /// The window's steps: the smoke flow at the fire point, then its control scheme.
 constexpr int kDemand = 0, kScheme = 1;
 
 // A spinner set from code follows its box silently: its Change handler would rewrite the box with the
-// whole number and so change the value the project holds (a fire size of 12.5 would become 12).
-void followBox(platform::UpDown& spinner, double number) {
-    if (const std::optional<vb::Integer> v = vb::CInt(number)) {
-        spinner.setSilently(*v);
+// whole number and so change the value the project holds (a fire size of 12.5 would become 12). A box
+// holding no number leaves the spinner where it stands.
+void followBox(platform::UpDown& spinner, const std::string& text, double scale = 1) {
+    if (const std::optional<double> number = vb::StrictNumber(text)) {
+        if (const std::optional<vb::Integer> v = vb::CInt(*number * scale)) {
+            spinner.setSilently(*v);
+        }
     }
+}
+
+/// A value the main window or step 2 publishes, as a calculation may take it: its number, or the sentence
+/// naming the box it lacks in ("主窗口第1页的空气密度未填"). Step 2 takes a natural wind left blank as a
+/// still one (`blankIsStill`): 0, said as step 2's jet balance says it. Every published value this window
+/// computes with is read here, so that none is taken as the bare number a lacking one leaves behind.
+platform::Reading published(const double& value, bool blankIsStill = false) {
+    const std::optional<std::string> lacking = modPublic::LackingOf({&value});
+    if (!lacking) {
+        return {value, {}};
+    }
+    if (blankIsStill && lacking->ends_with("未填")) {
+        return {0.0, *lacking + "，按 0 计算。"};
+    }
+    return {std::nullopt, *lacking};
+}
+
+/// A station a list row holds, or why it is none.
+platform::Reading stationOf(const std::string& text) {
+    platform::Reading r = platform::ReadNumber(text, platform::Domain::Any, false);
+    if (r) {
+        if (std::optional<std::string> outside = app::station_range_problem(*r)) {
+            return {std::nullopt, *outside};
+        }
+    }
+    return r;
 }
 
 /// Whether a demand shown as `flow` is one a scheme can be computed with.
@@ -198,9 +230,17 @@ void frmFire::buildControls() {
 
 void frmFire::connectEvents() {
     // The window keeps the button face, but every box of it holds a number it computes with.
-    platform::Layout::entries({.numbers = {&txtMW, &txtQ, &txteta, &txtBlockVehNum, &txtRatio, &txtvn,
-                                           &txtExsmokePile1, &txtExsmokePile2, &txtFirePile, &txtExsmokePile},
-                               .textLists = {&cmbJetModel}});
+    // A fire point or a port is a station, and no row is one without it; the share of the fire heating the
+    // air enters the fire pressure whether or not the expansion is ticked, and no share is no 0 %. A still
+    // wind and no blocked vehicles are 0; the wind's direction is chosen beside its speed.
+    platform::Layout::entries(
+        {.refusedNumbers = {&txtRatio, &txtFirePile, &txtExsmokePile},
+         .numbers = {&txtMW, &txtQ, &txteta, &txtBlockVehNum, &txtRatio, &txtvn, &txtExsmokePile1,
+                     &txtExsmokePile2, &txtFirePile, &txtExsmokePile},
+         .textLists = {&cmbJetModel},
+         .aboveZero = {&txtMW, &txtQ, &txteta},
+         .zeroOrAbove = {&txtRatio, &txtBlockVehNum, &txtvn},
+         .anyValue = {&txtExsmokePile1, &txtExsmokePile2, &txtFirePile, &txtExsmokePile}});
     // The smoke flow at the fire point, worked out by the main window, and the scheme resting on it. The
     // flow follows the fire size at once; the edit boxes of the lists, the ventilation mode (which scheme
     // file 收集信息 reads) and the spinners (their boxes are the inputs) are read by no calculation.
@@ -277,8 +317,8 @@ void frmFire::udvn_Change() {
 }
 
 void frmFire::txtMW_Change() {
-    // A size emptied here is none to hand on: page 7 keeps the engineer's own.
-    if (!txtMW.Text().empty()) {
+    // A size emptied here, or one no fire can have, is none to hand on: page 7 keeps the engineer's own.
+    if (txtMW.number()) {
         guarded([&] { mainWindow().txtHRR.set(txtMW.Text()); });
     }
     heldDemand_.reset();
@@ -287,19 +327,27 @@ void frmFire::txtMW_Change() {
 
 void frmFire::showSmokeFlow() {
     // Without a fire size there is no demand: page 7's would be that of another size.
-    const std::string flow = txtMW.Text().empty() ? std::string() : demandNow();
+    const std::string flow = txtMW.number() ? demandNow() : std::string();
     guarded([&] { txtQ.set(flow); });
 }
 
 std::string frmFire::demandNow() {
     frmReq& req = mainWindow();
     bool atFirePoint = false;
+    platform::Reading station{0.0, {}};
     guarded([&] {
         if (platform::ListItem* row = lstFireLoc.SelectedItem()) {
             atFirePoint = true;
-            req.CalQQ_req_exchange(vb::Val(row->Text()));
+            station = stationOf(row->Text());
+            if (station) {
+                req.CalQQ_req_exchange(*station);
+            }
         }
     });
+    // A row that holds no station has no cross-section, and so no demand.
+    if (!station) {
+        return {};
+    }
     std::string flow;
     guarded([&] { flow = req.txtQs.Text(); });
     // The fire point's flow is this window's; page 7 shows that of its own station again, so that a
@@ -323,15 +371,16 @@ void frmFire::takeMainWindowSize() {
     const std::string own = txtMW.Text();
     if (own.empty()) {
         txtMW.setSilently(page7);
-        followBox(udMW, vb::Val(page7));
+        followBox(udMW, page7);
         showSmokeFlow();
         return;
     }
     const std::string ownFlow = txtQ.Text();
-    const bool sizeChanged = vb::Val(own) != vb::Val(page7);
+    const std::optional<double> ownSize = vb::StrictNumber(own), page7Size = vb::StrictNumber(page7);
+    const bool sizeChanged = own != page7 && !(ownSize && page7Size && *ownSize == *page7Size);
     if (sizeChanged) {
         txtMW.setSilently(page7);
-        followBox(udMW, vb::Val(page7));
+        followBox(udMW, page7);
     } else if (!storedPoint_ && !ownFlow.empty()) {
         selectPointOfDemand(ownFlow);
     }
@@ -403,6 +452,8 @@ std::vector<frmFire::Collectable> frmFire::collectables() {
     const char* const toSmaller = "从大桩号到小桩号";
     const int sections = req.lstSection.ListItems.Count();
 
+    // The portals are no ports without a start station: the list keeps what it holds.
+    const bool portals = static_cast<bool>(published(modPublic::StartPile));
     std::vector<std::string> ports = {vb::CStr(modPublic::StartPile), vb::CStr(modPublic::EndPile)};
     const std::optional<fire::CollectedScheme> scheme = schemeNow();
     if (scheme) {
@@ -415,7 +466,7 @@ std::vector<frmFire::Collectable> frmFire::collectables() {
     all.push_back({"火灾规模", read([&] { return req.txtHRR.Text(); }),
                    [this](const std::string& v) {
                        txtMW.set(v);
-                       followBox(udMW, vb::Val(txtMW.Text()));
+                       followBox(udMW, txtMW.Text());
                    },
                    [this] { return txtMW.Text(); }, true});
     all.push_back({"火灾需风量", demandNow(), [this](const std::string& v) { txtQ.set(v); },
@@ -438,7 +489,7 @@ std::vector<frmFire::Collectable> frmFire::collectables() {
                    [this] {
                        return fire::CollectedList({txtExsmokePile1.Text(), txtExsmokePile2.Text()});
                    }});
-    all.push_back({fire::kCollectedPorts, fire::CollectedList(ports),
+    all.push_back({fire::kCollectedPorts, portals ? std::optional(fire::CollectedList(ports)) : std::nullopt,
                    [this, ports](const std::string&) { replaceCollectedPorts(ports); }});
     all.push_back(
         {"双向交通正常通风方向", right ? toLarger : toSmaller, [this, toLarger](const std::string& v) {
@@ -449,19 +500,20 @@ std::vector<frmFire::Collectable> frmFire::collectables() {
                        optNaturalWindDirection1.set(v == toLarger);
                        optNaturalWindDirection2.set(v != toLarger);
                    }});
-    // Step 2's values as published; one it does not hold is collected as nothing, not as 0.
-    const auto published = [](const double& v) -> std::optional<std::string> {
-        return modPublic::LackingOf({&v}) ? std::nullopt : std::optional<std::string>(vb::CStr(v));
+    // Step 2's values as published; one it does not hold is collected as nothing, not as 0 (a blank natural
+    // wind is a still one, by step 2's rule for it).
+    const auto shown = [](const platform::Reading& r) {
+        return r ? std::optional<std::string>(vb::CStr(*r)) : std::nullopt;
     };
     for (const auto& [name, value] :
          {std::pair<const char*, const double*>{"隧道壁面摩阻系数λr", &modPublic::lambda_r},
           {"车辆等效阻抗面积Am(单向)", &modPublic::AA_m},
           {"车辆等效阻抗面积Am(双向)", &modPublic::AA_m_Bidirection}}) {
-        all.push_back({name, published(*value), [](const std::string&) {}, {}, false, true});
+        all.push_back({name, shown(published(*value)), [](const std::string&) {}, {}, false, true});
     }
-    all.push_back({"隧道内自然风速vn", published(modPublic::v_n), [this](const std::string& v) {
+    all.push_back({kCollectedWind, shown(published(modPublic::v_n, true)), [this](const std::string& v) {
                        txtvn.set(v);
-                       followBox(udvn, 10 * vb::Val(txtvn.Text()));
+                       followBox(udvn, txtvn.Text(), 10);
                    }});
     // A scheme file that is missing or ends early changes nothing: the model and η stay as they are.
     all.push_back({"射流风机型号", scheme ? scheme->JetModel : std::nullopt,
@@ -514,6 +566,18 @@ std::string frmFire::recordHint() {
 }
 
 bool frmFire::takeDemand(const std::string& title) {
+    // No demand is asked of page 7 for a size or at a station that is none: the box or the row is named.
+    platform::Reading refused = txtMW.number();
+    std::string name = "火灾规模(MW)";
+    if (const platform::ListItem* row = lstFireLoc.SelectedItem(); refused && row != nullptr) {
+        refused = stationOf(row->Text());
+        name = "火灾点桩号";
+    }
+    if (!refused) {
+        platform::MsgBox(refused.named(name) + "，不能计算火灾点的设备控制方案。", platform::vbExclamation,
+                         title);
+        return false;
+    }
     txtMW_Change();
     if (carriesScheme(txtQ.Text())) {
         return true;
@@ -538,8 +602,18 @@ void frmFire::lstFireLoc_ItemClick(platform::ListItem& Item) {
         return;
     }
     results_.run(kScheme, kSchemeTitle, [&] {
+        fire::SchemeInput own;
+        if (const std::optional<std::string> refused = readOwnNumbers(own)) {
+            platform::MsgBox(*refused + "，不能计算火灾点的设备控制方案。", platform::vbExclamation,
+                             kSchemeTitle);
+            return false;
+        }
+        const platform::Reading station = stationOf(Item.Text());
+        if (!station) {
+            return false;
+        }
         std::string line1, line2;
-        CalControlScheme(vb::Val(txtFirePile.Text()), line1, line2);
+        CalControlScheme(*station, line1, line2);
         txtResult.set(line1 + "\r\n" + line2);
         return true;
     });
@@ -549,8 +623,19 @@ void frmFire::lstExsmokePile_ItemClick(platform::ListItem& Item) {
     txtExsmokePile.set(Item.Text());
 }
 
+std::optional<double> frmFire::rowStation(platform::TextBox& box, const std::string& column,
+                                          const char* undone) {
+    const platform::Reading r = box.number();
+    if (!r) {
+        platform::MsgBox(r.named(column) + "，" + undone + "。", platform::vbExclamation, "出错");
+    }
+    return r.value;
+}
+
 void frmFire::cmdFireLocAdd_Click() {
-    lstFireLoc.ListItems.Add(txtFirePile.Text());
+    if (rowStation(txtFirePile, "火灾点桩号", "未添加火灾点")) {
+        lstFireLoc.ListItems.Add(txtFirePile.Text());
+    }
 }
 
 void frmFire::cmdFireLocDelete_Click() {
@@ -560,7 +645,8 @@ void frmFire::cmdFireLocDelete_Click() {
 }
 
 void frmFire::cmdFireLocUpdate_Click() {
-    if (platform::ListItem* row = lstFireLoc.SelectedItem()) {
+    if (platform::ListItem* row = lstFireLoc.SelectedItem();
+        row != nullptr && rowStation(txtFirePile, "火灾点桩号", "未更新火灾点")) {
         row->setText(txtFirePile.Text());
     }
 }
@@ -576,7 +662,9 @@ int frmFire::addPort(const std::string& text) {
 }
 
 void frmFire::cmdExsmokeAdd_Click() {
-    addPort(txtExsmokePile.Text());
+    if (rowStation(txtExsmokePile, "排烟口桩号", "未添加排烟口")) {
+        addPort(txtExsmokePile.Text());
+    }
 }
 
 void frmFire::cmdExsmokeDelete_Click() {
@@ -586,7 +674,8 @@ void frmFire::cmdExsmokeDelete_Click() {
 }
 
 void frmFire::cmdExsmokeUpdate_Click() {
-    if (lstExsmokePile.SelectedItem() == nullptr) {
+    if (lstExsmokePile.SelectedItem() == nullptr ||
+        !rowStation(txtExsmokePile, "排烟口桩号", "未更新排烟口")) {
         return;
     }
     // The changed station takes its place in the order; the row stays the selected one.
@@ -714,7 +803,7 @@ void frmFire::OpenFile() {
     if (fir.Texts[0]) {
         txtMW.setSilently(*fir.Texts[0]);
     }
-    followBox(udMW, vb::Val(txtMW.Text()));
+    followBox(udMW, txtMW.Text());
     app::SetStoredText(txtQ, fir.Texts[1]);
     if (fir.Texts[2]) {
         cmbJetModel.setText(*fir.Texts[2]);
@@ -724,9 +813,9 @@ void frmFire::OpenFile() {
     app::SetStoredText(txtExsmokePile1, fir.Range[0]);
     app::SetStoredText(txtExsmokePile2, fir.Range[1]);
     app::SetStoredText(txtvn, fir.WindRatio[0]);
-    followBox(udvn, 10 * vb::Val(txtvn.Text()));
+    followBox(udvn, txtvn.Text(), 10);
     app::SetStoredText(txtRatio, fir.WindRatio[1]);
-    followBox(udRatio, vb::Val(txtRatio.Text()));
+    followBox(udRatio, txtRatio.Text());
 }
 
 scheme::SchemeWriter frmFire::contents() {
@@ -779,8 +868,17 @@ void frmFire::cmdCollect_Click() {
     if (modPublic::ProjectFile.empty()) {
         return;
     }
+    const std::vector<Collectable> all = collectables();
+    // The natural wind is written into the window's own box: one step 2 holds as no number is refused
+    // rather than leave the box with the speed of before, and a blank one is a still wind, said.
+    const platform::Reading wind = published(modPublic::v_n, true);
+    if (!wind) {
+        platform::MsgBox(wind.why + "，未收集信息，请返回第2步检查！", platform::vbExclamation,
+                         kCollectTitle);
+        return;
+    }
     fire::CollectedRecord record;
-    for (const Collectable& c : collectables()) {
+    for (const Collectable& c : all) {
         if (c.value) {
             guarded([&] { c.write(*c.value); });
         }
@@ -795,27 +893,80 @@ void frmFire::cmdCollect_Click() {
         showSmokeFlow();
         return true;
     });
-    if (!recordNote_.empty()) {
+    for (std::string* note : {&recordNote_, &windNote_}) {
+        if (note->empty()) {
+            continue;
+        }
         std::string caption = lblTip.Caption();
-        if (const std::size_t at = caption.find(recordNote_); at != std::string::npos) {
-            caption.erase(at, recordNote_.size());
+        if (const std::size_t at = caption.find(*note); at != std::string::npos) {
+            caption.erase(at, note->size());
+            while (!caption.empty() && caption.back() == ' ') {
+                caption.pop_back();
+            }
             lblTip.setCaption(caption);
             lblTip.setToolTipText(caption);
         }
-        recordNote_.clear();
+        note->clear();
     }
+    windNote_ = wind.why;
+    app::AppendHint(lblTip, windNote_);
 }
 
 // ---- The scheme of one fire location ----
 
+std::optional<std::string> frmFire::readOwnNumbers(fire::SchemeInput& in) {
+    std::optional<std::string> refused;
+    const auto take = [&refused](platform::TextBox& box, const char* name, double& to) {
+        if (refused) {
+            return;
+        }
+        if (const platform::Reading r = box.number()) {
+            to = *r;
+        } else {
+            refused = r.named(name);
+        }
+    };
+    take(txtMW, "火灾规模(MW)", in.W);
+    take(txtQ, "火灾需风量", in.Q);
+    take(txtRatio, "空气吸热占火灾规模比例", in.ratio);
+    take(txtBlockVehNum, "阻塞车辆数", in.nb);
+    take(txteta, "位置摩阻损失折减系数", in.eta);
+    // The wind, the duct and its stretch enter the scheme only where they are ticked.
+    in.naturalWind = chkNaturalWind.Value() == 1;
+    in.vn = 0;
+    if (in.naturalWind) {
+        take(txtvn, "洞内自然风速", in.vn);
+    }
+    in.transverse = chkTranverse.Value() == 1;
+    in.X1 = in.X2 = 0;
+    if (in.transverse) {
+        take(txtExsmokePile1, "横向排烟区段起始桩号", in.X1);
+        take(txtExsmokePile2, "横向排烟区段终止桩号", in.X2);
+    }
+    in.ports.clear();
+    for (int i = 1; i <= lstExsmokePile.ListItems.Count() && !refused; ++i) {
+        if (const platform::Reading r = stationOf(lstExsmokePile.ListItems(i).Text())) {
+            in.ports.push_back(*r);
+        } else {
+            refused = "排烟口桩号第" + std::to_string(i) + "行" + r.why;
+        }
+    }
+    return refused;
+}
+
 std::optional<double> frmFire::GetJetDeltap(double q, bool reversed) {
     try {
+        const platform::Reading rho = published(modPublic::rho), start = published(modPublic::StartPile),
+                                eta = txteta.number();
+        if (!rho || !start || !eta) {
+            return std::nullopt;
+        }
         fire::JetRiseInput in;
         in.q = q;
         in.reversed = reversed;
-        in.area = mainWindow().GetAA_r(modPublic::StartPile + 0.0001);
-        in.rho = modPublic::rho;
-        in.eta = vb::Val(txteta.Text());
+        in.area = mainWindow().GetAA_r(*start + 0.0001);
+        in.rho = *rho;
+        in.eta = *eta;
         in.model = fire::FindJetModel(modPublic::JetModels.items, cmbJetModel.Text());
         return fire::JetFanRise(in);
     } catch (...) {
@@ -826,13 +977,18 @@ std::optional<double> frmFire::GetJetDeltap(double q, bool reversed) {
 std::optional<double> frmFire::GetFireDeltap(double s, bool toLarger, double e) {
     try {
         frmReq& req = mainWindow();
+        const platform::Reading T = published(modPublic::TT), rho = published(modPublic::rho),
+                                Q = txtQ.number(), W = txtMW.number(), ratio = txtRatio.number();
+        if (!T || !rho || !Q || !W || !ratio) {
+            return std::nullopt;
+        }
         fire::FirePressureInput in;
         in.rightLine = req.optRightLine.Value();
-        in.T = modPublic::TT;
-        in.rho = modPublic::rho;
-        in.Q = vb::Val(txtQ.Text());
-        in.W = vb::Val(txtMW.Text());
-        in.ratio = vb::Val(txtRatio.Text());
+        in.T = *T;
+        in.rho = *rho;
+        in.Q = *Q;
+        in.W = *W;
+        in.ratio = *ratio;
         in.perimeter = req.GetUU_r(s);
         in.s = s;
         in.e = e;
@@ -847,51 +1003,62 @@ std::optional<double> frmFire::GetFireDeltap(double s, bool toLarger, double e) 
 
 void frmFire::CalControlScheme(double s, std::string& line1, std::string& line2) {
     guarded([&] {
+        const auto refuse = [&](const std::string& why) {
+            line1 = "火灾点桩号:" + fire::SchemeNumber(s) + "    " + why + "，未计算设备控制方案。";
+            line2.clear();
+        };
         frmReq& req = mainWindow();
         fire::SchemeInput in;
         in.s = s;
-        in.naturalWind = chkNaturalWind.Value() == 1;
-        in.vn = vb::Val(txtvn.Text());
+        if (const std::optional<std::string> refused = readOwnNumbers(in)) {
+            refuse(*refused);
+            return;
+        }
         in.windDirection1 = optNaturalWindDirection1.Value();
         in.windDirection2 = optNaturalWindDirection2.Value();
         in.airExpand = chkAirExpand.Value() == 1;
-        in.ratio = vb::Val(txtRatio.Text());
-        in.W = vb::Val(txtMW.Text());
-        in.Q = vb::Val(txtQ.Text());
-        in.nb = vb::Val(txtBlockVehNum.Text());
         in.oneWay = optTrafficMode1.Value();
         in.twoWayToLarger = optBDVentDirection1.Value();
-        in.transverse = chkTranverse.Value() == 1;
-        in.X1 = vb::Val(txtExsmokePile1.Text());
-        in.X2 = vb::Val(txtExsmokePile2.Text());
-        for (int i = 1; i <= lstExsmokePile.ListItems.Count(); ++i) {
-            in.ports.push_back(vb::Val(lstExsmokePile.ListItems(i).Text()));
-        }
         in.rightLine = req.optRightLine.Value();
         // The hot smoke is worked out with the density and temperature as they stood before the project
-        // values are published again.
-        in.rhoBefore = modPublic::rho;
-        in.TBefore = modPublic::TT;
+        // values are published again (as they stand after, where they stood lacking).
+        const platform::Reading rhoBefore = published(modPublic::rho), TBefore = published(modPublic::TT);
         guarded([&] { req.RefreshData(true); });
         guarded([] { ventparam::TakeResistanceAreas(); });
-        in.rho = modPublic::rho;
-        in.T = modPublic::TT;
-        in.S = modPublic::StartPile;
-        in.E = modPublic::EndPile;
-        in.lambda_r = modPublic::lambda_r;
-        in.AA_m = modPublic::AA_m;
-        in.AA_m_Bidirection = modPublic::AA_m_Bidirection;
-        in.model = fire::FindJetModel(modPublic::JetModels.items, cmbJetModel.Text());
-        in.eta = vb::Val(txteta.Text());
-        // A value the main window or step 2 does not hold as a number is no 0 to count fans with.
-        const double& vehicles = in.oneWay ? modPublic::AA_m : modPublic::AA_m_Bidirection;
-        if (const std::optional<std::string> lacking =
-                modPublic::LackingOf({&modPublic::rho, &modPublic::TT, &modPublic::StartPile,
-                                      &modPublic::lambda_r, in.nb != 0 ? &vehicles : nullptr})) {
-            line1 = "火灾点桩号:" + fire::SchemeNumber(s) + "    " + *lacking + "，未计算设备控制方案。";
-            line2.clear();
+        // A value the main window or step 2 does not hold as a number is no 0 to count fans with; the
+        // vehicles' area only where vehicles are blocked, step 2's wind only where the wind is ticked (its
+        // speed is the window's own, collected from step 2).
+        std::optional<std::string> lacking;
+        const auto take = [&lacking](double& to, const double& shared, bool blankIsStill = false) {
+            if (lacking) {
+                return;
+            }
+            if (const platform::Reading r = published(shared, blankIsStill)) {
+                to = *r;
+            } else {
+                lacking = r.why;
+            }
+        };
+        double ignored = 0;
+        take(in.rho, modPublic::rho);
+        take(in.T, modPublic::TT);
+        take(in.S, modPublic::StartPile);
+        take(in.E, modPublic::EndPile);
+        take(in.lambda_r, modPublic::lambda_r);
+        if (in.nb != 0) {
+            take(in.oneWay ? in.AA_m : in.AA_m_Bidirection,
+                 in.oneWay ? modPublic::AA_m : modPublic::AA_m_Bidirection);
+        }
+        if (in.naturalWind) {
+            take(ignored, modPublic::v_n, true);
+        }
+        if (lacking) {
+            refuse(*lacking);
             return;
         }
+        in.rhoBefore = rhoBefore ? *rhoBefore : in.rho;
+        in.TBefore = TBefore ? *TBefore : in.T;
+        in.model = fire::FindJetModel(modPublic::JetModels.items, cmbJetModel.Text());
 
         fire::SchemeTunnel tunnel;
         tunnel.Resistance = [&req](double a, double b, double lambda, double rho, double q, int type,
@@ -917,17 +1084,32 @@ void frmFire::cmdControlScheme_Click() {
         return;
     }
     const bool wind = chkNaturalWind.Value() == 1;
-    const double vn = vb::Val(txtvn.Text());
-    if (wind && !(vn <= kMaxTableWind)) {
-        platform::MsgBox("洞内自然风速超出0～10m/s，未生成火灾设备控制表！", platform::vbExclamation,
-                         kTableName);
+    const auto refuse = [](const std::string& why) {
+        platform::MsgBox(why + "，未生成火灾设备控制表！", platform::vbExclamation, kTableName);
+    };
+    const platform::Reading vn = wind ? txtvn.number() : platform::Reading{0.0, {}};
+    if (!vn) {
+        refuse(vn.named("洞内自然风速"));
         return;
     }
-    // The fire points' lines rest on the smoke flow: none is computed without it.
-    if (lstFireLoc.ListItems.Count() > 0 &&
-        !results_.compute(kDemand, [&] { return takeDemand(kTableName); })) {
+    if (!(*vn <= kMaxTableWind)) {
+        refuse("洞内自然风速超出0～10m/s");
         return;
     }
+    // The fire points' lines rest on the smoke flow and the window's own numbers: none is computed without
+    // them.
+    if (lstFireLoc.ListItems.Count() > 0) {
+        if (!results_.compute(kDemand, [&] { return takeDemand(kTableName); })) {
+            return;
+        }
+        fire::SchemeInput own;
+        if (const std::optional<std::string> refused = readOwnNumbers(own)) {
+            refuse(*refused);
+            return;
+        }
+    }
+    // Step 2's wind as no number leaves no speed to step through: each fire point names it once.
+    const bool stepTwoWind = !wind || published(modPublic::v_n, true);
     // The table is computed with this window's figures: what the other windows changed since it
     // collected is named beside it.
     if (const std::string changes = recordHint();
@@ -1017,16 +1199,20 @@ void frmFire::cmdControlScheme_Click() {
             head += "    火灾需风量(m^3/s):" + txtQ.Text();
         }
         lines.push_back(head);
-        return vb::Val(lstFireLoc.ListItems(i).Text());
+        return stationOf(lstFireLoc.ListItems(i).Text());
     };
-    // A point whose own cross-section gives no demand has no scheme computed from it, as a click refuses.
-    const auto schemeLine = [&](double s) {
+    // A point whose own cross-section gives no demand has no scheme computed from it, as a click refuses;
+    // nor has a row that holds no station.
+    const auto schemeLine = [&](const platform::Reading& s) {
+        if (!s) {
+            return s.named("火灾点桩号") + "，未计算设备控制方案。";
+        }
         if (!carriesScheme(txtQ.Text())) {
-            return "火灾点桩号:" + fire::SchemeNumber(s) + "    火灾需风量为" + app::OrBlank(txtQ.Text()) +
+            return "火灾点桩号:" + fire::SchemeNumber(*s) + "    火灾需风量为" + app::OrBlank(txtQ.Text()) +
                    "，未计算设备控制方案。";
         }
         std::string line1, line2;
-        CalControlScheme(s, line1, line2);
+        CalControlScheme(*s, line1, line2);
         return line1;
     };
 
@@ -1036,23 +1222,29 @@ void frmFire::cmdControlScheme_Click() {
         lines.front() += "(不考虑洞内自然风)";
         lines.emplace_back("不考虑洞内自然风(洞口两端气压差)");
         for (int i = 1; i <= points; ++i) {
-            const double s = takeFirePoint(i);
+            const platform::Reading s = takeFirePoint(i);
             lines.push_back("洞内自然风风速(m/s):" + vb::Format(0, "0.0") + "    " + schemeLine(s));
+        }
+    } else if (!stepTwoWind) {
+        lines.emplace_back("考虑洞内自然风(洞口两端气压差)");
+        for (int i = 1; i <= points; ++i) {
+            const platform::Reading s = takeFirePoint(i);
+            lines.push_back(schemeLine(s));
         }
     } else {
         lines.emplace_back("考虑洞内自然风(洞口两端气压差)");
-        const auto lineAt = [&](double v, const char* head, double s) {
+        const auto lineAt = [&](double v, const char* head, const platform::Reading& s) {
             txtvn.set(vb::CStr(v));
             lines.push_back(std::string(head) + vb::Format(v, "0.0") + "    " + schemeLine(s));
         };
         for (int i = 1; i <= points; ++i) {
-            const double s = takeFirePoint(i);
+            const platform::Reading s = takeFirePoint(i);
             optNaturalWindDirection1.set(true);
-            for (double v = vn; v >= 0; v -= 1) {
+            for (double v = *vn; v >= 0; v -= 1) {
                 lineAt(v, "洞内自然风方向:从小桩号到大桩号; 风速(m/s):", s);
             }
             optNaturalWindDirection2.set(true);
-            for (double v = 1; v <= vn; v += 1) {
+            for (double v = 1; v <= *vn; v += 1) {
                 lineAt(v, "洞内自然风方向:从大桩号到小桩号; 风速(m/s):", s);
             }
         }

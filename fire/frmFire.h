@@ -3,6 +3,7 @@
 
 #include "app/companion_file.h"
 #include "fire/fire_file.h"
+#include "fire/fire_scheme.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -137,14 +138,24 @@ private:
     /// hint; "" when nothing does (or nothing was collected).
     std::string recordHint();
     /// The smoke flow at the selected fire point for the fire size, as clicking it works it out; false,
-    /// said in a box titled `title`, when it is none a scheme can be computed with.
+    /// said in a box titled `title`, when it is none a scheme can be computed with (a fire size or a
+    /// station that holds no value is named).
     bool takeDemand(const std::string& title);
+    /// The window's own numbers the scheme is computed with, each read through its box (the list of ports
+    /// row by row) into `in`: the first that holds no value the scheme can take, named ("阻塞车辆数不是数"),
+    /// or nullopt. The wind and the duct's stretch are read only where they are ticked.
+    std::optional<std::string> readOwnNumbers(fire::SchemeInput& in);
+    /// The station of a list's edit box for 添加/更新, or nullopt, said in a box naming `column` and what
+    /// was not done (`undone`).
+    std::optional<double> rowStation(platform::TextBox& box, const std::string& column, const char* undone);
     /// The records the window's content makes of the .fir file.
     scheme::SchemeWriter contents();
     std::optional<fire::CollectedRecord> collected_;
     std::string sizeHint_;
     /// The record's hint added to the hint line when the table was asked for, taken out by a collection.
     std::string recordNote_;
+    /// What the last collection said of step 2's natural wind ("…未填，按 0 计算。"), until the next.
+    std::string windNote_;
     /// The file opened held a list longer than the window takes: it is not overwritten with the part read.
     bool keepFile_ = false;
     /// Opened on the template, not on the project's own file.

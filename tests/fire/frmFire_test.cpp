@@ -159,16 +159,17 @@ TEST_F(FireWindow, StationListEditors) {
     w.cmdFireLocAdd.userClick();
     w.cmdFireLocAdd.userClick();
     w.txtFirePile.userType("");
-    w.cmdFireLocAdd.userClick();
+    test_support::expectOneMessageOf([&] { w.cmdFireLocAdd.userClick(); },
+                                     {.prompt = "火灾点桩号未填，未添加火灾点。"});
     w.txtFirePile.userType("11000");
     w.cmdFireLocAdd.userClick();
-    EXPECT_EQ(rows(w.lstFireLoc), (std::vector<std::string>{"12000", "12000", "", "11000"}));
-    w.lstFireLoc.select(3);
+    EXPECT_EQ(rows(w.lstFireLoc), (std::vector<std::string>{"12000", "12000", "11000"}));
+    w.lstFireLoc.select(1);
     w.cmdFireLocDelete.userClick();
-    w.lstFireLoc.select(2);
+    w.lstFireLoc.select(1);
     w.txtFirePile.userType("13000");
     w.cmdFireLocUpdate.userClick();
-    EXPECT_EQ(rows(w.lstFireLoc), (std::vector<std::string>{"12000", "13000", "11000"}));
+    EXPECT_EQ(rows(w.lstFireLoc), (std::vector<std::string>{"13000", "11000"}));
 
     // The exhaust ports keep ascending order, so that the nearest port beyond a fire is found first.
     for (const char* p : {"15235", "10000", "12500"}) {
@@ -366,12 +367,55 @@ TEST_F(FireWindow, NoSchemeOrTableOnARefusedDemand) {
     w.cmdCollect.userClick();
     fansAt10200(w);
     w.txtMW.userType("0");
-    const std::string why =
-        "火灾需风量为0.00，不能计算火灾点的设备控制方案：请检查火灾规模(MW)和主窗口第7页的火灾参数。";
+    const std::string why = "火灾规模(MW)不大于0，不能计算火灾点的设备控制方案。";
     test_support::expectOneMessageOf([&] { w.lstFireLoc.userItemClick(1); }, {.prompt = why});
     test_support::expectOneMessageOf([&] { w.cmdControlScheme.userClick(); }, {.prompt = why});
     EXPECT_EQ(w.txtResult.Text(), "");
     EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/proj_火灾设备控制表.rpt"));
+}
+
+// A box of the window holding no value it can have gives no scheme and no table: the box is named, the
+// shown scheme emptied, no table written.
+TEST_F(FireWindow, ARefusedInputOfTheWindowGivesNoSchemeAndNoTable) {
+    struct Case {
+        platform::CheckBox frmFire::*tick; // what makes the box read, nullptr for none
+        platform::TextBox frmFire::*box;
+        const char *typed, *named;
+    };
+    const Case cases[] = {
+        {nullptr, &frmFire::txtBlockVehNum, "-5", "阻塞车辆数小于0"},
+        {nullptr, &frmFire::txteta, "0", "位置摩阻损失折减系数不大于0"},
+        {&frmFire::chkAirExpand, &frmFire::txtRatio, "abc", "空气吸热占火灾规模比例不是数"},
+        {&frmFire::chkNaturalWind, &frmFire::txtvn, "-5", "洞内自然风速小于0"},
+        {&frmFire::chkTranverse, &frmFire::txtExsmokePile2, "12m", "横向排烟区段终止桩号不是数"},
+    };
+    frmFire& w = open();
+    w.cmdCollect.userClick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        fansAt10200(w);
+        if (c.tick != nullptr) {
+            (w.*c.tick).userClick();
+        }
+        const std::string was = (w.*c.box).Text();
+        (w.*c.box).userType(c.typed);
+        test_support::expectOneMessageOf([&] { w.cmdControlScheme.userClick(); },
+                                         {.prompt = std::string(c.named) + "，未生成火灾设备控制表！"});
+        test_support::expectOneMessageOf(
+            [&] { w.lstFireLoc.userItemClick(1); },
+            {.prompt = std::string(c.named) + "，不能计算火灾点的设备控制方案。"});
+        EXPECT_EQ(w.txtResult.Text(), "");
+        EXPECT_FALSE(fs::exists(test_stage::appFolder() + "/proj_火灾设备控制表.rpt"));
+        (w.*c.box).userType(was);
+        if (c.tick != nullptr) {
+            (w.*c.tick).userClick();
+        }
+    }
+    // A station that is none is no row.
+    w.txtExsmokePile.userType("1e999");
+    test_support::expectOneMessageOf([&] { w.cmdExsmokeAdd.userClick(); },
+                                     {.prompt = "排烟口桩号不是数，未添加排烟口。"});
+    EXPECT_EQ(rows(w.lstExsmokePile), (std::vector<std::string>{"10000", "15235"}));
 }
 
 // A new project saved from the template as a new user does it: its fire window, whose template holds no
@@ -384,10 +428,8 @@ TEST_F(FireWindow, ANewProjectsWindowWorksWithPage7sFireSize) {
     test_stage::onModal<frmFire>([](frmFire& w) {
         EXPECT_EQ(w.txtMW.Text() + " " + w.txtQ.Text(), "50 229.30");
         w.txtMW.userType("");
-        test_support::expectOneMessageOf(
-            [&] { w.cmdControlScheme.userClick(); },
-            {.prompt = "火灾需风量未能算出，不能计算火灾点的设备控制方案：请检查火灾规模(MW)"
-                       "和主窗口第7页的火灾参数。"});
+        test_support::expectOneMessageOf([&] { w.cmdControlScheme.userClick(); },
+                                         {.prompt = "火灾规模(MW)未填，不能计算火灾点的设备控制方案。"});
         w.cmdClose.userClick();
     });
     req.mnuToolsmnuFire.userClick();
@@ -413,12 +455,14 @@ TEST_F(FireWindow, AnEmptiedPage7BoxIsNamedWhenTheSchemeIsRefused) {
 // never taken to step 2 counts with what step 2 shows for it (λr 0.02, vn 2.5, Am worked out: the template
 // holds Am "0"); a figure its file or page 1 lacks counts no fans and says which.
 TEST_F(FireWindow, CountsWithWhatStep2ShowsAndNeverWithAMissingFigure) {
-    // The template's step 2 file with its second record `record2`, cut after it with `cut`.
-    const auto par = [this](const std::string& record2, bool cut = false) {
-        return [this, record2, cut](frmReq&) {
+    // The template's step 2 file with its second record `record2` (and third, the vehicles), cut after it
+    // with `cut`.
+    const auto par = [this](const std::string& record2, bool cut = false,
+                            const char* vehicles = "\"2.13\",\"0.5\",\"5.37\",\"1\"") {
+        return [this, record2, cut, vehicles](frmReq&) {
             std::vector<std::string> lines = {"\"[通风计算]\"", record2};
             if (!cut) {
-                lines.insert(lines.end(), {"\"0\",\"0\",\"2.13\",\"0.5\",\"5.37\",\"1\",\"0\",\"0\"", "0",
+                lines.insert(lines.end(), {"\"0\",\"0\"," + std::string(vehicles) + ",\"0\",\"0\"", "0",
                                            "\"0\",\"0\"", "0", "#FALSE#"});
             }
             ASSERT_TRUE(textfile::WriteLines(file(".par"), lines));
@@ -429,12 +473,22 @@ TEST_F(FireWindow, CountsWithWhatStep2ShowsAndNeverWithAMissingFigure) {
         std::function<void(frmReq&)> make;
         const char *blocked, *table;
         bool wind = false;
+        const char* opening = nullptr; // the hint on opening, then after 收集信息
     };
     const std::vector<Case> cases = {
         {"never in step 2", [this](frmReq&) { fs::remove(file(".par")); }, "0", "08 09 08"},
         {"blocked vehicles", [this](frmReq&) { fs::remove(file(".par")); }, "10", "08 10 08"},
         {"natural wind", [this](frmReq&) { fs::remove(file(".par")); }, "0",
          "05 07 08 09 10 06 08 09 10 11 05 07 08 09 10", true},
+        // Collected at 2.5 just before: a vn that is no number is refused, never the speed of before; a
+        // blank one is a still wind, as step 2 takes it.
+        {"vn no number", par("\"0.6\",\"0.02\",\"\",\"abc\""), "0", "第2步的隧道内自然风速vn不是数 ×3", true,
+         "|第2步的隧道内自然风速vn不是数，未收集信息，请返回第2步检查！"},
+        {"blank vn", par("\"0.6\",\"0.02\",\"\",\"\""), "0", "08 09 08", true,
+         "隧道内自然风速vn已由2.5变为0，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。|"
+         "第2步的隧道内自然风速vn未填，按 0 计算。"},
+        {"no vehicle areas", par("\"0.6\",\"0.02\",\"\",\"2.5\"", false, "\"\",\"0.5\",\"\",\"1\""), "10",
+         "第2步的车辆等效阻抗面积Am(单向)为0.00 ×3"},
         {"cut step 2 file", par("\"0.6\"", true), "0", "第2步的隧道壁面摩阻系数λr未填 ×3"},
         {"blank λr", par("\"0.6\",\"\",\"\",\"2.5\""), "0", "第2步的隧道壁面摩阻系数λr未填 ×3"},
         {"λr no number", par("\"0.6\",\"a\",\"\",\"2.5\""), "0", "第2步的隧道壁面摩阻系数λr不是数 ×3"},
@@ -458,8 +512,12 @@ TEST_F(FireWindow, CountsWithWhatStep2ShowsAndNeverWithAMissingFigure) {
                           [](const auto& m) { return m.prompt.starts_with("通风参数文件不完整或已损坏"); }),
             std::string(c.name) == "cut step 2 file" ? 1 : 0);
         platform::msgbox::reset();
+        platform::msgbox::setAutoAnswer(true);
         test_stage::onModal<frmFire>([&](frmFire& w) {
+            const std::string opening = w.lblTip.Caption();
             w.cmdCollect.userClick();
+            const std::string collected = said.empty() ? w.lblTip.Caption() : said.back().prompt;
+            EXPECT_EQ(c.opening ? opening + "|" + collected : "", c.opening ? c.opening : "");
             w.txtBlockVehNum.userType(c.blocked);
             w.chkNaturalWind.set(c.wind ? 1 : 0);
             w.cmdControlScheme.userClick();
