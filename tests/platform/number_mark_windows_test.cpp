@@ -276,6 +276,16 @@ TEST_F(WindowNumberMarks, EveryBoxAStepReadsAndTheEngineerCanTypeIsMarked) {
 
 class WindowDomains : public WindowNumberMarks, public ::testing::WithParamInterface<std::size_t> {};
 
+/// The first `n` lines of `text`.
+std::string firstLines(const std::string& text, std::ptrdiff_t n) {
+    std::size_t end = 0;
+    for (; n > 0 && end != std::string::npos; --n) {
+        end = text.find('\n', end);
+        end = end == std::string::npos ? end : end + 1;
+    }
+    return end == std::string::npos ? text : text.substr(0, end - 1);
+}
+
 /// What the window shows in its boxes and lists, but `inputs`.
 std::map<platform::Control*, std::string> figuresOf(const Steps& steps,
                                                     const std::vector<platform::Control*>& inputs) {
@@ -313,29 +323,38 @@ TEST_P(WindowDomains, EveryBoxAStepReadsHasADomainAndNothingOutsideItGivesAFigur
         const std::string name = captionBeside(*box);
         const platform::Domain domain = text != nullptr ? text->domain() : list->domain();
         EXPECT_NE(domain, platform::Domain::Undeclared) << name << " declares no domain";
+        // Typed where the engineer types it: the box's page shown.
         const auto type = [&](const std::string& t) {
+            for (int p = 0; !test_support::reachable(*box) && steps.page(p); ++p) {
+            }
             text != nullptr ? text->userType(t) : list->userType(t);
         };
         const std::string was = platform::ResultSteps::ValueOf(*box);
-        clickSteps(steps);
-        const auto before = figuresOf(steps, {box});
         for (const char* typed : {"abc", "12m", "0", "-5"}) {
             SCOPED_TRACE(name + " typed " + typed);
+            // What the steps show with the box as it was (putting it back may rightly change a proposal).
+            clickSteps(steps);
+            const auto before = figuresOf(steps, {box});
             type(typed);
             const std::string mark = text != nullptr ? text->NumberMark() : list->NumberMark();
             // A station outside the tunnel is refused by its range check, whatever its domain.
             if (!platform::ReadNumber(typed, domain).value.has_value() || !mark.empty()) {
                 EXPECT_FALSE(mark.empty());
                 clickSteps(steps);
-                for (const auto& [c, now] : figuresOf(steps, {box})) {
-                    if (!now.empty() && now != before.at(c)) {
+                for (const auto& [c, shown] : figuresOf(steps, {box})) {
+                    // A list a step appends to (a row added by 添加 on another page) is judged by its old
+                    // rows.
+                    const std::string& was = before.at(c);
+                    const bool list = dynamic_cast<platform::ListView*>(c) != nullptr;
+                    const std::string now =
+                        list ? firstLines(shown, std::count(was.begin(), was.end(), '\n') + 1) : shown;
+                    if (!now.empty() && now != was) {
                         ADD_FAILURE()
-                            << "a figure worked out from " << typed << ": " << now << " for " << before.at(c);
+                            << "a figure worked out from " << typed << ": " << now << " for " << was;
                     }
                 }
             }
             type(was);
-            clickSteps(steps);
         }
     }
 }
