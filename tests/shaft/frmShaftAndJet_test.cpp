@@ -259,8 +259,8 @@ TEST_F(ShaftJetWindow, FanFlowsOfTheOpeningsAndTheOutletFlow) {
         w.cmbCounte.userSelect(0);
         EXPECT_EQ(w.txtQQ_e.Text(), "0");
         w.cmbCounte.userType("2");
-        w.txtQe.userType("abc");
-        EXPECT_EQ(w.txtQQ_e.Text(), "0");
+        w.txtQe.userType("abc"); // no flow of a fan is no flow of 0
+        EXPECT_EQ(w.txtQQ_e.Text(), "");
         // Qr2 = Qb − Qe + Qr1 from the boxes; Qr1 takes typing while Qb is to be found (the balance finds
         // it).
         const auto typeInletFlow = [&w](const char* qr1) {
