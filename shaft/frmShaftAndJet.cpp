@@ -412,7 +412,7 @@ void frmShaftAndJet::connectEvents() {
     // A group is no group without its station, its fans and its rise: 添加 and 更新 refuse a blank.
     platform::Layout::entries(
         {.refusedNumbers = {&txtPile, &txtJetNumPerTeam, &txtPress, &txtQQ_e},
-         .numbers = {&txtAA_b, &txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI},
+         .numbers = {&txtQQ_e, &txtAA_b, &txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI},
          .numberLists = {&cmbCounte, &cmbCountb},
          .aboveZero = {&txtQe,    &txtQb,    &txtKK_e,  &txtv_e,           &txtKK_b,   &txtv_b,   &txtp1_e,
                        &txtp1_b,  &txteta_e, &txteta_b, &txtetam_e,        &txtetam_b, &txtk_e,   &txtk_b,
