@@ -890,7 +890,13 @@ std::string frmMultiShaftAndJet::ShaftColumnName(int column) {
     if (column == 0) {
         return "竖井中心桩号";
     }
-    const std::string heading = kShaftHeaders[column];
+    std::string heading = kShaftHeaders[column];
+    // A usual value beside the name ("k(1.5)") is no part of it.
+    if (const std::size_t open = heading.rfind('(');
+        open != std::string::npos && heading.back() == ')' &&
+        vb::StrictNumber(heading.substr(open + 1, heading.size() - open - 2))) {
+        heading.erase(open);
+    }
     const bool supply = (column >= 17 && column <= 33) || column >= 37;
     // The two sides share the fans' headings: a refusal names the side.
     if (heading.starts_with("风机")) {

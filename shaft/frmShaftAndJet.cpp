@@ -1365,6 +1365,8 @@ bool frmShaftAndJet::fanPower() {
     // The case's power counts the jet fans of both sections: a section the balance could not size (no
     // model, a fan that gives no rise) has no count to sum, and nothing is computed without it.
     for (int k = 1; k <= 2; ++k) {
+        // Looked at, not computed with, when blank: the balance left it so.
+        const platform::QuietReads looking;
         const char* section = k == 1 ? "进口区段" : "出口区段";
         const platform::Reading count = platform::ReadNumber((k == 1 ? txtjetcount1 : txtjetcount2).Text(),
                                                              platform::Domain::ZeroOrAbove, false);

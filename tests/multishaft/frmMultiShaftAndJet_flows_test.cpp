@@ -380,6 +380,9 @@ TEST_F(MultiShaftFlows, EachSectionsJetFansCountAtTheirOwnModelsPower) {
         w.cmdShaftSection.userClick();
         ASSERT_EQ(w.lstShaftSection.ListItems(1).SubItems(15), "5");
         ASSERT_EQ(w.cmbJetModel.Text(), "");
+        // Without a model, no position factor from no diameter, and why the section has no count.
+        EXPECT_EQ(w.txteta.Text() + w.txtjetcount.Text(), "");
+        EXPECT_EQ(w.lblJetNote.Caption(), "射流风机型号未选，单台射流风机升压力Δpj与风机数量未计算。");
         w.lstJet.ListItems.Add("10500").setSubItems(1, "2");
         w.lstJet.ListItems(1).setSubItems(2, "20");
         fanData(w);
@@ -393,10 +396,11 @@ TEST_F(MultiShaftFlows, EachSectionsJetFansCountAtTheirOwnModelsPower) {
     });
 }
 
-// An efficiency of 0, or an air pressure of 0, gives no power.
+// An efficiency, an air pressure or a safety factor of 0 gives no power.
 TEST_F(MultiShaftFlows, APowerThatCannotBeComputedIsSaidAndLeftEmpty) {
     for (const auto& [column, why] : {std::pair{11, "排风机效率η不大于0，轴流风机动力设计未进行！"},
-                                      {10, "排风机环境大气压p1(kPa)不大于0"}}) {
+                                      {10, "排风机环境大气压p1(kPa)不大于0"},
+                                      {14, "排风机电机容量安全系数k不大于0"}}) {
         std::filesystem::remove(test_support::projectFile(".msj"));
         platform::msgbox::reset();
         open([&](frmMultiShaftAndJet& w) {
