@@ -354,11 +354,25 @@ void frmMultiShaftAndJet::connectEvents() {
                                .numberLists = {&cmbCounte, &cmbCountb}});
     // What the window computes into the shaft editor goes into the shaft's row as it stands, and the
     // jet-group editor is typed into outside the input colour; both editors start empty.
-    const std::vector<TextBox*> editors = {&txtQQ_e,       &txtAA_e,   &txtdeltap_e,      &txtp_tote,
-                                           &txtSSkw_e,     &txtMM1_e,  &txtQQ_b,          &txtAA_b,
-                                           &txtdeltap_b,   &txtp_totb, &txtSSkw_b,        &txtMM1_b,
-                                           &txtZeta_heliu, &txtPile,   &txtJetNumPerTeam, &txtPress};
+    const std::vector<TextBox*> editors = {&txtQQ_e,   &txtAA_e,  &txtdeltap_e,  &txtp_tote,   &txtSSkw_e,
+                                           &txtMM1_e,  &txtQQ_b,  &txtAA_b,      &txtdeltap_b, &txtp_totb,
+                                           &txtSSkw_b, &txtMM1_b, &txtZeta_heliu};
     platform::Layout::entries({.optionalNumbers = editors, .numbers = editors});
+    // What each number may hold; a shaft row's column holds what its box may. A group is no group without
+    // its station, its fans and its rise: 添加 and 更新 refuse a blank.
+    platform::Layout::entries(
+        {.refusedNumbers = {&txtPile, &txtJetNumPerTeam, &txtPress},
+         .numbers = {&txtPile, &txtJetNumPerTeam, &txtPress},
+         .aboveZero = {&txtQe,     &txtQb,     &txtv_e,   &txtv_b,       &txtKK_e,
+                       &txtKK_b,   &txtp1_e,   &txtp1_b,  &txteta_e,     &txteta_b,
+                       &txtetam_e, &txtetam_b, &txtk_e,   &txtk_b,       &txtZZ_j,
+                       &txtFlow,   &txtDD_j,   &txtPower, &txtCertanQr1, &txtJetNumPerTeam,
+                       &txtPress},
+         .zeroOrAbove = {&txtds, &cmbCounte, &cmbCountb, &txtQQ_e, &txtQQ_b, &txtAA_e, &txtAA_b, &txtSSkw_e,
+                         &txtSSkw_b, &txtMM1_e, &txtMM1_b, &txtp_de, &txtp_db, &txtbeta, &txtZeta_fencha,
+                         &txtZeta_heliu},
+         .anyValue = {&txtShaftPile, &txtPile, &txtt1_e, &txtt1_b, &txtdeltap_e, &txtdeltap_b, &txtp_se,
+                      &txtp_sb, &txtp_tote, &txtp_totb}});
     // A station far beyond any tunnel is a typo: marked where it is typed.
     for (platform::TextBox* box : {&txtShaftPile, &txtPile}) {
         box->setRangeCheck(app::station_range_problem);
@@ -674,12 +688,26 @@ scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
 
 // ---- Shaft list editing ----
 
+namespace {
+
+/// The opening's flow as its fans give it, or an empty box where the flow of one fan or the count is none.
+void setOpeningFlow(TextBox& total, const TextBox& perFan, const platform::ComboBox& count) {
+    const platform::Reading q = perFan.number(), n = count.number();
+    if (q && n) {
+        app::SetFiniteBox(total, *q * *n);
+    } else {
+        app::EmptyBoxes({&total});
+    }
+}
+
+} // namespace
+
 void frmMultiShaftAndJet::txtQe_Change() {
-    app::SetFiniteBox(txtQQ_e, vb::Val(txtQe.Text()) * vb::Val(cmbCounte.Text()));
+    setOpeningFlow(txtQQ_e, txtQe, cmbCounte);
 }
 
 void frmMultiShaftAndJet::txtQb_Change() {
-    app::SetFiniteBox(txtQQ_b, vb::Val(txtQb.Text()) * vb::Val(cmbCountb.Text()));
+    setOpeningFlow(txtQQ_b, txtQb, cmbCountb);
 }
 
 void frmMultiShaftAndJet::cmbCounte_Change() {
@@ -858,11 +886,67 @@ void frmMultiShaftAndJet::shaftRowFromBoxes(ListItem& row) {
     }
 }
 
+std::string frmMultiShaftAndJet::ShaftColumnName(int column) {
+    if (column == 0) {
+        return "竖井中心桩号";
+    }
+    std::string heading = kShaftHeaders[column];
+    // A usual value beside the name ("k(1.5)") is no part of it.
+    if (const std::size_t open = heading.rfind('(');
+        open != std::string::npos && heading.back() == ')' &&
+        vb::StrictNumber(heading.substr(open + 1, heading.size() - open - 2))) {
+        heading.erase(open);
+    }
+    const bool supply = (column >= 17 && column <= 33) || column >= 37;
+    // The two sides share the fans' headings: a refusal names the side.
+    if (heading.starts_with("风机")) {
+        return (supply ? "送" : "排") + heading;
+    }
+    if (heading.starts_with("电机")) {
+        return (supply ? "送风机" : "排风机") + heading;
+    }
+    return heading;
+}
+
+platform::Reading frmMultiShaftAndJet::ShaftCell(int column) {
+    if (column == 0) {
+        return txtShaftPile.number();
+    }
+    const ShaftBox box = shaftBoxes(*this)[static_cast<std::size_t>(column) - 1];
+    return box.text != nullptr ? box.text->number() : box.combo->number();
+}
+
+std::string frmMultiShaftAndJet::shaftEditorRefusal() {
+    // A text that is no number, or a number its column cannot hold, is kept out of the list; a blank
+    // stays the engineer's to fill, and the calculation that reads it says so.
+    for (int column = 0; column < multishaft::kShaftFields; ++column) {
+        if (multishaft::ShaftColumnStep(column) < 0) {
+            continue;
+        }
+        const platform::Reading cell = ShaftCell(column);
+        if (!cell && cell.why != "未填") {
+            return cell.named(ShaftColumnName(column));
+        }
+    }
+    return {};
+}
+
 void frmMultiShaftAndJet::cmdAddShaft_Click() {
+    if (const std::string why = shaftEditorRefusal(); !why.empty()) {
+        platform::MsgBox(why + "，该竖井未添加！", platform::vbOKOnly + platform::vbExclamation, "出错！");
+        return;
+    }
     guarded([this] { shaftRowFromBoxes(lstShaft.ListItems.Add(txtShaftPile.Text())); });
 }
 
 void frmMultiShaftAndJet::cmdUpdateShaft_Click() {
+    if (lstShaft.SelectedItem() == nullptr) {
+        return;
+    }
+    if (const std::string why = shaftEditorRefusal(); !why.empty()) {
+        platform::MsgBox(why + "，所选竖井未更新！", platform::vbOKOnly + platform::vbExclamation, "出错！");
+        return;
+    }
     guarded([this] {
         if (ListItem* row = lstShaft.SelectedItem()) {
             shaftRowFromBoxes(*row);
@@ -942,7 +1026,43 @@ void frmMultiShaftAndJet::cmdShaftSection_Click() {
     }
 }
 
+platform::Reading frmMultiShaftAndJet::ShaftRowCell(const ListItem& row, int column) {
+    const std::string text = column == 0 ? row.Text() : row.SubItems(column);
+    const ShaftBox box = column == 0 ? ShaftBox{&txtShaftPile, nullptr}
+                                     : shaftBoxes(*this)[static_cast<std::size_t>(column) - 1];
+    if (box.text != nullptr) {
+        return platform::ReadNumber(text, box.text->domain(),
+                                    box.text->entry() != TextBox::Entry::RefusedNumber);
+    }
+    return platform::ReadNumber(text, box.combo->domain());
+}
+
+std::string frmMultiShaftAndJet::shaftRowsRefusal(int lastStep) {
+    for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
+        const ListItem& row = lstShaft.ListItems(i);
+        for (int column = 0; column < multishaft::kShaftFields; ++column) {
+            const int step = multishaft::ShaftColumnStep(column);
+            if (step < 0 || step > lastStep) {
+                continue;
+            }
+            // A negative passage has its own sentence where the sections are formed.
+            const platform::Reading cell = ShaftRowCell(row, column);
+            if (!cell && !(column == multishaft::kColumnDs && cell.why == "小于0")) {
+                return "第" + std::to_string(i) + "个竖井(桩号" + row.Text() + ")" +
+                       cell.named(ShaftColumnName(column));
+            }
+        }
+    }
+    return {};
+}
+
 bool frmMultiShaftAndJet::FormSectionRows(std::vector<std::string>& models, double& total) {
+    // No section is formed from a station or a passage that is none.
+    if (const std::string why = shaftRowsRefusal(0); !why.empty()) {
+        platform::MsgBox(why + "，无法形成通风区段！", platform::vbOKOnly + platform::vbExclamation,
+                         "出错！");
+        return false;
+    }
     guarded([&] { models = RememberSectionModels(); });
     bool formed = false;
     guarded([&] { formed = FormSections(); });
@@ -971,6 +1091,23 @@ bool frmMultiShaftAndJet::ComputeSections(const std::vector<std::string>& models
     // No section is balanced on a friction or density step 2 or the main window does not hold.
     if (const auto lacking = modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho})) {
         platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly + platform::vbExclamation, "出错！");
+        return false;
+    }
+    // Nor on a shaft's flow, speed or coefficient that is none, or a given first flow that is none.
+    std::string refusal = shaftRowsRefusal(kFlowsStep);
+    if (const platform::Reading given = txtCertanQr1.number();
+        refusal.empty() && chkKnowQr1.Value() == 1 && !given) {
+        refusal = given.named("第I区段设计风量");
+    }
+    if (!refusal.empty()) {
+        // The rows formed anew keep each its model, as the fans would have been sized with it.
+        for (int r = 1;
+             r <= lstShaftSection.ListItems.Count() && static_cast<std::size_t>(r) <= models.size(); ++r) {
+            guarded([&] {
+                lstShaftSection.ListItems(r).setSubItems(13, models[static_cast<std::size_t>(r) - 1]);
+            });
+        }
+        platform::MsgBox(refusal + "，无法计算！", platform::vbOKOnly + platform::vbExclamation, "出错！");
         return false;
     }
     bool found = false;

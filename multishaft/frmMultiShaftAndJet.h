@@ -62,6 +62,10 @@ public:
     /// The station box and the boxes and fan-count combos a shaft row is shown and edited in: no input of a
     /// calculation themselves, which read the rows ("添加", "更新" and "删除" change them).
     std::vector<platform::Control*> ShaftEditor();
+    /// The name a refusal gives column `column` (0, the station, to 38) of a shaft row ("排风机效率η").
+    static std::string ShaftColumnName(int column);
+    /// The number column `column` of the shaft shown on page 1 holds, read from its box, or why it has none.
+    platform::Reading ShaftCell(int column);
 
     // Sections, design flow and section pressures.
     void cmdShaftSection_Click();
@@ -289,6 +293,15 @@ private:
     void connectEvents();
     /// The boxes of page 1 in the column order of lstShaft (columns 1 to 38); columns 36 and 38 are combos.
     void shaftRowFromBoxes(platform::ListItem& row);
+    /// Why the shaft on page 1 cannot go into the list, naming its column; "" when it can.
+    std::string shaftEditorRefusal();
+    /// The number column `column` of shaft row `row` holds, read as its box on page 1 would read it.
+    platform::Reading ShaftRowCell(const platform::ListItem& row, int column);
+    /// Why the shaft rows cannot be computed with, naming the shaft and the first column read up to step
+    /// `lastStep` that holds no number it can; "" when they can.
+    std::string shaftRowsRefusal(int lastStep);
+    /// Why the group in the entry boxes of page 3 cannot go into the list, naming its box; "" when it can.
+    std::string groupRefusal();
 
     /// The section row the file says was shown when the window was left; 0 when it does not say.
     long long storedSection_ = 0;

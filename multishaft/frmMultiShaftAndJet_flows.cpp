@@ -18,6 +18,7 @@
 #include "ventparam/frmCalculatePd.h"
 #include "ventparam/frmVentParam.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -128,7 +129,8 @@ bool frmMultiShaftAndJet::FindDesignFlow(double totalQreq) {
     // A trial writes only the flows, speeds and concentrations: what it reads stays the same throughout.
     const TrialInputs in = ReadTrialInputs();
     if (chkKnowQr1.Value() == 1) {
-        const double given = vb::Val(txtCertanQr1.Text());
+        // Refused before the search when it is none.
+        const double given = txtCertanQr1.number().value.value_or(std::nan(""));
         // The given flow is computed through as the designer asked, but results that break the
         // admissible concentration are not to pass as a design.
         if (!TrySectionFlows(in, given)) {
@@ -394,6 +396,17 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
         guarded([&] {
             ListItem& row = lstShaft.ListItems(i);
             lstShaft_ItemClick(row);
+            // The numbers every shaft's fans are sized on, read as its row holds them (a duty's own below).
+            for (const int column : {0, multishaft::kColumnDs, 1, 3, 6, 36, 17, 19, 23, 38}) {
+                if (const platform::Reading cell = ShaftCell(column); refused.empty() && !cell) {
+                    refused = shaftName(i, row) + cell.named(ShaftColumnName(column)) +
+                              "，轴流风机动力设计未进行！";
+                }
+            }
+            if (!refused.empty()) {
+                lstShaft.select(i);
+                return;
+            }
             const shaft::ShaftOpenings at = shaft::OpeningsOf(val(txtShaftPile), val(txtds), dir);
             const double pe = PressionCurve->GetPressureValue(at.Exhaust);
             const double pb = PressionCurve->GetPressureValue(at.Supply);
@@ -419,11 +432,37 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
             struct Side {
                 const char* name;
                 TextBox &flow, &ptot, &p1, &eta, &t1, &skw, &k, &etam, &m1, &total, &v, &area;
+                /// The columns of the fan's flow, η, p1, t1, ηm and k, in the order they are refused.
+                std::array<int, 6> fanColumns;
             };
-            const Side sides[] = {{"排风", txtQe, txtp_tote, txtp1_e, txteta_e, txtt1_e, txtSSkw_e, txtk_e,
-                                   txtetam_e, txtMM1_e, txtQQ_e, txtv_e, txtAA_e},
-                                  {"送风", txtQb, txtp_totb, txtp1_b, txteta_b, txtt1_b, txtSSkw_b, txtk_b,
-                                   txtetam_b, txtMM1_b, txtQQ_b, txtv_b, txtAA_b}};
+            const Side sides[] = {{"排风",
+                                   txtQe,
+                                   txtp_tote,
+                                   txtp1_e,
+                                   txteta_e,
+                                   txtt1_e,
+                                   txtSSkw_e,
+                                   txtk_e,
+                                   txtetam_e,
+                                   txtMM1_e,
+                                   txtQQ_e,
+                                   txtv_e,
+                                   txtAA_e,
+                                   {11, 10, 35, 9, 13, 14}},
+                                  {"送风",
+                                   txtQb,
+                                   txtp_totb,
+                                   txtp1_b,
+                                   txteta_b,
+                                   txtt1_b,
+                                   txtSSkw_b,
+                                   txtk_b,
+                                   txtetam_b,
+                                   txtMM1_b,
+                                   txtQQ_b,
+                                   txtv_b,
+                                   txtAA_b,
+                                   {28, 27, 37, 26, 30, 31}}};
             for (const Side& side : sides) {
                 // A design pressure not above zero is no duty: the tunnel pressure at the opening alone
                 // moves its flow. It stays in view; no power is put beside it (the total counts none).
@@ -433,11 +472,9 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
                     noDuty.push_back(shaftName(i, row) + std::string(side.name) + "机设计风压不大于0");
                     continue;
                 }
-                for (const auto& [box, caption] : {std::pair<TextBox*, const char*>{&side.eta, "机效率η"},
-                                                   {&side.p1, "机环境大气压p1(kPa)"}}) {
-                    if (refused.empty() && !vb::StrictNumber(box->Text())) {
-                        refused = shaftName(i, row) + side.name + caption +
-                                  (vb::Trim(box->Text()).empty() ? "未填" : "不是数") +
+                for (const int column : side.fanColumns) {
+                    if (const platform::Reading cell = ShaftCell(column); refused.empty() && !cell) {
+                        refused = shaftName(i, row) + cell.named(ShaftColumnName(column)) +
                                   "，轴流风机动力设计未进行！";
                     }
                 }

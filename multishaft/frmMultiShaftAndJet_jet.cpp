@@ -19,6 +19,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +100,18 @@ void frmMultiShaftAndJet::cmbJetModel_Change() {
     const std::string modelBefore = row != nullptr ? row->SubItems(13) : std::string();
 
     frmReq& req = Forms::instance<frmReq>();
+    // A section whose fan is none, or whose fan's data or height are none, has no rise of one fan: said
+    // beside the emptied figures, as a box left blank is.
+    // A short passage (an even row) hangs no jet fans.
+    std::string missing;
+    const bool passage = row != nullptr && row->Index() % 2 == 0;
     if (cmbJetModel.Text().empty()) {
+        missing = passage ? "" : "射流风机型号未选";
+    } else {
+        const platform::Reading flow = txtFlow.number(), dd = txtDD_j.number(), z = txtZZ_j.number();
+        missing = shaft::FirstRefused({{flow, "风机流量"}, {dd, "出口直径Dj"}, {z, "悬挂高度Z"}});
+    }
+    if (!missing.empty() || cmbJetModel.Text().empty()) {
         guarded([this] { txtdeltap_j.set(""); });
     } else {
         double ar = std::nan("");
@@ -135,7 +147,10 @@ void frmMultiShaftAndJet::cmbJetModel_Change() {
     }
     // A count of 0 is a result only with its reason beside it; no count at all says why.
     std::string note;
-    if (fans && *fans == 0) {
+    if (!missing.empty()) {
+        note = missing + "，单台射流风机升压力Δpj与风机数量未计算。";
+        txtjetcount.set("");
+    } else if (fans && *fans == 0) {
         note = kNoFanNeeded;
     } else if (!fans && std::isfinite(multishaft::SectionJetNeed(dpr, dpm, dpt, rises.first, rises.second)) &&
                std::isfinite(dpj) && dpj <= 0) {
@@ -208,8 +223,13 @@ void frmMultiShaftAndJet::modelDataChanged() {
 }
 
 void frmMultiShaftAndJet::txtZZ_j_Change() {
-    app::SetFiniteBox(txteta, modPublic::GetJetWallFactor(vb::Val(txtZZ_j.Text()), vb::Val(txtDD_j.Text())),
-                      "0.000");
+    // No height or no outlet diameter (no model) gives no factor.
+    const platform::Reading z = txtZZ_j.number(), d = txtDD_j.number();
+    if (!z || !d) {
+        app::EmptyBoxes({&txteta});
+        return;
+    }
+    app::SetFiniteBox(txteta, modPublic::GetJetWallFactor(*z, *d), "0.000");
 }
 
 void frmMultiShaftAndJet::hangingHeightChanged() {
@@ -227,7 +247,19 @@ void frmMultiShaftAndJet::hangingHeightChanged() {
     }
 }
 
+std::string frmMultiShaftAndJet::groupRefusal() {
+    const platform::Reading pile = txtPile.number(), fans = txtJetNumPerTeam.number(),
+                            rise = txtPress.number();
+    return shaft::FirstRefused({{pile, "桩号"}, {fans, "本组台数"}, {rise, "升压力"}});
+}
+
 void frmMultiShaftAndJet::cmdAdd_Click() {
+    // A row the engineer cannot mean is kept out of the list, not read later as a group at station 0.
+    if (const std::string why = groupRefusal(); !why.empty()) {
+        platform::MsgBox(why + "，该组射流风机未添加！", platform::vbOKOnly + platform::vbExclamation,
+                         "出错！");
+        return;
+    }
     std::vector<multishaft::GroupRow> group;
     guarded([&] { group.push_back({txtPile.Text(), txtJetNumPerTeam.Text(), txtPress.Text()}); });
     AddGroups(group);
@@ -264,6 +296,13 @@ jetfan::GroupBoxes frmMultiShaftAndJet::groupBoxes() {
 }
 
 void frmMultiShaftAndJet::cmdUpdate_Click() {
+    if (lstJet.SelectedItem() != nullptr) {
+        if (const std::string why = groupRefusal(); !why.empty()) {
+            platform::MsgBox(why + "，所选射流风机组未更新！", platform::vbOKOnly + platform::vbExclamation,
+                             "出错！");
+            return;
+        }
+    }
     guarded([this] { jetfan::UpdateSelectedGroup(lstJet, groupBoxes()); });
     showGroupsTip();
 }

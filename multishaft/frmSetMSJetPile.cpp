@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 
 #include <cmath>
 #include <optional>
@@ -58,7 +59,10 @@ void frmSetMSJetPile::buildControls() {
 
 void frmSetMSJetPile::connectEvents() {
     platform::Layout::entries(
-        {.numbers = {&txtSectionStartPile, &txtJetNumPerTeam, &txtTeamNum, &txtSpan, &txtDist}});
+        {.numbers = {&txtSectionStartPile, &txtJetNumPerTeam, &txtTeamNum, &txtSpan, &txtDist},
+         .aboveZero = {&cmbSectionNo, &txtJetNumPerTeam, &txtTeamNum, &txtSpan},
+         .zeroOrAbove = {&txtDist},
+         .anyValue = {&txtSectionStartPile}});
     // 确定 lays out nothing for a section that is not a row number.
     cmbSectionNo.setEntry(platform::ComboBox::Entry::RefusedNumber);
     // A pick from the list and a typed row number both choose the section.
@@ -89,23 +93,33 @@ bool frmSetMSJetPile::showSection(int r) {
 }
 
 void frmSetMSJetPile::cmbSectionNo_Change() {
-    guarded([this] {
-        const std::optional<vb::Integer> r = vb::CInt(vb::Val(cmbSectionNo.Text()));
+    bool shown = false;
+    guarded([&] {
+        const platform::Reading chosen = cmbSectionNo.number();
+        const std::optional<vb::Integer> r = chosen ? vb::CInt(*chosen) : std::nullopt;
         if (!r || !showSection(*r)) {
             return;
         }
         // On the left line traffic enters the section at its higher station.
         const platform::ListItem& row = schemeWindow().lstShaftSection.ListItems(*r);
         txtSectionStartPile.set(rightLine() ? row.Text() : row.SubItems(1));
+        shown = true;
     });
-    txtJetNumPerTeam_Change();
+    // No section chosen, no fans of one to propose groups for.
+    if (shown) {
+        txtJetNumPerTeam_Change();
+    }
 }
 
 void frmSetMSJetPile::txtJetNumPerTeam_Change() {
     guarded([this] {
-        const std::optional<double> groups = multishaft::ProposedGroups(
-            vb::Val(schemeWindow().txtjetcount.Text()), vb::Val(txtJetNumPerTeam.Text()));
-        if (groups) {
+        const platform::Reading needed =
+            platform::ReadNumber(schemeWindow().txtjetcount.Text(), platform::Domain::ZeroOrAbove, false);
+        const platform::Reading perGroup = txtJetNumPerTeam.number();
+        if (!needed || !perGroup) {
+            return;
+        }
+        if (const std::optional<double> groups = multishaft::ProposedGroups(*needed, *perGroup)) {
             txtTeamNum.set(vb::CStr(*groups));
         }
     });
@@ -113,8 +127,21 @@ void frmSetMSJetPile::txtJetNumPerTeam_Change() {
 
 void frmSetMSJetPile::ccmdOK_Click() {
     guarded([this] {
-        if (!platform::CountWithinLimit(jetfan::AskedCount(vb::Val(txtTeamNum.Text())),
-                                        multishaft::kMaxGroupsPerSection, "射流风机组")) {
+        // Every number the groups are laid out with, read before any is laid out.
+        const platform::Reading start = txtSectionStartPile.number(),
+                                perGroupFans = txtJetNumPerTeam.number(), count = txtTeamNum.number(),
+                                spacing = txtSpan.number(), first = txtDist.number();
+        if (const std::string why = shaft::FirstRefused({{perGroupFans, "每组风机台数"},
+                                                         {count, "风机组数"},
+                                                         {spacing, "间距"},
+                                                         {first, "第一组风机距区段起点距离"}});
+            !why.empty()) {
+            platform::MsgBox(why + "，不能布置射流风机组！", platform::vbOKOnly + platform::vbExclamation,
+                             "出错！");
+            return;
+        }
+        if (!platform::CountWithinLimit(jetfan::AskedCount(*count), multishaft::kMaxGroupsPerSection,
+                                        "射流风机组")) {
             return;
         }
         // Without a section of the list the groups would be laid out from station 0, outside the tunnel:
@@ -133,20 +160,25 @@ void frmSetMSJetPile::ccmdOK_Click() {
             platform::MsgBox(kNoRise, platform::vbOKOnly + platform::vbExclamation, "出错！");
             return;
         }
+        // The start shown is the chosen section's, filled as it was chosen.
+        if (!start) {
+            platform::MsgBox(start.named("区段起点桩号") + "，不能布置射流风机组！",
+                             platform::vbOKOnly + platform::vbExclamation, "出错！");
+            return;
+        }
         const bool leftLine = Forms::instance<frmReq>().optLeftLine.Value();
-        const double start = vb::Val(txtSectionStartPile.Text());
-        const std::optional<vb::Integer> groups = vb::CInt(vb::Val(txtTeamNum.Text()));
+        const std::optional<vb::Integer> groups = vb::CInt(*count);
         if (!groups) {
             return;
         }
-        const double span = vb::Val(txtSpan.Text());
-        const double dist = vb::Val(txtDist.Text());
+        const double span = *spacing;
+        const double dist = *first;
         const std::string perGroup = txtJetNumPerTeam.Text();
-        const double rise = vb::Val(w.txtdeltap_j.Text()) * vb::Val(perGroup);
+        const double rise = vb::Val(w.txtdeltap_j.Text()) * *perGroupFans;
         // Each group passes through the window's entry boxes as "添加" takes it; the list is ordered once
         // for all of them, in the order adding them one by one gives.
         std::vector<multishaft::GroupRow> rows;
-        for (double station : multishaft::GroupStations(start, leftLine, dist, span, *groups)) {
+        for (double station : multishaft::GroupStations(*start, leftLine, dist, span, *groups)) {
             guarded([&] { w.txtPile.set(vb::CStr(station)); });
             guarded([&] { w.txtPress.set(vb::CStr(rise)); });
             guarded([&] { w.txtJetNumPerTeam.set(perGroup); });

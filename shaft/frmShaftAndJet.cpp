@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 #include "shaft/section_demand.h"
 #include "shaft/shaft_and_jet.h"
 #include "shaft/sj_file.h"
@@ -35,6 +36,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,9 @@ constexpr unsigned kResultsInputs = ventparam::kStep2Case | ventparam::kStep2Exc
 constexpr const char* kDemandNames[] = {"进口区段需风量Qreq1", "出口区段需风量Qreq2",
                                         "稀释烟雾的需风量Qreq(VI)", "竖井桩号", "短道长度ds"};
 constexpr std::size_t kKeptShaftPile = 3, kKeptDs = 4;
+
+/// The main window's box the stretches start from, as a refusal names it.
+constexpr const char* kTunnelStartName = "主窗口第2页的隧道起点桩号";
 
 /// Why the stretches around the shaft give no demand that means anything, nullptr when they do: a shaft
 /// outside the tunnel or a short passage of negative length gives stretches that run backwards or beyond
@@ -133,6 +138,14 @@ void readOpening(const OpeningBoxes& o, std::array<shaft::SjField, shaft::kSjOpe
     for (std::size_t i = 0; i < o.fan.size(); ++i) {
         fanTexts[i] = o.fan[i]->Text();
     }
+}
+
+/// The vehicle resistance area the traffic force of step 2's case at `position` takes; nullptr for none.
+const double* trafficArea(int position) {
+    if (position == 0 || position == 2) {
+        return &modPublic::AA_m;
+    }
+    return position == 1 || position == 3 ? &modPublic::AA_m_Bidirection : nullptr;
 }
 
 frmReq& mainWindow() {
@@ -396,9 +409,18 @@ void frmShaftAndJet::buildControls() {
 }
 
 void frmShaftAndJet::connectEvents() {
-    platform::Layout::entries({.optionalNumbers = {&txtPile, &txtJetNumPerTeam, &txtPress},
-                               .numbers = {&txtQQ_e, &txtAA_b},
-                               .numberLists = {&cmbCounte, &cmbCountb}});
+    // A group is no group without its station, its fans and its rise: 添加 and 更新 refuse a blank.
+    platform::Layout::entries(
+        {.refusedNumbers = {&txtPile, &txtJetNumPerTeam, &txtPress, &txtQQ_e},
+         .numbers = {&txtQQ_e, &txtAA_b, &txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI},
+         .numberLists = {&cmbCounte, &cmbCountb},
+         .aboveZero = {&txtQe,    &txtQb,    &txtKK_e,  &txtv_e,           &txtKK_b,   &txtv_b,   &txtp1_e,
+                       &txtp1_b,  &txteta_e, &txteta_b, &txtetam_e,        &txtetam_b, &txtk_e,   &txtk_b,
+                       &txtQQ_r1, &txtZZ_j1, &txtZZ_j2, &txtJetNumPerTeam, &txtPress,  &txtDD_j1, &txtDD_j2},
+         .zeroOrAbove = {&cmbCounte, &cmbCountb, &txtQQ_e, &txtQQ_b, &txtAA_b, &txtZeta_fencha,
+                         &txtZeta_heliu, &txtbeta, &txtp_de, &txtp_db, &txtds, &txtQQ_req1, &txtQQ_req2,
+                         &txtQQ_req_VI},
+         .anyValue = {&txtShaftPile, &txtt1_e, &txtt1_b, &txtPile}});
     // A station far beyond any tunnel is a typo: marked where it is typed.
     for (platform::TextBox* box : {&txtShaftPile, &txtPile}) {
         box->setRangeCheck(app::station_range_problem);
@@ -534,9 +556,10 @@ void frmShaftAndJet::lockFoundFlow() {
     guarded([this] {
         const bool supplyGiven = chkQb.Value() == 1;
         // The found one, emptied with its balance, is no box left blank.
+        // A given flow left blank is none: the box is emptied when its fans' flow is none.
         for (auto [box, found] : {std::pair{&txtQQ_r1, supplyGiven}, std::pair{&txtQQ_b, !supplyGiven}}) {
             box->setLocked(found);
-            box->setEntry(found ? TextBox::Entry::OptionalNumber : TextBox::Entry::Number);
+            box->setEntry(found ? TextBox::Entry::OptionalNumber : TextBox::Entry::RefusedNumber);
         }
     });
 }
@@ -585,18 +608,20 @@ void frmShaftAndJet::lstJet_MouseMove() {
 
 void frmShaftAndJet::UpdateData(bool flag) {
     if (flag) {
-        QQ_e = vb::Val(txtQQ_e.Text());
-        v_e = vb::Val(txtv_e.Text());
-        KK_e = vb::Val(txtKK_e.Text());
-        QQ_b = vb::Val(txtQQ_b.Text());
-        beta = vb::Val(txtbeta.Text());
-        KK_b = vb::Val(txtKK_b.Text());
+        // A box without a number leaves no number: a step reads its boxes itself and refuses them first.
+        const auto number = [](const platform::Reading& r) { return r.value.value_or(std::nan("")); };
+        QQ_e = number(txtQQ_e.number());
+        v_e = number(txtv_e.number());
+        KK_e = number(txtKK_e.number());
+        QQ_b = number(txtQQ_b.number());
+        beta = number(txtbeta.number());
+        KK_b = number(txtKK_b.number());
         // The supply opening's area is the balance's result, which it works out itself before using it.
-        v_b = vb::Val(txtv_b.Text());
-        ds = vb::Val(txtds.Text());
-        Zeta_fencha = vb::Val(txtZeta_fencha.Text());
-        Zeta_heliu = vb::Val(txtZeta_heliu.Text());
-        guarded([this] { zeta_e = vb::Val(step2().txtzeta_e.Text()); });
+        v_b = number(txtv_b.number());
+        ds = number(txtds.number());
+        Zeta_fencha = number(txtZeta_fencha.number());
+        Zeta_heliu = number(txtZeta_heliu.number());
+        guarded([&] { zeta_e = number(step2().txtzeta_e.number()); });
         return;
     }
     // A value that could not be computed shows an empty box rather than a number that means nothing.
@@ -634,12 +659,26 @@ void frmShaftAndJet::UpdateData(bool flag) {
 
 // ---- Fan flows of the openings ----
 
+namespace {
+
+/// The opening's flow as its fans give it, or an empty box where the flow of one fan or the count is none.
+void setOpeningFlow(TextBox& total, const TextBox& perFan, const platform::ComboBox& count) {
+    const platform::Reading q = perFan.number(), n = count.number();
+    if (q && n) {
+        app::SetFiniteBox(total, *q * *n);
+    } else {
+        app::EmptyBoxes({&total});
+    }
+}
+
+} // namespace
+
 void frmShaftAndJet::cmbCounte_Change() {
-    app::SetFiniteBox(txtQQ_e, vb::Val(txtQe.Text()) * vb::Val(cmbCounte.Text()));
+    setOpeningFlow(txtQQ_e, txtQe, cmbCounte);
 }
 
 void frmShaftAndJet::cmbCountb_Change() {
-    app::SetFiniteBox(txtQQ_b, vb::Val(txtQb.Text()) * vb::Val(cmbCountb.Text()));
+    setOpeningFlow(txtQQ_b, txtQb, cmbCountb);
 }
 
 void frmShaftAndJet::txtQe_Change() {
@@ -656,11 +695,12 @@ void frmShaftAndJet::txtQQ_b_Change() {
     if (balanceEmptied_) {
         return;
     }
-    if (txtQQ_r1.Text().empty()) {
+    const platform::Reading qb = txtQQ_b.number(), qe = txtQQ_e.number(), qr1 = txtQQ_r1.number();
+    if (txtQQ_r1.Text().empty() || !qb || !qe || !qr1) {
         app::EmptyBoxes({&txtQQ_r2});
         return;
     }
-    QQ_r2 = vb::Val(txtQQ_b.Text()) - vb::Val(txtQQ_e.Text()) + vb::Val(txtQQ_r1.Text());
+    QQ_r2 = *qb - *qe + *qr1;
     app::SetFiniteBox(txtQQ_r2, QQ_r2, "0.00");
 }
 
@@ -691,21 +731,34 @@ void frmShaftAndJet::cmdCalculateSectionQQ_req_Click() {
 bool frmShaftAndJet::sectionDemand() {
     UpdateData(true);
     frmReq& req = mainWindow();
-    const double shaftPile = vb::Val(txtShaftPile.Text());
-    double start = 0, end = 0;
-    guarded([&] {
-        start = vb::Val(req.txtStartPile.Text());
-        end = start + req.GetTunnelLength();
-    });
     // A refused demand leaves none of an earlier shaft or passage in view.
-    if (const char* refusal = DemandRefusal(shaftPile, start, end, vb::Val(txtds.Text()))) {
+    const auto refuse = [&](const std::string& refusal) {
         demandComputed_ = false;
         app::EmptyBoxes({&txtQQ_req1, &txtQQ_req2, &txtQQ_req_VI});
         balanceMessage(refusal);
         return false;
+    };
+    const platform::Reading pile = txtShaftPile.number(), passage = txtds.number();
+    if (passage.why == "小于0") {
+        return refuse("短道长度ds不能为负值，请检查！");
     }
-    const shaft::SectionDemand demand = shaft::ComputeSectionDemand(
-        req, step2(), shaftPile, vb::Val(txtds.Text()), {QQ_req1, QQ_req2, QQ_req_VI});
+    if (const std::string why = shaft::FirstRefused({{pile, "竖井桩号"}, {passage, "短道长度ds"}});
+        !why.empty()) {
+        return refuse(why + "，无法计算需风量，请检查！");
+    }
+    const platform::Reading tunnelStart = req.txtStartPile.number();
+    if (!tunnelStart) {
+        return refuse(tunnelStart.named(kTunnelStartName) + "，无法计算需风量！");
+    }
+    const double shaftPile = *pile;
+    const double start = *tunnelStart;
+    double end = 0;
+    guarded([&] { end = start + req.GetTunnelLength(); });
+    if (const char* refusal = DemandRefusal(shaftPile, start, end, *passage)) {
+        return refuse(refusal);
+    }
+    const shaft::SectionDemand demand =
+        shaft::ComputeSectionDemand(req, step2(), shaftPile, *passage, {QQ_req1, QQ_req2, QQ_req_VI});
     QQ_req1 = demand.Inlet;
     QQ_req2 = demand.Outlet;
     QQ_req_VI = demand.Passage;
@@ -744,25 +797,77 @@ bool frmShaftAndJet::balance() {
     if (!demandComputed_) {
         return refuse("请先进行需风量计算！");
     }
-    if (vb::Val(txtQQ_e.Text()) < 0 || (supplyGiven && vb::Val(txtQQ_b.Text()) < 0)) {
+    // Every number the balance takes from the window is read before anything is computed. An opening's
+    // flow emptied because its fans' flow or count is none names those.
+    const std::tuple<const TextBox&, const TextBox&, const platform::ComboBox&, const char*, bool> flows[] = {
+        {txtQQ_e, txtQe, cmbCounte, "排风机", true}, {txtQQ_b, txtQb, cmbCountb, "送风机", supplyGiven}};
+    for (const auto& [total, perFan, count, fan, read] : flows) {
+        if (read && total.Text().empty()) {
+            const platform::Reading q = perFan.number(), n = count.number();
+            const std::string name = fan;
+            if (const std::string why = shaft::FirstRefused({{q, name + "流量"}, {n, name + "配置台数"}});
+                !why.empty()) {
+                return refuse(why + "，无法进行通风计算，请检查！");
+            }
+        }
+    }
+    const platform::Reading given{0.0, {}};
+    const platform::Reading qe = txtQQ_e.number(), qb = supplyGiven ? txtQQ_b.number() : given;
+    if (qe.why == "小于0" || qb.why == "小于0") {
         return refuse("排风量Qe和送风量Qb不能为负值，请检查！");
     }
     // With the supply flow to be found the inlet design flow is the designer's input, taken as typed.
-    if (!supplyGiven && !(vb::Val(txtQQ_r1.Text()) > 0)) {
+    if (!supplyGiven && !txtQQ_r1.number()) {
         return refuse("送风量未知时，请输入大于零的进口区段设计风量Qr1！");
     }
+    const platform::Reading pile = txtShaftPile.number(), length = txtds.number(), ke = txtKK_e.number(),
+                            ve = txtv_e.number(), branch = txtZeta_fencha.number(), kb = txtKK_b.number(),
+                            vbOut = txtv_b.number(), angle = txtbeta.number(), merge = txtZeta_heliu.number(),
+                            req1 = txtQQ_req1.number(), req2 = txtQQ_req2.number(),
+                            reqVI = txtQQ_req_VI.number();
+    if (const std::string why = shaft::FirstRefused({{pile, "竖井桩号"},
+                                                     {length, "短道长度ds"},
+                                                     {qe, "排风量Qe"},
+                                                     {qb, "送风量Qb"},
+                                                     {ke, "排风口升压动量系数Ke"},
+                                                     {ve, "排风口风速ve"},
+                                                     {branch, "分叉损失系数"},
+                                                     {vbOut, "送风口喷出风速vb"},
+                                                     {kb, "送风口升压动量系数Kb"},
+                                                     {angle, "喷流方向与隧道轴向的夹角β"},
+                                                     {merge, "合流损失系数"},
+                                                     {req1, "进口区段需风量Qreq1"},
+                                                     {req2, "出口区段需风量Qreq2"},
+                                                     {reqVI, "稀释烟雾的需风量Qreq(VI)"}});
+        !why.empty()) {
+        return refuse(why + "，无法进行通风计算，请检查！");
+    }
     // An empty box of step 2 is no figure to size fans on; a still wind or a loss-free entrance is one,
-    // and is said.
+    // and is said. A text that is no number, or a value the box cannot hold, is none either.
     std::vector<jetfan::Step2Value> taken;
+    std::string step2Refusal;
     guarded([&] {
         frmVentParam& vent = step2();
         taken = {{"隧道壁面摩阻系数λr", vent.txtlambda_r.Text()},
                  {"隧道入口损失系数ζe", vent.txtzeta_e.Text(), true},
                  {"隧道内自然风速vn", vent.txtv_n.Text(), true}};
+        step2Refusal = jetfan::Step2Refusal(taken);
+        const std::pair<const TextBox*, const char*> boxes[] = {{&vent.txtlambda_r, "隧道壁面摩阻系数λr"},
+                                                                {&vent.txtzeta_e, "隧道入口损失系数ζe"},
+                                                                {&vent.txtv_n, "隧道内自然风速vn"}};
+        for (const auto& [box, name] : boxes) {
+            if (const platform::Reading r = box->number(); step2Refusal.empty() && !r) {
+                step2Refusal = "第2步的" + r.named(name) + "，无法进行通风计算，请返回第2步检查！";
+            }
+        }
     });
     step2Note_.clear();
-    if (const std::string refusal = jetfan::Step2Refusal(taken); !refusal.empty()) {
-        return refuse(refusal);
+    if (!step2Refusal.empty()) {
+        return refuse(step2Refusal);
+    }
+    if (const std::optional<std::string> lacking =
+            modPublic::LackingOf({&modPublic::rho, trafficArea(step2().lstCase.ListIndex())})) {
+        return refuse(*lacking + "，无法进行通风计算！");
     }
     step2Note_ = jetfan::Step2BlanksTakenAsZero(taken);
 
@@ -770,9 +875,9 @@ bool frmShaftAndJet::balance() {
     frmReq& req = mainWindow();
     frmVentParam& vent = step2();
     const double rho = modPublic::rho;
-    const double shaftPile = vb::Val(txtShaftPile.Text());
+    const double shaftPile = *pile;
     double s0 = 0;
-    guarded([&] { s0 = vb::Val(req.txtStartPile.Text()); });
+    guarded([&] { s0 = req.txtStartPile.number().value.value_or(std::nan("")); });
     const bool leftLine = req.optLeftLine.Value();
     const int dir = leftLine ? -1 : 1;
     const std::pair<double, double> inlet =
@@ -782,9 +887,8 @@ bool frmShaftAndJet::balance() {
     zeta_e = modPublic::zeta_e;
 
     if (supplyGiven) {
-        QQ_b = vb::Val(txtQQ_b.Text());
-        const std::optional<double> qr1 = shaft::InletFlowForSupply(
-            vb::Val(txtQQ_req1.Text()), vb::Val(txtQQ_req2.Text()), vb::Val(txtQQ_e.Text()), QQ_b);
+        QQ_b = *qb;
+        const std::optional<double> qr1 = shaft::InletFlowForSupply(*req1, *req2, *qe, QQ_b);
         if (qr1) {
             app::SetFiniteBox(txtQQ_r1, *qr1);
         }
@@ -798,17 +902,18 @@ bool frmShaftAndJet::balance() {
         return refuse("进口区段设计风量Qr1不大于零，无法进行通风计算，请检查需风量与送风量！");
     }
 
-    v_b = vb::Val(txtv_b.Text());
-    ds = vb::Val(txtds.Text());
-    KK_e = vb::Val(txtKK_e.Text());
-    KK_b = vb::Val(txtKK_b.Text());
+    v_b = *vbOut;
+    ds = *length;
+    KK_e = *ke;
+    KK_b = *kb;
+    beta = *angle;
     app::SetFiniteBox(txtAA_b, QQ_b / v_b, "0.000");
 
     const shaft::ShaftOpenings openings = shaft::OpeningsOf(shaftPile, ds, dir);
     QQ_r1 = vb::Val(txtQQ_r1.Text());
     guarded([&] { v_r1 = QQ_r1 / req.GetAA_r(openings.Exhaust); });
-    QQ_e = vb::Val(txtQQ_e.Text());
-    v_e = vb::Val(txtv_e.Text());
+    QQ_e = *qe;
+    v_e = *ve;
     deltap_e = shaft::ExhaustOpeningRise(QQ_e, QQ_r1, KK_e, v_e, v_r1, rho);
 
     UpdateData(false);
@@ -827,20 +932,19 @@ bool frmShaftAndJet::balance() {
     guarded([&] { v_rs = QQ_s / req.GetAA_r(shaftPile); });
 
     // The short passage's demand as its box shows it, with seven decimals.
-    const shaft::Concentrations c =
-        shaft::ConcentrationsOf(vb::Val(txtQQ_req_VI.Text()), QQ_r1, QQ_e, QQ_b, QQ_req1, QQ_req2);
+    const shaft::Concentrations c = shaft::ConcentrationsOf(*reqVI, QQ_r1, QQ_e, QQ_b, QQ_req1, QQ_req2);
     CC_2s = c.CC_2s;
     CC_2b = c.CC_2b;
     CC_3 = c.CC_3;
     UpdateData(false);
 
     // An opening without flow has no branch or merge loss.
-    Zeta_fencha = vb::Val(txtZeta_fencha.Text());
-    Zeta_heliu = vb::Val(txtZeta_heliu.Text());
-    if (vb::Val(txtQQ_e.Text()) <= 0) {
+    Zeta_fencha = *branch;
+    Zeta_heliu = *merge;
+    if (*qe <= 0) {
         Zeta_fencha = 0;
     }
-    if (vb::Val(txtQQ_b.Text()) <= 0) {
+    if (!(vb::Val(txtQQ_b.Text()) > 0)) {
         Zeta_heliu = 0;
     }
 
@@ -1039,7 +1143,13 @@ void frmShaftAndJet::positionFactor(int k) {
     TextBox& zz = k == 1 ? txtZZ_j1 : txtZZ_j2;
     TextBox& dd = k == 1 ? txtDD_j1 : txtDD_j2;
     TextBox& eta = k == 1 ? txteta1 : txteta2;
-    app::SetFiniteBox(eta, modPublic::GetJetWallFactor(vb::Val(zz.Text()), vb::Val(dd.Text())), "0.000");
+    // No height or no diameter (no model) gives no factor.
+    const platform::Reading z = zz.number(), d = dd.number();
+    if (!z || !d) {
+        app::EmptyBoxes({&eta});
+        return;
+    }
+    app::SetFiniteBox(eta, modPublic::GetJetWallFactor(*z, *d), "0.000");
 }
 
 std::string frmShaftAndJet::jetFansOfSection(int k, bool size) {
@@ -1066,6 +1176,11 @@ std::string frmShaftAndJet::jetFansOfSection(int k, bool size) {
     positionFactor(k);
     if (!size) {
         return {};
+    }
+    // A height that is none sizes no fan.
+    if (const platform::Reading z = (k == 1 ? txtZZ_j1 : txtZZ_j2).number(); !z) {
+        app::EmptyBoxes({&dpj, &count});
+        return z.named("悬挂高度Z") + "，无法计算单台射流风机升压力！";
     }
 
     double s = 0, ar = 0, vr = 0;
@@ -1119,20 +1234,39 @@ void frmShaftAndJet::lstJet_ItemClick(platform::ListItem& Item) {
     jetfan::ShowGroupRow(Item, groupBoxes());
 }
 
+std::string frmShaftAndJet::groupRefusal() {
+    const platform::Reading pile = txtPile.number(), fans = txtJetNumPerTeam.number(),
+                            rise = txtPress.number();
+    return shaft::FirstRefused({{pile, "桩号"}, {fans, "本组台数"}, {rise, "升压力"}});
+}
+
 void frmShaftAndJet::cmdAdd_Click() {
+    // A row the engineer cannot mean is kept out of the list, not read later as a group at station 0.
+    if (const std::string why = groupRefusal(); !why.empty()) {
+        platform::MsgBox(why + "，该组射流风机未添加！", platform::vbOKOnly + platform::vbExclamation,
+                         kErrorTitle);
+        return;
+    }
     guarded([this] {
         std::vector<double> stations;
         for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
             stations.push_back(vb::Val(lstJet.ListItems(i).Text()));
         }
         const int place =
-            shaft::GroupInsertPosition(stations, vb::Val(txtPile.Text()), mainWindow().optLeftLine.Value());
+            shaft::GroupInsertPosition(stations, *txtPile.number(), mainWindow().optLeftLine.Value());
         jetfan::FillGroupRow(lstJet.ListItems.Insert(place + 1), groupBoxes());
     });
     showTip();
 }
 
 void frmShaftAndJet::cmdUpdate_Click() {
+    if (lstJet.SelectedItem() != nullptr) {
+        if (const std::string why = groupRefusal(); !why.empty()) {
+            platform::MsgBox(why + "，所选射流风机组未更新！", platform::vbOKOnly + platform::vbExclamation,
+                             kErrorTitle);
+            return;
+        }
+    }
     guarded([this] { jetfan::UpdateSelectedGroup(lstJet, groupBoxes()); });
     showTip();
 }
@@ -1151,16 +1285,34 @@ void frmShaftAndJet::cmdAutoLayout_Click() {
             return;
         }
         frmReq& req = mainWindow();
+        // The dialog's numbers and the tunnel's start, each read as a number or refused by name.
+        const platform::Reading start = req.txtStartPile.number(),
+                                fansPerGroup = dialog.txtJetNumPerTeam.number(),
+                                g1 = dialog.txtTeamNum1.number(), g2 = dialog.txtTeamNum2.number(),
+                                span1 = dialog.txtSpan1.number(), span2 = dialog.txtSpan2.number(),
+                                dist1 = dialog.txtDist1.number(), dist2 = dialog.txtDist2.number();
+        if (const std::string why = shaft::FirstRefused({{start, kTunnelStartName},
+                                                         {fansPerGroup, "每组风机台数"},
+                                                         {g1, "进口段风机组数"},
+                                                         {span1, "进口段间距"},
+                                                         {g2, "出口段风机组数"},
+                                                         {span2, "出口段间距"},
+                                                         {dist1, "第一组风机距进洞口距离"},
+                                                         {dist2, "最后一组风机距出洞口距离"}});
+            !why.empty()) {
+            platform::MsgBox(why + "，未布置射流风机！", platform::vbExclamation, kErrorTitle);
+            return;
+        }
         shaft::ShaftJetLayoutSettings s;
-        s.StartPile = vb::Val(req.txtStartPile.Text());
+        s.StartPile = *start;
         s.Length = req.GetTunnelLength();
         s.LeftLine = !req.optRightLine.Value();
-        s.G1 = vb::CInt(vb::Val(dialog.txtTeamNum1.Text())).value_or(0);
-        s.G2 = vb::CInt(vb::Val(dialog.txtTeamNum2.Text())).value_or(0);
-        s.Span1 = vb::Val(dialog.txtSpan1.Text());
-        s.Span2 = vb::Val(dialog.txtSpan2.Text());
-        s.Dist1 = vb::Val(dialog.txtDist1.Text());
-        s.Dist2 = vb::Val(dialog.txtDist2.Text());
+        s.G1 = vb::CInt(*g1).value_or(0);
+        s.G2 = vb::CInt(*g2).value_or(0);
+        s.Span1 = *span1;
+        s.Span2 = *span2;
+        s.Dist1 = *dist1;
+        s.Dist2 = *dist2;
         // Every group takes its section's rise of one fan: groups of no rise would be laid out from an
         // emptied one. Whether it is shown is looked at, not computed with.
         for (const auto& [groups, rise] : {std::pair{s.G1, &txtdeltap_j1}, std::pair{s.G2, &txtdeltap_j2}}) {
@@ -1172,7 +1324,7 @@ void frmShaftAndJet::cmdAutoLayout_Click() {
             }
         }
         const std::string fans = dialog.txtJetNumPerTeam.Text();
-        const double m = vb::Val(fans);
+        const double m = *fansPerGroup;
         // A section without groups takes no rise: its own may be emptied.
         const auto groupRise = [&](int groups, const TextBox& rise) {
             return groups > 0 ? vb::Format(m * vb::Val(rise.Text()), "0.00") : std::string();
@@ -1199,14 +1351,42 @@ void frmShaftAndJet::cmdCalPower_Click() {
 bool frmShaftAndJet::fanPower() {
     UpdateData(true);
     const int dir = lineDirection();
-    const double x0 = vb::Val(txtShaftPile.Text());
-    const double d = vb::Val(txtds.Text());
     // A balance the tunnel cannot be in has no fans to size and no power of its case, and no curve: the
     // figures it left blank are no flows of zero. The hint line already says why.
     if (impossibleBalance_) {
         clearFanPowers();
         return false;
     }
+    const auto refuse = [this](const std::string& why) {
+        clearFanPowers();
+        balanceMessage(why);
+        return false;
+    };
+    // The case's power counts the jet fans of both sections: a section the balance could not size (no
+    // model, a fan that gives no rise) has no count to sum, and nothing is computed without it.
+    for (int k = 1; k <= 2; ++k) {
+        // Looked at, not computed with, when blank: the balance left it so.
+        const platform::QuietReads looking;
+        const char* section = k == 1 ? "进口区段" : "出口区段";
+        const platform::Reading count = platform::ReadNumber((k == 1 ? txtjetcount1 : txtjetcount2).Text(),
+                                                             platform::Domain::ZeroOrAbove, false);
+        const platform::Reading power =
+            platform::ReadNumber((k == 1 ? txtPower1 : txtPower2).Text(), platform::Domain::AboveZero);
+        if (!count) {
+            return refuse(std::string(section) +
+                          "的射流风机数量未能确定，无法进行动力计算，请检查射流风机型号与通风计算！");
+        }
+        if (!power) {
+            return refuse(power.named(std::string(section) + "的射流风机功率") + "，无法进行动力计算！");
+        }
+    }
+    const platform::Reading pile = txtShaftPile.number(), passage = txtds.number();
+    if (const std::string why = shaft::FirstRefused({{pile, "竖井桩号"}, {passage, "短道长度ds"}});
+        !why.empty()) {
+        return refuse(why + "，无法进行动力计算！");
+    }
+    const double x0 = *pile;
+    const double d = *passage;
     // A refused curve has said why; the pressures of an older curve must not pass for this one's.
     if (!BuildPressureCurve(false, false, false) || !PressCurve) {
         clearFanPowers();
@@ -1225,23 +1405,51 @@ bool frmShaftAndJet::fanPower() {
     app::SetFiniteBox(txtp_sb, psb, "0.000");
 
     const double rho = modPublic::rho;
-    app::SetFiniteBox(txtp_tote,
-                      shaft::ExhaustFanPressure(vb::Val(txtv_e.Text()), rho, vb::Val(txtp_de.Text()),
-                                                vb::Val(txtp_se.Text())),
-                      "0.00");
-    app::SetFiniteBox(txtp_totb,
-                      shaft::SupplyFanPressure(vb::Val(txtv_b.Text()), rho, vb::Val(txtp_db.Text()),
-                                               vb::Val(txtp_sb.Text())),
-                      "0.00");
     // A design pressure not above zero is no duty: the opening's pressure alone moves its flow. It stays
     // in view, and no power is put beside it (the total counts none for those fans).
     struct Side {
         const char* name;
-        TextBox &flow, &ptot, &p1, &eta, &t1, &skw, &k, &etam, &m1;
+        TextBox &flow, &v, &pd, &ps, &ptot, &p1, &eta, &t1, &skw, &k, &etam, &m1;
+        platform::ComboBox& count;
+        double (*pressure)(double, double, double, double);
     };
-    const Side sides[] = {
-        {"排风机", txtQe, txtp_tote, txtp1_e, txteta_e, txtt1_e, txtSSkw_e, txtk_e, txtetam_e, txtMM1_e},
-        {"送风机", txtQb, txtp_totb, txtp1_b, txteta_b, txtt1_b, txtSSkw_b, txtk_b, txtetam_b, txtMM1_b}};
+    const Side sides[] = {{"排风机", txtQe, txtv_e, txtp_de, txtp_se, txtp_tote, txtp1_e, txteta_e, txtt1_e,
+                           txtSSkw_e, txtk_e, txtetam_e, txtMM1_e, cmbCounte, shaft::ExhaustFanPressure},
+                          {"送风机", txtQb, txtv_b, txtp_db, txtp_sb, txtp_totb, txtp1_b, txteta_b, txtt1_b,
+                           txtSSkw_b, txtk_b, txtetam_b, txtMM1_b, cmbCountb, shaft::SupplyFanPressure}};
+    // Every number the fans are sized on is read before any is computed.
+    for (const Side& side : sides) {
+        const std::string fan = side.name;
+        const std::string opening = fan == "排风机" ? "排风口" : "送风口";
+        const platform::Reading v = side.v.number(), pd = side.pd.number(), count = side.count.number();
+        if (const std::string why = shaft::FirstRefused(
+                {{v, opening + "风速"}, {pd, opening + "总压力损失"}, {count, fan + "配置台数"}});
+            !why.empty()) {
+            return refuse(why + "，风机功率无法计算！");
+        }
+    }
+    for (const Side& side : sides) {
+        app::SetFiniteBox(side.ptot,
+                          side.pressure(*side.v.number(), rho, *side.pd.number(), vb::Val(side.ps.Text())),
+                          "0.00");
+    }
+    for (const Side& side : sides) {
+        if (!(vb::Val(side.ptot.Text()) > 0)) {
+            continue;
+        }
+        const std::string fan = side.name;
+        const platform::Reading flow = side.flow.number(), p1 = side.p1.number(), eta = side.eta.number(),
+                                t1 = side.t1.number(), k = side.k.number(), etam = side.etam.number();
+        if (const std::string why = shaft::FirstRefused({{flow, fan + "流量"},
+                                                         {t1, fan + "环境温度t1"},
+                                                         {p1, fan + "环境大气压p1"},
+                                                         {eta, fan + "效率η"},
+                                                         {etam, fan + "电机效率ηm"},
+                                                         {k, fan + "容量安全系数k"}});
+            !why.empty()) {
+            return refuse(why + "，风机功率无法计算！");
+        }
+    }
     std::string noDuty;
     for (const Side& side : sides) {
         if (!(vb::Val(side.ptot.Text()) > 0)) {
@@ -1251,13 +1459,11 @@ bool frmShaftAndJet::fanPower() {
             continue;
         }
         app::SetFiniteBox(side.skw,
-                          shaft::FanShaftPower(vb::Val(side.flow.Text()), vb::Val(side.ptot.Text()),
-                                               vb::Val(side.p1.Text()), vb::Val(side.eta.Text()),
-                                               vb::Val(side.t1.Text())),
+                          shaft::FanShaftPower(*side.flow.number(), vb::Val(side.ptot.Text()),
+                                               *side.p1.number(), *side.eta.number(), *side.t1.number()),
                           "0.00");
         app::SetFiniteBox(
-            side.m1,
-            shaft::FanMotorPower(vb::Val(side.skw.Text()), vb::Val(side.k.Text()), vb::Val(side.etam.Text())),
+            side.m1, shaft::FanMotorPower(vb::Val(side.skw.Text()), *side.k.number(), *side.etam.number()),
             "0.00");
     }
     powerTip_ =
@@ -1279,26 +1485,46 @@ std::string frmShaftAndJet::fanPowerShown(const TextBox& power, const TextBox& d
     return power.Text();
 }
 
+namespace {
+
+/// A count or a power the case's total sums, as its box shows it: none for a text that is none.
+platform::Reading summed(const std::string& text, bool count) {
+    return platform::ReadNumber(text, count ? platform::Domain::ZeroOrAbove : platform::Domain::AboveZero,
+                                false);
+}
+
+} // namespace
+
 void frmShaftAndJet::showTotalPower() {
-    // Each section counts the jet fans its box shows.
-    app::SetFiniteBox(
-        txtTotalPower,
-        shaft::CaseTotalPower(vb::Val(cmbCounte.Text()), vb::Val(fanPowerShown(txtSSkw_e, txtp_tote)),
-                              vb::Val(cmbCountb.Text()), vb::Val(fanPowerShown(txtSSkw_b, txtp_totb)),
-                              vb::Val(txtjetcount1.Text()), vb::Val(txtPower1.Text()),
-                              vb::Val(txtjetcount2.Text()), vb::Val(txtPower2.Text())));
+    // Each section counts the jet fans its box shows; a fan without duty has no power to count.
+    const auto fanPower = [this](const TextBox& power, const TextBox& designPressure) {
+        const std::string shown = fanPowerShown(power, designPressure);
+        return shown.empty() ? 0.0 : summed(shown, false).value.value_or(std::nan(""));
+    };
+    const auto figure = [](const std::string& text, bool count) {
+        return summed(text, count).value.value_or(std::nan(""));
+    };
+    app::SetFiniteBox(txtTotalPower, shaft::CaseTotalPower(
+                                         figure(cmbCounte.Text(), true), fanPower(txtSSkw_e, txtp_tote),
+                                         figure(cmbCountb.Text(), true), fanPower(txtSSkw_b, txtp_totb),
+                                         figure(txtjetcount1.Text(), true), figure(txtPower1.Text(), false),
+                                         figure(txtjetcount2.Text(), true), figure(txtPower2.Text(), false)));
 }
 
 bool frmShaftAndJet::totalPowerInputsShown() {
-    const auto shown = [](const std::string& text) { return !text.empty(); };
+    const auto shown = [](const std::string& text, bool count) {
+        return summed(text, count).value.has_value();
+    };
     // An opening whose design pressure is not above zero has no duty: no power is put beside it, and the
     // total counts none for its fans.
     const auto sized = [&](const TextBox& skw, const TextBox& ptot) {
-        return shown(skw.Text()) || (shown(ptot.Text()) && !(vb::Val(ptot.Text()) > 0));
+        return shown(skw.Text(), false) ||
+               (skw.Text().empty() && vb::StrictNumber(ptot.Text()) && !(vb::Val(ptot.Text()) > 0));
     };
-    return shown(cmbCounte.Text()) && shown(cmbCountb.Text()) && sized(txtSSkw_e, txtp_tote) &&
-           sized(txtSSkw_b, txtp_totb) && shown(txtjetcount1.Text()) && shown(txtPower1.Text()) &&
-           shown(txtjetcount2.Text()) && shown(txtPower2.Text());
+    return shown(cmbCounte.Text(), true) && shown(cmbCountb.Text(), true) && sized(txtSSkw_e, txtp_tote) &&
+           sized(txtSSkw_b, txtp_totb) && shown(txtjetcount1.Text(), true) &&
+           shown(txtPower1.Text(), false) && shown(txtjetcount2.Text(), true) &&
+           shown(txtPower2.Text(), false);
 }
 
 void frmShaftAndJet::clearFanPowers() {

@@ -178,6 +178,8 @@ private:
     app::CompanionFileKeeper companion_;
     /// The boxes of one jet-fan group row.
     jetfan::GroupBoxes groupBoxes();
+    /// Why the group in the entry boxes cannot be listed, naming the box; "" when it can.
+    std::string groupRefusal();
     void buildControls();
     void connectEvents();
     /// The jet fans of section k (1 inlet, 2 outlet): model data, Aj, vj, η and, when `size`, the rise of

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 #include "shaft/eject_file.h"
 #include "shaft/section_demand.h"
 #include "shaft/shaft_eject.h"
@@ -159,7 +160,11 @@ void frmShaftEject::connectEvents() {
     // The split type's shaft flow is typed; no shaft of the scheme exhausts at no flow.
     platform::Layout::entries({.refusedNumbers = {&txtQQ_r3},
                                .numbers = {&txtShaftDD_r, &txtQQ_req1, &txtQQ_r1, &txtv_1, &txtdeltap_t1,
-                                           &txtQQ_r2, &txtdeltap_t2, &txtv_3}});
+                                           &txtQQ_r2, &txtdeltap_t2, &txtv_3},
+                               .aboveZero = {&txtShaftAA_r, &txtShaftPP_r, &txtShaftDD_r, &txtQQ_r3, &txteta},
+                               .zeroOrAbove = {&txtzeta_13, &txtzeta_12, &txtzeta_23, &txtdeltap_d},
+                               // A meteorological pressure difference may act either way.
+                               .anyValue = {&txtShaftPile, &txtdeltap_g1, &txtdeltap_g2}});
     txtShaftPile.setRangeCheck(app::station_range_problem);
     const auto boxes = seBoxes(*this);
     std::vector<platform::Control*> flows, pressures;
@@ -262,7 +267,13 @@ void frmShaftEject::optPresModel2_Click() {
 }
 
 void frmShaftEject::txtShaftAA_r_Change() {
-    ShaftDD_r = shaft::ShaftDiameter(vb::Val(txtShaftAA_r.Text()), vb::Val(txtShaftPP_r.Text()));
+    // No area or no perimeter gives no diameter.
+    const platform::Reading area = txtShaftAA_r.number(), perimeter = txtShaftPP_r.number();
+    if (!area || !perimeter) {
+        app::EmptyBoxes({&txtShaftDD_r});
+        return;
+    }
+    ShaftDD_r = shaft::ShaftDiameter(*area, *perimeter);
     guarded([this] { txtShaftDD_r.set(vb::Format(ShaftDD_r, "0.00")); });
 }
 
@@ -501,8 +512,8 @@ bool frmShaftEject::reportNotComputed() {
 }
 
 bool frmShaftEject::shaftInsideTunnel() {
-    const double station = vb::Val(txtShaftPile.Text());
-    if (station >= modPublic::StartPile && station <= modPublic::EndPile) {
+    const platform::Reading station = txtShaftPile.number();
+    if (station && *station >= modPublic::StartPile && *station <= modPublic::EndPile) {
         return true;
     }
     if (!quiet_) {
@@ -518,16 +529,15 @@ bool frmShaftEject::shaftFlowGiven() {
     }
     // A blank or 0 would be written back as a flow of 0.00 and an exhaust fan of no power.
     const std::string text = txtQQ_r3.Text();
-    const std::optional<double> flow = vb::StrictNumber(text);
-    if (flow && *flow != 0) {
+    const platform::Reading flow = txtQQ_r3.number();
+    if (flow) {
         return true;
     }
     if (!quiet_) {
-        platform::MsgBox(
-            std::string("竖井设计风量Qr3") +
-                (flow || text.find_first_not_of(" \t") == std::string::npos ? "不能为0或空" : "不是数") +
-                "，请检查！",
-            platform::vbOKOnly, "出错！");
+        const std::optional<double> typed = vb::StrictNumber(text);
+        const bool none = (typed && *typed == 0) || flow.why == "未填";
+        platform::MsgBox(std::string("竖井设计风量Qr3") + (none ? "不能为0或空" : flow.why) + "，请检查！",
+                         platform::vbOKOnly, "出错！");
     }
     return false;
 }
@@ -550,6 +560,14 @@ bool frmShaftEject::sectionFlows() {
         keep();
         return false;
     }
+    // The shaft's speed is its flow over its area: none without an area.
+    if (const platform::Reading area = txtShaftAA_r.number(); !area) {
+        if (!quiet_) {
+            platform::MsgBox(area.named("竖井净空断面积Ar") + "，请检查！", platform::vbOKOnly, "出错！");
+        }
+        keep();
+        return false;
+    }
     guarded([this] { UpdateData(true); });
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();
@@ -561,9 +579,8 @@ bool frmShaftEject::sectionFlows() {
     QQ_req1 = d.Inlet;
     QQ_req2 = d.Outlet;
 
-    const shaft::DesignFlows f = IsMergeModel()
-                                     ? shaft::MergeFlows(QQ_req1, QQ_req2)
-                                     : shaft::SplitFlows(QQ_req1, QQ_req2, vb::Val(txtQQ_r3.Text()));
+    const shaft::DesignFlows f = IsMergeModel() ? shaft::MergeFlows(QQ_req1, QQ_req2)
+                                                : shaft::SplitFlows(QQ_req1, QQ_req2, *txtQQ_r3.number());
     QQ_r1 = f.Qr1;
     QQ_r2 = f.Qr2;
     QQ_r3 = f.Qr3;
@@ -573,7 +590,7 @@ bool frmShaftEject::sectionFlows() {
         v_1 = QQ_r1 / area;
         v_2 = QQ_r2 / area;
     });
-    v_3 = QQ_r3 / vb::Val(txtShaftAA_r.Text());
+    v_3 = QQ_r3 / *txtShaftAA_r.number();
     flowsWorked_ = true;
     showSectionFlows();
     reportNotComputed();
@@ -630,9 +647,30 @@ void frmShaftEject::cmdCalculatePtot3_Click() {
                              "出错！");
             return false;
         }
+        if (const std::string why = pressureRefusal(); !why.empty()) {
+            platform::MsgBox(why + "，无法计算！", platform::vbOKOnly + platform::vbExclamation, "出错！");
+            return false;
+        }
         pressures();
         return true;
     });
+}
+
+std::string frmShaftEject::pressureRefusal() {
+    const bool split = !IsMergeModel();
+    const platform::Reading unused{0.0, {}};
+    const platform::Reading g1 = txtdeltap_g1.number(), z13 = txtzeta_13.number(),
+                            z12 = split ? txtzeta_12.number() : unused, g2 = txtdeltap_g2.number(),
+                            z23 = txtzeta_23.number(), dd = txtdeltap_d.number(), e = txteta.number(),
+                            dr = txtShaftDD_r.number();
+    return shaft::FirstRefused({{g1, "气象压力差Δpg1"},
+                                {z13, "损失系数ζ1-3"},
+                                {z12, "分叉损失系数ζ1-2"},
+                                {g2, "气象压力差Δpg2"},
+                                {z23, "损失系数ζ2-3"},
+                                {dr, "竖井断面当量直径Dr"},
+                                {dd, "竖井及连接风道总压力损失Δpd"},
+                                {e, "送风机效率η"}});
 }
 
 void frmShaftEject::pressures() {
@@ -733,6 +771,10 @@ void frmShaftEject::cmdBalanceLength_Click() {
     // Messages of the single steps would repeat at every station tried; the search says once what it found.
     // Each station tried is a calculation of both steps, the last one's results those shown: the pressures
     // are their own step's, run on the flows just worked out.
+    if (const std::string why = pressureRefusal(); !why.empty()) {
+        platform::MsgBox(why + "，无法计算！", platform::vbOKOnly + platform::vbExclamation, "出错！");
+        return;
+    }
     quiet_ = true;
     shaft::BalanceResult r;
     bool computed = false;

@@ -119,6 +119,8 @@ private:
     bool sectionFlows();
     /// The pressures and the exhaust fan from the section flows.
     void pressures();
+    /// Why the pressures cannot be worked from the boxes they read, naming the first box; "" when they can.
+    std::string pressureRefusal();
     void drawCurve();
 
     platform::Layout layout_;

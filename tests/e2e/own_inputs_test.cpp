@@ -361,6 +361,12 @@ const std::vector<Row> kRows = {
                                 "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},
     {"ShaftAndJetZetaEEmpty",
      step2Typed<frmShaftAndJet>(&frmVentParam::txtzeta_e, "", "第2步的隧道入口损失系数ζe未填，按 0 计算。")},
+    {"ShaftAndJetLambdaTypo",
+     step2Typed<frmShaftAndJet>(&frmVentParam::txtlambda_r, "12m",
+                                "第2步的隧道壁面摩阻系数λr不是数，无法进行通风计算，请返回第2步检查！")},
+    {"ShaftAndJetVnNoNumber",
+     step2Typed<frmShaftAndJet>(&frmVentParam::txtv_n, "abc",
+                                "第2步的隧道内自然风速vn不是数，无法进行通风计算，请返回第2步检查！")},
 
     {"TransverseLambdaEmpty", step2Refused<frmLateral3>(5, &frmVentParam::txtlambda_r, "", nullptr,
                                                         "第2步的隧道壁面摩阻系数λr未填，无法计算！", true)},

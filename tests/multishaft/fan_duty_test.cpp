@@ -48,13 +48,15 @@ TEST(MultiShaftFanDuty, AFanWithoutDutyGetsNoPower) {
             w.cmdAxialFanDesign.userClick();
             ASSERT_GT(vb::Val(shaft.SubItems(12)), 0);
             const double before = vb::Val(w.txtTotalPower.Text());
-            // A duct loss 5 Pa below what the tunnel pressure at the opening, less the opening's velocity
-            // pressure, leaves.
-            const double ve = vb::Val(shaft.SubItems(3));
-            shaft.setSubItems(6, vb::CStr(vb::Val(shaft.SubItems(7)) - 0.5 * modPublic::rho * ve * ve - 5));
+            // A slow opening without duct loss: the tunnel pressure at the opening is more than its velocity
+            // pressure (a duct loses no less than nothing).
+            shaft.setSubItems(3, "2");
+            shaft.setSubItems(6, "0");
+            w.cmdShaftSection.userClick();
             platform::msgbox::script(platform::vbOK);
             w.cmdAxialFanDesign.userClick();
-            EXPECT_EQ(shaft.SubItems(8), "-5.50");
+            EXPECT_EQ(shaft.SubItems(7), "11.037");
+            EXPECT_EQ(shaft.SubItems(8), "-9.92"); // (0.5·1.01·2² + 0 − 11.037)·1.1
             EXPECT_EQ(shaft.SubItems(12), "");
             EXPECT_EQ(shaft.SubItems(15), "");
             EXPECT_NE(shaft.SubItems(29), "");

@@ -253,16 +253,15 @@ TEST_F(MultiShaftFlows, ARiseThatCannotBeComputedIsEmptiedAndSaid) {
         platform::msgbox::script(platform::vbOK);
         w.cmdShaftSection.userClick();
         EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(22), "");
-        EXPECT_NE(w.lstShaft.ListItems(2).SubItems(22), "");
         ASSERT_EQ(platform::msgbox::log().size(), 1u);
         EXPECT_EQ(platform::msgbox::log()[0].title, "出错！");
-        EXPECT_NE(platform::msgbox::log()[0].prompt.find("喷流角β不是数值"), std::string::npos);
-        // Nothing rests on it as on a rise of 0: section 3's fans are not counted, the fans not designed.
-        EXPECT_EQ(w.lstShaftSection.ListItems(3).SubItems(15), "");
-        EXPECT_NE(w.lstShaftSection.ListItems(1).SubItems(15), "");
+        EXPECT_EQ(platform::msgbox::log()[0].prompt, "第1个竖井(桩号11800)喷流角β(度)不是数，无法计算！");
+        // Nothing rests on it as on a rise of 0: no section's fans are counted, the fans not designed.
+        EXPECT_EQ(w.lstShaftSection.ListItems(3).SubItems(15) + w.lstShaftSection.ListItems(1).SubItems(15),
+                  "");
         platform::msgbox::setAutoAnswer(true);
         w.cmdAxialFanDesign.userClick();
-        EXPECT_NE(platform::msgbox::log().back().prompt.find("未能形成压力曲线"), std::string::npos);
+        EXPECT_EQ(platform::msgbox::log().back().prompt, platform::msgbox::log()[0].prompt);
         EXPECT_EQ(w.txtTotalPower.Text(), "");
         platform::msgbox::setAutoAnswer(false);
     });
@@ -381,6 +380,9 @@ TEST_F(MultiShaftFlows, EachSectionsJetFansCountAtTheirOwnModelsPower) {
         w.cmdShaftSection.userClick();
         ASSERT_EQ(w.lstShaftSection.ListItems(1).SubItems(15), "5");
         ASSERT_EQ(w.cmbJetModel.Text(), "");
+        // Without a model, no position factor from no diameter, and why the section has no count.
+        EXPECT_EQ(w.txteta.Text() + w.txtjetcount.Text(), "");
+        EXPECT_EQ(w.lblJetNote.Caption(), "射流风机型号未选，单台射流风机升压力Δpj与风机数量未计算。");
         w.lstJet.ListItems.Add("10500").setSubItems(1, "2");
         w.lstJet.ListItems(1).setSubItems(2, "20");
         fanData(w);
@@ -394,9 +396,11 @@ TEST_F(MultiShaftFlows, EachSectionsJetFansCountAtTheirOwnModelsPower) {
     });
 }
 
-// An efficiency of 0, or an air pressure of 0, gives no power.
+// An efficiency, an air pressure or a safety factor of 0 gives no power.
 TEST_F(MultiShaftFlows, APowerThatCannotBeComputedIsSaidAndLeftEmpty) {
-    for (const auto& [column, why] : {std::pair{11, "风机效率η为0"}, {10, "环境大气压p1不大于0"}}) {
+    for (const auto& [column, why] : {std::pair{11, "排风机效率η不大于0，轴流风机动力设计未进行！"},
+                                      {10, "排风机环境大气压p1(kPa)不大于0"},
+                                      {14, "排风机电机容量安全系数k不大于0"}}) {
         std::filesystem::remove(test_support::projectFile(".msj"));
         platform::msgbox::reset();
         open([&](frmMultiShaftAndJet& w) {
@@ -417,9 +421,8 @@ TEST_F(MultiShaftFlows, APowerThatCannotBeComputedIsSaidAndLeftEmpty) {
             EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(12), "");
             EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(15), "");
             EXPECT_EQ(w.txtTotalPower.Text(), "");
-            // The rest of the shaft is designed.
-            EXPECT_NE(w.lstShaft.ListItems(1).SubItems(8), "");
-            EXPECT_NE(w.lstShaft.ListItems(1).SubItems(29), "");
+            // Refused: nothing of the design stays.
+            EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(8) + w.lstShaft.ListItems(1).SubItems(29), "");
         });
     }
 }

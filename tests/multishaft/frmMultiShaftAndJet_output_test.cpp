@@ -374,8 +374,8 @@ TEST_F(MultiShaftOutput, GroupDialogKeepsTheOrderOfAddingOneByOneAndRefusesTooMa
         w.txtdeltap_j.setSilently("10");
         const double s = vb::Val(w.lstShaftSection.ListItems(3).Text());
         // Two groups typed at the station of the dialog's second group.
-        addGroup(w, vb::CStr(s + 333), "1", "X");
-        addGroup(w, vb::CStr(s + 333), "1", "Y");
+        addGroup(w, vb::CStr(s + 333), "1", "7");
+        addGroup(w, vb::CStr(s + 333), "1", "8");
         test_stage::onModal<frmSetMSJetPile>([&](frmSetMSJetPile& d) {
             d.cmbSectionNo.userSelect(1);
             d.txtJetNumPerTeam.userType("2");
@@ -384,8 +384,8 @@ TEST_F(MultiShaftOutput, GroupDialogKeepsTheOrderOfAddingOneByOneAndRefusesTooMa
             // The first group arrives before the typed pair, and the list's exchange sort turns the pair.
             const std::string rise = vb::CStr(vb::Val(w.txtdeltap_j.Text()) * 2);
             EXPECT_EQ(rowsOf(w.lstJet, 3), (std::vector<Row>{{vb::CStr(s + 203), "2", rise},
-                                                             {vb::CStr(s + 333), "1", "Y"},
-                                                             {vb::CStr(s + 333), "1", "X"},
+                                                             {vb::CStr(s + 333), "1", "8"},
+                                                             {vb::CStr(s + 333), "1", "7"},
                                                              {vb::CStr(s + 333), "2", rise},
                                                              {vb::CStr(s + 463), "2", rise}}));
             EXPECT_EQ(w.txtPile.Text(), vb::CStr(s + 463));

@@ -199,6 +199,13 @@ TEST_F(MultiShaftWindow, AddUpdateDeleteKeepTheOrderTyped) {
         w.cmbCounte.userType("3");
         addShaft(w, "2000", "60");
         ASSERT_EQ(w.lstShaft.ListItems.Count(), 2);
+        // A k of 0 never enters the list.
+        const std::string k = w.txtk_e.Text();
+        w.txtk_e.userType("0");
+        test_support::expectOneMessageOf([&w] { w.cmdAddShaft.userClick(); },
+                                         {.prompt = "排风机电机容量安全系数k不大于0，该竖井未添加！"});
+        ASSERT_EQ(w.lstShaft.ListItems.Count(), 2);
+        w.txtk_e.userType(k);
         EXPECT_EQ(w.lstShaft.ListItems(1).Text(), "3000");
         EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(1), "240");
         EXPECT_EQ(w.lstShaft.ListItems(1).SubItems(36), "2");

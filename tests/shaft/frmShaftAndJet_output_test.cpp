@@ -22,6 +22,7 @@
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
+#include "tests/support/typed_boxes.h"
 #include "tests/support/written_files.h"
 #include "tests/support/tunnel_stage.h"
 #include "ventparam/frmVentParam.h"
@@ -231,7 +232,7 @@ TEST_F(ShaftJetOutput, ARefusedBalanceLeavesNoFansOrPowerOfTheLastOneAndTheRepor
         w.cmdCalPower.userClick();
         ASSERT_NE(w.txtTotalPower.Text(), "");
         w.MultiPage1.userClick(0);
-        w.txtQe.userType("-150");
+        w.txtQQ_e.userType("-150");
         test_support::expectOneMessageOf([&w] { w.cmdCalculatePtot3.userClick(); },
                                          {.prompt = "排风量Qe和送风量Qb不能为负值，请检查！"});
         // The report's lines below say the flow, the count and the power are gone.
@@ -271,7 +272,7 @@ TEST_F(ShaftJetOutput, NoPowerOnARefusedOrEmptiedEarlierStep) {
         w.txtShaftPile.userType("9000"), w.cmdCalculateSectionQQ_req.userClick();
     };
     const std::pair<std::function<void(W&)>, std::string> rows[] = {
-        {[](W& w) { w.txtQe.userType("-150"), w.cmdCalculatePtot3.userClick(); },
+        {[](W& w) { w.txtQQ_e.userType("-150"), w.cmdCalculatePtot3.userClick(); },
          "排风量Qe和送风量Qb不能为负值，请检查！"},
         {outside, "竖井桩号不在隧道桩号范围内，请检查！"},
         {[&](W& w) { outside(w), w.txtShaftPile.userType("12600"), w.cmdCalculatePtot3.userClick(); },
@@ -405,9 +406,9 @@ TEST_F(ShaftJetOutput, TableAfterAChangePrintsWhatItPrintsAfterTheSteps) {
             for (std::vector<std::string>& lines : printed) {
                 w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
                     w.cmdCalPower.userClick();
-                if (noDuty) {
-                    w.txtp_de.userType(vb::CStr(vb::Val(w.txtp_se.Text()) - 0.5 * modPublic::rho * 36 - 5));
-                    w.cmdCalPower.userClick();
+                if (noDuty) { // a slow opening without duct loss: no duct loses less than nothing
+                    test_support::TypeInto{{w.txtv_e, "0.5"}, {w.txtp_de, "0"}};
+                    w.cmdCalculatePtot3.userClick(), w.cmdCalPower.userClick();
                     ASSERT_EQ(w.txtSSkw_e.Text(), "");
                 }
                 (noDuty ? w.txteta_b : w.txtQe).userType(noDuty ? "0.77" : "165");

@@ -184,6 +184,40 @@ TEST_F(ShaftJetWindow, TheTemplateBalancesWithTheFansItsGroupsHold) {
     EXPECT_TRUE(platform::msgbox::log().empty());
 }
 
+// From the template's 625.8 kW: a fan's air pressure, efficiency or safety factor of 0, or a section the
+// file names no model for (its fans unsized), gives no power: 动力计算 names it and shows nothing.
+TEST_F(ShaftJetWindow, APowerFromANumberThatIsNoneIsRefusedByName) {
+    using W = frmShaftAndJet;
+    const std::pair<std::function<void(W&)>, std::string> rows[] = {
+        {[](W& w) { w.txtp1_e.userType("0"); }, "排风机环境大气压p1不大于0"},
+        {[](W& w) { w.txteta_e.userType("abc"); }, "排风机效率η不是数"},
+        {[](W& w) { w.txtk_e.userType("0"); }, "排风机容量安全系数k不大于0"},
+        {[](W& w) { w.txtk_b.userType("-1"); }, "送风机容量安全系数k不大于0"}};
+    for (const auto& [act, why] : rows) {
+        fs::remove(sjPath());
+        open([&](W& w) {
+            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(), act(w);
+            test_support::expectOneMessageOf([&w] { w.cmdCalPower.userClick(); },
+                                             {.prompt = why + "，风机功率无法计算！"});
+            EXPECT_EQ(w.txtMM1_e.Text() + w.txtMM1_b.Text() + w.txtTotalPower.Text(), "");
+        });
+    }
+    fs::remove(sjPath());
+    open([](W& w) { w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(); });
+    shaft::SjFileContents sj = stored();
+    sj.Inlet[8] = ""; // the inlet section's model
+    ASSERT_TRUE(textfile::WriteAtomically(sjPath(), shaft::WriteSjFile(sj).Bytes()));
+    open([](W& w) {
+        w.cmdCalculateSectionQQ_req.userClick();
+        test_support::expectOneMessageOf([&w] { w.cmdCalculatePtot3.userClick(); },
+                                         {.prompt = "进口区段：请选择射流风机型号！\r\n请检查输入数据！"});
+        test_support::expectOneMessageOf(
+            [&w] { w.cmdCalPower.userClick(); },
+            {.prompt = "进口区段的射流风机数量未能确定，无法进行动力计算，请检查射流风机型号与通风计算！"});
+        EXPECT_EQ(w.txtTotalPower.Text(), "");
+    });
+}
+
 TEST_F(ShaftJetWindow, AStoredBalanceReopensJudgedAsTheCalculationJudgedItAndItsFileStays) {
     // Qr1 0.002 above Qe, hidden by two decimals: typed, found from Qb 0.001 below Qreq2, stored rounded.
     // Qe 2×100 is refused; a file less a figure the judgement needs is one refused before it.
@@ -259,8 +293,8 @@ TEST_F(ShaftJetWindow, FanFlowsOfTheOpeningsAndTheOutletFlow) {
         w.cmbCounte.userSelect(0);
         EXPECT_EQ(w.txtQQ_e.Text(), "0");
         w.cmbCounte.userType("2");
-        w.txtQe.userType("abc");
-        EXPECT_EQ(w.txtQQ_e.Text(), "0");
+        w.txtQe.userType("abc"); // no flow of a fan is no flow of 0
+        EXPECT_EQ(w.txtQQ_e.Text(), "");
         // Qr2 = Qb − Qe + Qr1 from the boxes; Qr1 takes typing while Qb is to be found (the balance finds
         // it).
         const auto typeInletFlow = [&w](const char* qr1) {

@@ -213,8 +213,7 @@ TEST_F(ShaftEjectWindow, AShaftOutsideTheTunnelAndAZeroEfficiencyAreSaid) {
         w.txtShaftPile.userType("12000");
         w.txteta.userType("0");
         w.cmdCalculatePtot3.userClick();
-        EXPECT_EQ(w.txtSS_tot.Text(), "");
-        EXPECT_NE(w.txtAA_tot.Text(), "");
+        EXPECT_EQ(w.txtSS_tot.Text() + w.txtAA_tot.Text(), ""); // refused: nothing worked from an η of 0
         w.txtQQ_r3.userType("");
         w.cmdCalculatePtot3.userClick();
         EXPECT_EQ(w.txtQQ_r3.Text() + w.txtQQ_r3.NumberMark() + w.txtAA_tot.Text(), "未填");
@@ -224,7 +223,7 @@ TEST_F(ShaftEjectWindow, AShaftOutsideTheTunnelAndAZeroEfficiencyAreSaid) {
     EXPECT_EQ(log[2].prompt, "竖井设计风量Qr3不能为0或空，请检查！");
     EXPECT_EQ(log[0].prompt, "竖井桩号9000超出隧道桩号范围，请检查！");
     EXPECT_EQ(log[0].title, "出错！");
-    EXPECT_EQ(log[1].prompt, "以下结果无法计算: Stot\r\n请检查隧道断面、竖井断面积、送风机效率等输入数据！");
+    EXPECT_EQ(log[1].prompt, "送风机效率η不大于0，无法计算！");
 }
 
 TEST_F(ShaftEjectWindow, TwoWayCaseIsTheMergeTypeAndFindsTheBalancingShaft) {
