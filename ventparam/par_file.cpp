@@ -78,10 +78,29 @@ namespace {
 
 using platform::Domain;
 
-struct VehicleBox {
-    const char* name;
-    const std::string* text;
+/// The four vehicle values, in the order of their boxes, or why one of them is none.
+struct Vehicles {
+    double values[4] = {};
+    std::optional<std::string> problem;
 };
+
+Vehicles ReadVehicles(const std::string& AA_cs, const std::string& xi_cs, const std::string& AA_cl,
+                      const std::string& xi_cl) {
+    Vehicles v;
+    int i = 0;
+    for (const auto& [name, text] : {std::pair{"小型车正面投影面积Acs", &AA_cs},
+                                     {"小型车空气阻力系数ξcs", &xi_cs},
+                                     {"大型车正面投影面积Acl", &AA_cl},
+                                     {"大型车空气阻力系数ξcl", &xi_cl}}) {
+        const platform::Reading r = platform::ReadNumber(*text, Domain::AboveZero);
+        if (!r) {
+            v.problem = "第2步的" + r.named(name);
+            return v;
+        }
+        v.values[i++] = *r;
+    }
+    return v;
+}
 
 } // namespace
 
@@ -114,25 +133,17 @@ PublishedParameters PublishedFromTexts(const ParameterTexts& t) {
 
 std::optional<std::string> VehicleProblem(const std::string& AA_cs, const std::string& xi_cs,
                                           const std::string& AA_cl, const std::string& xi_cl) {
-    for (const VehicleBox& box : {VehicleBox{"小型车正面投影面积Acs", &AA_cs},
-                                  {"小型车空气阻力系数ξcs", &xi_cs},
-                                  {"大型车正面投影面积Acl", &AA_cl},
-                                  {"大型车空气阻力系数ξcl", &xi_cl}}) {
-        if (const platform::Reading r = platform::ReadNumber(*box.text, Domain::AboveZero); !r) {
-            return "第2步的" + r.named(box.name);
-        }
-    }
-    return std::nullopt;
+    return ReadVehicles(AA_cs, xi_cs, AA_cl, xi_cl).problem;
 }
 
 std::string ShownResistanceArea(double r1, const std::string& AA_cs, const std::string& xi_cs,
                                 const std::string& AA_cl, const std::string& xi_cl) {
-    if (VehicleProblem(AA_cs, xi_cs, AA_cl, xi_cl)) {
+    const Vehicles v = ReadVehicles(AA_cs, xi_cs, AA_cl, xi_cl);
+    if (v.problem) {
         return {};
     }
-    return vb::Format(ResistanceArea(vb::Val(vb::Format(r1, "0.000")), vb::Val(AA_cs), vb::Val(xi_cs),
-                                     vb::Val(AA_cl), vb::Val(xi_cl)),
-                      "0.00");
+    const auto& [cs, xcs, cl, xcl] = v.values;
+    return vb::Format(ResistanceArea(vb::Val(vb::Format(r1, "0.000")), cs, xcs, cl, xcl), "0.00");
 }
 
 } // namespace ventparam

@@ -272,29 +272,23 @@ TEST_F(Step2, TheAirChangeDemandGovernsOnlyWhenAllowed) {
 // refused leaves no resistance area (its boxes emptied, not worked out from it). A blank natural wind or
 // entrance loss is 0 and can be used.
 TEST_F(Step2, WhatItPublishesIsLackingOutsideItsDomain) {
-    struct Case {
-        platform::TextBox frmVentParam::*box;
-        const char* typed;
-        const double* value;
-        const char* lacking;
-    };
-    for (const Case& c :
-         {Case{&frmVentParam::txtAA_cs, "0", &modPublic::AA_m, "小型车正面投影面积Acs不大于0"},
+    modPublic::ProjectFile.clear(); // each opens on the template, none saved
+    for (const auto& [box, typed, value, lacking] :
+         {std::tuple{&frmVentParam::txtAA_cs, "0", &modPublic::AA_m, "小型车正面投影面积Acs不大于0"},
           {&frmVentParam::txtxi_cl, "-5", &modPublic::AA_m_Bidirection, "大型车空气阻力系数ξcl不大于0"},
           {&frmVentParam::txtQQ_req, "0", &modPublic::QQ_req, "设计需风量Qreq不大于0"},
           {&frmVentParam::txtv_r, "-5", &modPublic::v_r, "设计风速vr不大于0"},
           {&frmVentParam::txtzeta_e, "-5", &modPublic::zeta_e, "隧道入口损失系数ζe小于0"},
-          {&frmVentParam::txtv_n, "", &modPublic::v_n, nullptr}}) {
-        modPublic::ProjectFile.clear(); // each opens on the template, none saved
+          {&frmVentParam::txtv_n, "", &modPublic::v_n, ""}}) {
         frmVentParam& w = step2();
         w.lstCase.userClick(0);
-        (w.*c.box).userType(c.typed);
-        const bool vehicle = c.value == &modPublic::AA_m || c.value == &modPublic::AA_m_Bidirection;
-        EXPECT_EQ(w.txtAA_m.Text() + w.txtAA_m_Bidirection.Text() == "", vehicle) << c.typed;
+        (w.*box).userType(typed);
+        const bool vehicle = value == &modPublic::AA_m || value == &modPublic::AA_m_Bidirection;
+        EXPECT_EQ(w.txtAA_m.Text() + w.txtAA_m_Bidirection.Text() == "", vehicle) << typed;
         w.cmdReturn.userClick();
-        EXPECT_EQ(modPublic::LackingOf({c.value}).value_or(""),
-                  c.lacking ? std::string("第2步的") + c.lacking : "");
-        EXPECT_EQ(*c.value, 0) << c.typed;
+        EXPECT_EQ(modPublic::LackingOf({value}).value_or(""),
+                  *lacking ? std::string("第2步的") + lacking : "");
+        EXPECT_EQ(*value, 0) << typed;
     }
 }
 
