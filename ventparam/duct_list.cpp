@@ -278,10 +278,10 @@ bool DuctEditor::roomIn(const platform::ListView& list, const char* what) const 
 }
 
 bool DuctEditor::refusedEditorRow(bool piece) {
-    std::optional<std::string> why;
     if (!checkRows_) {
         return false;
     }
+    std::optional<std::string> why;
     if (!piece) {
         why = editorRefusal({{&txtzetapile, "位置"}, {&txtzeta, "损失系数ξ"}});
     } else if (chkKS.Value() == 1) {
