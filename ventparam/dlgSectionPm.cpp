@@ -5,11 +5,12 @@
 #include "app/geometry.h"
 #include "app/guarded.h"
 #include "app/modPublic.h"
-#include "app/site_air.h"
+#include "platform/number_domain.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "ventparam/loss_coefficients.h"
+#include "ventparam/named_reading.h"
 
 dlgSectionPm::dlgSectionPm() {
     using platform::Layout;
@@ -77,8 +78,13 @@ std::function<std::string(const std::any&, const std::any&)> CalculatorInputChan
 std::optional<std::string> CalculatorLacking(bool lambda) {
     frmReq& req = platform::Forms::instance<frmReq>();
     std::optional<std::string> why;
-    if (const auto problem = app::published_text_problem(req.txtRHO.Text(), true)) {
-        why = "主窗口第1页的空气密度ρ" + *problem;
+    // A density is above 0 whatever the main window declares of its box.
+    platform::Reading rho = req.txtRHO.number();
+    if (rho && !(*rho > 0)) {
+        rho = {std::nullopt, platform::OutsideDomain(*rho, platform::Domain::AboveZero)};
+    }
+    if (!rho) {
+        why = rho.named("主窗口第1页的空气密度ρ");
     } else if (lambda) {
         why = modPublic::LackingOf({&modPublic::lambda_r});
     }
@@ -95,6 +101,7 @@ void dlgSectionPm::connectEvents() {
     for (platform::TextBox* box : {&txtSectionSP, &txtSectionEP}) {
         box->setRangeCheck(app::station_range_problem);
     }
+    platform::Layout::entries({.aboveZero = {&txtQ}, .anyValue = {&txtSectionSP, &txtSectionEP}});
     platform::Connect(OKButton.Click, this, &dlgSectionPm::OKButton_Click);
     platform::Connect(CancelButton.Click, this, &dlgSectionPm::CancelButton_Click);
 }
@@ -106,18 +113,26 @@ void dlgSectionPm::OKButton_Click() {
             platform::MsgBox(*lacking, platform::vbOKOnly + platform::vbExclamation, "出错！");
             return false;
         }
+        const platform::Reading sp = txtSectionSP.number();
+        const platform::Reading ep = txtSectionEP.number();
+        const platform::Reading q = txtQ.number();
+        for (const auto& [reading, name] :
+             {std::pair{&sp, "起始桩号"}, {&ep, "终止桩号"}, {&q, "设计风量Q"}}) {
+            if (!*reading) {
+                platform::MsgBox(ventparam::NamedReading(*reading, name) + "，无法计算！",
+                                 platform::vbOKOnly + platform::vbExclamation, "出错！");
+                return false;
+            }
+        }
         app::guarded([&] {
-            const double sp = vb::Val(txtSectionSP.Text());
-            const double ep = vb::Val(txtSectionEP.Text());
-            const double q = vb::Val(txtQ.Text());
             // A grey check box counts as clear.
             const ventparam::EndLosses ends =
                 ventparam::StretchEndLosses(chkEntrance.Value() == 1, chkExit.Value() == 1);
             frmReq& req = platform::Forms::instance<frmReq>();
             // The tool stays open while the tunnel is edited: the density as the main window holds it now,
             // not as a page last published it. λr is step 2's, published whenever step 2 is left.
-            const double rho = vb::Val(req.txtRHO.Text());
-            const double pm = req.GetYANCHENGDeltap_r_m(sp, ep, modPublic::lambda_r, rho, q,
+            const double rho = *req.txtRHO.number();
+            const double pm = req.GetYANCHENGDeltap_r_m(*sp, *ep, modPublic::lambda_r, rho, *q,
                                                         static_cast<vb::Integer>(ends.SectionType),
                                                         ends.ZetaRukou, ends.ZetaFencha, ends.ZetaHeliu);
             txtPm.set(vb::Format(pm, "0.00"));

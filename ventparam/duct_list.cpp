@@ -4,6 +4,7 @@
 #include "app/guarded.h"
 #include "app/modPublic.h"
 #include "platform/MsgBox.h"
+#include "platform/number_domain.h"
 #include "ventparam/loss_coefficients.h"
 
 #include <algorithm>
@@ -28,6 +29,51 @@ const WallMaterial kWallMaterials[9] = {
     {"--------------------", std::nullopt},
     {"陶瓷贴面", 1.4},
 };
+
+using platform::Domain;
+using platform::Reading;
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+/// An editor box with the name of its column, and whether the row may leave it blank.
+struct EditorCell {
+    TextBox* box;
+    const char* name;
+    bool blankAllowed = false;
+};
+
+std::optional<std::string> editorRefusal(std::initializer_list<EditorCell> cells) {
+    for (const EditorCell& cell : cells) {
+        const Reading reading = cell.box->number();
+        if (isBlank(cell.box->Text())) {
+            if (!cell.blankAllowed) {
+                return std::string(cell.name) + "未填";
+            }
+        } else if (!reading) {
+            return reading.named(cell.name);
+        }
+    }
+    return std::nullopt;
+}
+
+/// A cell of a row as a calculation reads it, named with its column.
+struct RowCell {
+    std::string text;
+    const char* name;
+    Domain domain;
+    bool blankAllowed = false;
+};
+
+std::optional<std::string> rowRefusal(const char* list, int row, std::initializer_list<RowCell> cells) {
+    for (const RowCell& cell : cells) {
+        if (const Reading r = platform::ReadNumber(cell.text, cell.domain, cell.blankAllowed); !r) {
+            return std::string(list) + "第" + std::to_string(row) + "行的" + r.named(cell.name);
+        }
+    }
+    return std::nullopt;
+}
 
 void copyRow(ListItem& from, ListItem& to, int cells) {
     to.setText(from.Text());
@@ -120,8 +166,10 @@ void DuctPieceBoxes::ShowRow(ListItem& item) const {
 }
 
 void DuctPieceBoxes::UpdateDiameter() const {
-    const auto d = EquivalentDiameter(vb::Val(area.Text()), vb::Val(perimeter.Text()));
-    if (d) {
+    // A typo or a 0 gives no diameter: the box keeps what it holds, a diameter the engineer may have typed.
+    const Reading a = platform::ReadNumber(area.Text(), Domain::AboveZero);
+    const Reading p = platform::ReadNumber(perimeter.Text(), Domain::AboveZero);
+    if (const auto d = a && p ? EquivalentDiameter(*a, *p) : std::nullopt) {
         diameter.set(vb::Format(*d, "0.000"));
     }
 }
@@ -229,14 +277,37 @@ bool DuctEditor::roomIn(const platform::ListView& list, const char* what) const 
     return rowLimit_ <= 0 || platform::RoomForAnotherRow(list.ListItems.Count(), rowLimit_, what);
 }
 
+bool DuctEditor::refusedEditorRow(bool piece) {
+    if (!checkRows_) {
+        return false;
+    }
+    std::optional<std::string> why;
+    if (!piece) {
+        why = editorRefusal({{&txtzetapile, "位置"}, {&txtzeta, "损失系数ξ"}});
+    } else if (chkKS.Value() == 1) {
+        why = editorRefusal({{&txtSectionPile, "区段长度"}});
+    } else {
+        why = editorRefusal({{&txtSectionPile, "区段长度"},
+                             {&txtSectionArea, "面积"},
+                             {&txtSectionPerimeter, "周长", true},
+                             {&txtSectionD, "当量直径"},
+                             {&txtSectionDelta, "平均壁面粗糙度", true}});
+    }
+    if (why) {
+        platform::MsgBox(std::string(piece ? "风道分段的" : "局部损失的") + *why + ", 请检查!",
+                         platform::vbOKOnly, "出错");
+    }
+    return why.has_value();
+}
+
 void DuctEditor::cmdAddSection_Click() {
-    if (roomIn(lstSection, "风道分段")) {
+    if (!refusedEditorRow(true) && roomIn(lstSection, "风道分段")) {
         pieceBoxes().AddRow();
     }
 }
 
 void DuctEditor::cmdInsertSection_Click() {
-    if (roomIn(lstSection, "风道分段")) {
+    if (lstSection.SelectedIndex() >= 1 && !refusedEditorRow(true) && roomIn(lstSection, "风道分段")) {
         pieceBoxes().InsertRow();
     }
 }
@@ -250,7 +321,7 @@ void DuctEditor::lstSection_ItemClick(ListItem& item) {
 }
 
 void DuctEditor::cmdAddZeta_Click() {
-    if (roomIn(lstzeta, "局部损失")) {
+    if (!refusedEditorRow(false) && roomIn(lstzeta, "局部损失")) {
         AddRowOf(lstzeta, zetaBoxes());
     }
 }
@@ -264,11 +335,15 @@ void DuctEditor::lstzeta_ItemClick(ListItem& item) {
 }
 
 void DuctEditor::cmdUpdateSection_Click() {
-    pieceBoxes().UpdateRow();
+    if (lstSection.SelectedItem() != nullptr && !refusedEditorRow(true)) {
+        pieceBoxes().UpdateRow();
+    }
 }
 
 void DuctEditor::cmdUpdateZeta_Click() {
-    UpdateRowOf(lstzeta, zetaBoxes());
+    if (lstzeta.SelectedItem() != nullptr && !refusedEditorRow(false)) {
+        UpdateRowOf(lstzeta, zetaBoxes());
+    }
 }
 
 void DuctEditor::lstWallMaterial_Click() {
@@ -278,6 +353,33 @@ void DuctEditor::lstWallMaterial_Click() {
     }
     txtSectionDelta.set(vb::CStr(*material->roughness));
     CloseWallMaterials(lstWallMaterial);
+}
+
+std::optional<std::string> DuctRowsRefusal(platform::ListView& pieces, platform::ListView& losses) {
+    for (int i = 1; i <= pieces.ListItems.Count(); ++i) {
+        ListItem& row = pieces.ListItems(i);
+        const bool tapered = vb::Val(row.SubItems(1)) == 1;
+        std::optional<std::string> why =
+            tapered ? rowRefusal("沿程损失区段", i, {{row.Text(), "区段长度", Domain::AboveZero}})
+                    : rowRefusal("沿程损失区段", i,
+                                 {{row.Text(), "区段长度", Domain::AboveZero},
+                                  {row.SubItems(2), "面积", Domain::AboveZero},
+                                  {row.SubItems(4), "当量直径", Domain::AboveZero},
+                                  {row.SubItems(5), "平均壁面粗糙度", Domain::ZeroOrAbove, true}});
+        if (why) {
+            return why;
+        }
+    }
+    for (int i = 1; i <= losses.ListItems.Count(); ++i) {
+        ListItem& row = losses.ListItems(i);
+        // A position outside the duct is named beside the total; only one that is no number is refused.
+        if (auto why = rowRefusal(
+                "局部损失", i,
+                {{row.Text(), "位置", Domain::Any}, {row.SubItems(1), "损失系数ξ", Domain::ZeroOrAbove}})) {
+            return why;
+        }
+    }
+    return std::nullopt;
 }
 
 void MarkRowsRed(platform::ListView& list, const std::vector<int>& rows) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 /// The duct-piece and local-loss lists that the duct-loss dialog and the axial-fan window share: the row
@@ -152,18 +153,31 @@ protected:
     std::vector<platform::TextBox*> zetaBoxes();
     /// The most rows each list may hold, for a window whose file reads no more; none by default.
     void limitRows(long long rows) { rowLimit_ = rows; }
+    /// From now on the editors write no row with a box outside the domain its window declared.
+    void refuseRowsOutsideDomains() { checkRows_ = true; }
+    /// With the rows checked: says which box of the piece editor (`piece`) or the loss editor holds no value
+    /// its column may hold; true then, and the row is neither added nor written. A blank is no row's value
+    /// but for the perimeter and the roughness, which a piece may go without.
+    bool refusedEditorRow(bool piece);
 
 private:
     /// Whether `list` (named `what`) may take another row.
     bool roomIn(const platform::ListView& list, const char* what) const;
 
     long long rowLimit_ = 0;
+    bool checkRows_ = false;
     std::vector<platform::TextBox*> morePieceCells_;
     std::vector<platform::TextBox*> moreZetaCells_;
 };
 
 /// Colours the 1-based `rows` of `list` red and every other row in the window's text colour.
 void MarkRowsRed(platform::ListView& list, const std::vector<int>& rows);
+
+/// Why the duct of `pieces` and `losses` gives no loss: the first cell a calculation reads that holds no
+/// value its column may hold ("沿程损失区段第2行的面积未填"): a length, an area and a diameter above 0, a
+/// roughness 0 or above (blank: none given), a position and a coefficient ξ 0 or above; a tapered piece has
+/// its length only. nullopt when every cell has one.
+std::optional<std::string> DuctRowsRefusal(platform::ListView& pieces, platform::ListView& losses);
 
 /// The local losses of `list`: the position as the row text and ξ in the first cell.
 template <class Loss> std::vector<Loss> ReadLocalLosses(platform::ListView& list) {

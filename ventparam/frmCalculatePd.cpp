@@ -5,6 +5,7 @@
 #include "app/guarded.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/number_domain.h"
 #include "ventparam/dialog_value.h"
 #include "platform/vb.h"
 #include "ventparam/duct_list.h"
@@ -12,6 +13,7 @@
 #include "ventparam/frmZeta.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,9 +108,16 @@ void frmCalculatePd::buildControls() {
 }
 
 void frmCalculatePd::connectEvents() {
-    platform::Layout::entries({.optionalNumbers = {&txtSectionPile, &txtSectionArea, &txtSectionPerimeter,
-                                                   &txtSectionDelta, &txtzetapile, &txtzeta}});
+    // The boxes below the flow only edit a row: an empty one is named when the row is written.
+    platform::Layout::entries(
+        {.optionalNumbers = {&txtSectionPile, &txtSectionArea, &txtSectionPerimeter, &txtSectionDelta,
+                             &txtzetapile, &txtzeta},
+         .aboveZero = {&txtQ, &txtRHO, &txtSectionPile, &txtSectionArea, &txtSectionPerimeter, &txtSectionD},
+         .zeroOrAbove = {&txtSectionDelta, &txtzeta},
+         // A position outside the duct adds nothing and is named beside the total.
+         .anyValue = {&txtzetapile}});
     connectDuctEditor();
+    refuseRowsOutsideDomains();
     platform::Connect(cmdCalculate.Click, this, &frmCalculatePd::cmdCalculate_Click);
     platform::Connect(cmdClose.Click, this, &frmCalculatePd::cmdClose_Click);
     results_.setSteps({{"计算", {&txtp_d}}});
@@ -160,6 +169,18 @@ std::vector<ventparam::DuctPiece> frmCalculatePd::ductPieces() {
 void frmCalculatePd::cmdCalculate_Click() {
     results_.run(0, "出错", [this] {
         bool computed = false;
+        const platform::Reading q = txtQ.number();
+        const platform::Reading rho = txtRHO.number();
+        std::optional<std::string> refused = !q     ? q.named("流量")
+                                             : !rho ? rho.named("空气密度")
+                                                    : std::optional<std::string>();
+        if (!refused) {
+            refused = ventparam::DuctRowsRefusal(lstSection, lstzeta);
+        }
+        if (refused) {
+            platform::MsgBox(*refused + "，风道压力损失无法计算。", platform::vbOKOnly, "出错");
+            return false;
+        }
         guarded([&] {
             const auto losses = ventparam::ReadLocalLosses<ventparam::DuctLocalLoss>(lstzeta);
             const std::vector<ventparam::DuctPiece> pieces = ductPieces();
@@ -172,8 +193,7 @@ void frmCalculatePd::cmdCalculate_Click() {
                                  platform::vbOKOnly, "出错");
                 return;
             }
-            const double total = ventparam::DuctPressureLoss(pieces, losses, vb::Val(txtQ.Text()),
-                                                             vb::Val(txtRHO.Text()), DuctTables);
+            const double total = ventparam::DuctPressureLoss(pieces, losses, *q, *rho, DuctTables);
             txtp_d.set(vb::Format(total, "0.00"));
             // A loss that adds nothing because it lies outside the duct is named, not passed over in silence.
             std::vector<double> positions;

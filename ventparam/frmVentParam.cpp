@@ -17,8 +17,13 @@
 #include "transverse/frmConcentrate.h"
 #include "transverse/frmLateral3.h"
 #include "ventparam/frmZeta.h"
+#include "ventparam/named_reading.h"
 #include "ventparam/par_file.h"
 #include "ventparam/ventparam_formulas.h"
+
+#include <optional>
+#include <string>
+#include <tuple>
 
 using app::guarded;
 using platform::Forms;
@@ -40,6 +45,41 @@ constexpr const char* kSpeedTip =
     "隧道设计风速横断面有变化的隧道中是变化的,本处值为第一个横断面对应的设计风速!";
 
 constexpr const char* kExtension = ".par";
+
+using platform::Domain;
+using platform::Reading;
+using platform::ReadNumber;
+
+/// A local loss lies in the tunnel as published; a station beyond any tunnel is a typo whatever the tunnel.
+std::optional<std::string> lossStationProblem(double pile) {
+    if (std::optional<std::string> far = app::station_range_problem(pile)) {
+        return far;
+    }
+    if (!modPublic::LackingOf({&modPublic::StartPile, &modPublic::EndPile}) &&
+        ventparam::OutsideTunnel(pile, modPublic::StartPile, modPublic::EndPile)) {
+        return std::string("超过了隧道范围");
+    }
+    return std::nullopt;
+}
+
+/// Why a loss row of `pile` and `zeta` cannot be used: a blank is no row.
+std::optional<std::string> lossRowProblem(const Reading& pile, const Reading& zeta, bool pileBlank,
+                                          bool zetaBlank) {
+    for (const auto& [reading, blank, name] :
+         {std::tuple{&pile, pileBlank, "桩号"}, std::tuple{&zeta, zetaBlank, "损失系数"}}) {
+        if (blank) {
+            return std::string(name) + "未填";
+        }
+        if (!*reading) {
+            return ventparam::NamedReading(*reading, name);
+        }
+    }
+    return std::nullopt;
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
 
 } // namespace
 
@@ -102,10 +142,15 @@ void frmVentParam::buildControls() {
 }
 
 void frmVentParam::connectEvents() {
-    // No scheme is balanced on a design flow or a wall friction that is not there: a blank is refused.
-    platform::Layout::entries(
-        {.optionalNumbers = {&txtzetapile, &txtzeta}, .refusedNumbers = {&txtlambda_r, &txtQQ_req}});
-    txtzetapile.setRangeCheck(app::station_range_problem);
+    // No scheme is balanced on a design flow or a wall friction that is not there: a blank is refused. A
+    // still natural wind and a loss-free entrance are 0, and a blank is taken as 0.
+    platform::Layout::entries({.optionalNumbers = {&txtzetapile, &txtzeta},
+                               .refusedNumbers = {&txtlambda_r, &txtQQ_req},
+                               .aboveZero = {&txtlambda_r, &txtQQ_req, &txtv_r, &txtAA_cs, &txtxi_cs,
+                                             &txtAA_cl, &txtxi_cl, &txtAA_m, &txtAA_m_Bidirection},
+                               .zeroOrAbove = {&txtzeta_e, &txtzeta, &txtr_1, &txtr_1_Bidirection},
+                               .anyValue = {&txtv_n, &txtzetapile}});
+    txtzetapile.setRangeCheck(lossStationProblem);
     platform::Connect(lstCase.Click, this, &frmVentParam::lstCase_Click);
     for (TextBox* box : {&txtAA_cs, &txtxi_cs, &txtAA_cl, &txtxi_cl}) {
         box->Change = [this] { GetAA_m(); };
@@ -234,13 +279,17 @@ double frmVentParam::GetAA_m() {
     guarded([&] { txtr_1.set(vb::Format(req.Getr_1(1), "0.000")); });
     guarded([&] { txtr_1_Bidirection.set(vb::Format(req.Getr_1(2), "0.000")); });
     // r1 enters with the three decimals its box shows, as the windows that take Am from a file work it out.
+    // A vehicle box refused leaves no area: the box is emptied rather than show one worked out from it.
     auto area = [this](const TextBox& share) {
-        return ventparam::ShownResistanceArea(vb::Val(share.Text()), txtAA_cs.Text(), txtxi_cs.Text(),
-                                              txtAA_cl.Text(), txtxi_cl.Text());
+        const Reading r1 = ReadNumber(share.Text(), Domain::ZeroOrAbove);
+        return r1 ? ventparam::ShownResistanceArea(*r1, txtAA_cs.Text(), txtxi_cs.Text(), txtAA_cl.Text(),
+                                                   txtxi_cl.Text())
+                  : std::string();
     };
     guarded([&] { txtAA_m.set(area(txtr_1)); });
     guarded([&] { txtAA_m_Bidirection.set(area(txtr_1_Bidirection)); });
-    return lstCase.ListIndex() == 1 ? vb::Val(txtAA_m_Bidirection.Text()) : vb::Val(txtAA_m.Text());
+    const TextBox& shown = lstCase.ListIndex() == 1 ? txtAA_m_Bidirection : txtAA_m;
+    return ReadNumber(shown.Text(), Domain::AboveZero).value.value_or(0);
 }
 
 void frmVentParam::lstCase_Click() {
@@ -264,11 +313,16 @@ void frmVentParam::lstCase_Click() {
         default:
             return;
         }
-        txtQQ_req.set(vb::CStr(modPublic::MaxOf(vb::Val(co->Text()), vb::Val(vi->Text()))));
+        // A case whose demands the main window has not computed gives no design demand, not a 0.
+        const Reading qco = ReadNumber(co->Text(), Domain::ZeroOrAbove, false);
+        const Reading qvi = ReadNumber(vi->Text(), Domain::ZeroOrAbove, false);
+        txtQQ_req.set(qco && qvi ? vb::CStr(modPublic::MaxOf(*qco, *qvi)) : std::string());
     });
     guarded([&] { req.CalQQ_req_exchange(-1); });
     guarded([&] {
-        if (vb::Val(txtQQ_req.Text()) < vb::Val(req.txtQQ_req_exchange.Text()) && chkExchange.Value() == 1) {
+        const Reading demand = ReadNumber(txtQQ_req.Text(), Domain::ZeroOrAbove, false);
+        const Reading exchange = ReadNumber(req.txtQQ_req_exchange.Text(), Domain::AboveZero, false);
+        if (demand && exchange && *demand < *exchange && chkExchange.Value() == 1) {
             txtQQ_req.set(req.txtQQ_req_exchange.Text());
             lblQreqTip.setCaption(kExchangeNote);
         } else {
@@ -279,11 +333,11 @@ void frmVentParam::lstCase_Click() {
         if (req.lstSection.ListItems.Count() < 1) {
             return;
         }
-        const auto v = ventparam::DesignAirSpeed(vb::Val(txtQQ_req.Text()),
-                                                 vb::Val(req.lstSection.ListItems(1).SubItems(1)));
-        if (v) {
-            txtv_r.set(vb::Format(*v, "0.000"));
-        }
+        // No speed beside a demand it was not worked out from.
+        const Reading demand = txtQQ_req.number();
+        const Reading area = ReadNumber(req.lstSection.ListItems(1).SubItems(1), Domain::AboveZero, false);
+        const auto v = demand && area ? ventparam::DesignAirSpeed(*demand, *area) : std::nullopt;
+        txtv_r.set(v ? vb::Format(*v, "0.000") : std::string());
     });
     guarded([this] { GetAA_m(); });
     showSpeedNote();
@@ -306,7 +360,8 @@ void frmVentParam::showSpeedNote() {
     std::string tip;
     if (position == 0 || position == 1) {
         const GoverningSpeed& g = governing_[position];
-        if (g.known && g.demand > vb::Val(txtQQ_req.Text())) {
+        const Reading shown = ReadNumber(txtQQ_req.Text(), Domain::AboveZero, false);
+        if (g.known && shown && g.demand > *shown) {
             note = "车速" + vb::CStr(g.speed) + "km/h时需风量更大:" + vb::CStr(g.demand) + "m^3/s！";
             tip = note + kPageOfCase[position];
         }
@@ -327,6 +382,10 @@ void frmVentParam::PublishParameters(int flag) {
     texts.AA_m = txtAA_m.Text();
     texts.AA_m_Bidirection = txtAA_m_Bidirection.Text();
     texts.QQ_req = txtQQ_req.Text();
+    texts.AA_cs = txtAA_cs.Text();
+    texts.xi_cs = txtxi_cs.Text();
+    texts.AA_cl = txtAA_cl.Text();
+    texts.xi_cl = txtxi_cl.Text();
     ventparam::Publish(ventparam::PublishedFromTexts(texts), lstCase.ListIndex() + 1);
 }
 
@@ -362,16 +421,30 @@ void frmVentParam::lstzeta_ItemClick(platform::ListItem& Item) {
     txtzeta.set(Item.SubItems(1));
 }
 
+bool frmVentParam::refusedLossRow() {
+    const Reading pile = txtzetapile.number();
+    const Reading zeta = txtzeta.number();
+    const std::optional<std::string> problem =
+        lossRowProblem(pile, zeta, isBlank(txtzetapile.Text()), isBlank(txtzeta.Text()));
+    if (problem) {
+        platform::MsgBox("局部压力损失的" + *problem + ", 请检查!");
+    }
+    return problem.has_value();
+}
+
 void frmVentParam::cmdAdd_Click() {
+    if (refusedLossRow()) {
+        return;
+    }
     guarded([this] { lstzeta.ListItems.Add(txtzetapile.Text()).setSubItems(1, txtzeta.Text()); });
 }
 
 void frmVentParam::cmdUpdate_Click() {
+    if (lstzeta.SelectedItem() == nullptr || refusedLossRow()) {
+        return;
+    }
     guarded([this] {
         platform::ListItem* row = lstzeta.SelectedItem();
-        if (row == nullptr) {
-            return;
-        }
         row->setText(txtzetapile.Text());
         row->setSubItems(1, txtzeta.Text());
     });
@@ -402,9 +475,17 @@ template <class T> void frmVentParam::showScheme() {
 
 void frmVentParam::cmdNextStep_Click() {
     PublishParameters(1);
+    // The scheme windows read the rows as they stand: a row with no value (a file edited by hand) opens none.
     for (int i = 1; i <= lstzeta.ListItems.Count(); ++i) {
-        const std::string pile = lstzeta.ListItems(i).Text();
-        if (ventparam::OutsideTunnel(vb::Val(pile), modPublic::StartPile, modPublic::EndPile)) {
+        platform::ListItem& row = lstzeta.ListItems(i);
+        const std::string pile = row.Text();
+        const Reading station = ReadNumber(pile, Domain::Any, false);
+        const Reading zeta = ReadNumber(row.SubItems(1), Domain::ZeroOrAbove, false);
+        if (const auto problem = lossRowProblem(station, zeta, false, false)) {
+            platform::MsgBox("局部压力损失第" + std::to_string(i) + "行的" + *problem + ", 请检查!");
+            return;
+        }
+        if (ventparam::OutsideTunnel(*station, modPublic::StartPile, modPublic::EndPile)) {
             platform::MsgBox("局部压力损失系数说对应的桩号" + pile + "超过了隧道范围, 请检查!");
             return;
         }

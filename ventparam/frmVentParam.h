@@ -74,6 +74,9 @@ private:
     void buildControls();
     void connectEvents();
     void showSpeedNote();
+    /// Says why the local-loss row in the editor cannot be added or written, naming its column; false when
+    /// it can.
+    bool refusedLossRow();
     struct GoverningSpeed {
         bool known = false;
         double speed = 0, demand = 0;

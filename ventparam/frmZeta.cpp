@@ -4,10 +4,12 @@
 #include "app/guarded.h"
 #include "app/modPublic.h"
 #include "platform/Forms.h"
+#include "platform/number_domain.h"
 #include "ventparam/dialog_value.h"
 #include "platform/vb.h"
 
 #include <string>
+#include <vector>
 
 using app::guarded;
 using platform::TextBox;
@@ -136,6 +138,15 @@ void frmZeta::buildControls() {
 }
 
 void frmZeta::connectEvents() {
+    // A fitting has a size, a bend turns and has its vanes; a smooth wall has no roughness.
+    std::vector<platform::Control*> aboveZero{&txtt1};
+    for (platform::ControlArray<TextBox>* boxes :
+         {&txtD, &txtr, &txttheta, &txtVaneNum, &txtRe, &txtAreaRatio}) {
+        for (auto& [i, box] : *boxes) {
+            aboveZero.push_back(box.get());
+        }
+    }
+    platform::Layout::entries({.aboveZero = aboveZero, .zeroOrAbove = {&txtDelta}});
     platform::Connect(lstZetaType.Click, this, &frmZeta::lstZetaType_Click);
     platform::Connect(optZhuanwan1.Click, this, &frmZeta::optZhuanwan1_Click);
     platform::Connect(optZhuanwan2.Click, this, &frmZeta::optZhuanwan2_Click);
@@ -181,16 +192,21 @@ void frmZeta::lstZetaType_Click() {
 
 void frmZeta::optZhuanwan1_Click() {
     guarded([this] {
-        const int position = ventparam::PreselectRoundBendVanes(
-            vb::Val(txtVaneNum(4).Text()), vb::Val(txtD(4).Text()), vb::Val(txtt1.Text()));
         platform::ComboBox& list = lstVaneType(4);
+        // The count is preselected from a count, a diameter and a t1 that are all numbers; otherwise the
+        // choice made stays, the reduced count until one is made.
+        const platform::Reading n = platform::ReadNumber(txtVaneNum(4).Text(), platform::Domain::AboveZero);
+        const platform::Reading d = platform::ReadNumber(txtD(4).Text(), platform::Domain::AboveZero);
+        const platform::Reading t1 = platform::ReadNumber(txtt1.Text(), platform::Domain::AboveZero);
+        const int position =
+            n && d && t1 ? ventparam::PreselectRoundBendVanes(*n, *d, *t1) : list.ListIndex();
         list.Clear();
         list.AddItem("正常叶片数");
         list.AddItem("减少叶片数");
         if (optZhuanwan2.Value()) {
             list.AddItem("减少叶片数(从外壁拿掉第1,2个叶片)");
         }
-        list.setListIndexSilently(position);
+        list.setListIndexSilently(position >= 0 && position < list.ListCount() ? position : 1);
     });
 }
 
@@ -214,21 +230,50 @@ void frmZeta::txtVaneNum_Change(int index) {
     }
 }
 
+namespace {
+
+/// A box of the fitting shown, named as the refusal names it, and the input it gives.
+struct FittingBox {
+    TextBox* box;
+    const char* name;
+    double ventparam::ZetaInput::*input;
+};
+
+} // namespace
+
 void frmZeta::cmdCalculate_Click() {
     guarded([this] {
         ventparam::ZetaInput in;
         const int type = lstZetaType.ListIndex();
         in.Type = type;
-        auto read = [type](platform::ControlArray<TextBox>& boxes) {
-            return boxes.exists(type) ? vb::Val(boxes(type).Text()) : 0.0;
+        // Only the boxes of the fitting shown: a box of another fitting is not this one's size.
+        std::vector<FittingBox> boxes;
+        const auto add = [&](platform::ControlArray<TextBox>& array, const char* name,
+                             double ventparam::ZetaInput::*input) {
+            if (array.exists(type)) {
+                boxes.push_back({&array(type), name, input});
+            }
         };
-        in.D = read(txtD);
-        in.r = read(txtr);
-        in.theta = read(txttheta);
-        in.VaneNum = read(txtVaneNum);
-        in.Re = read(txtRe);
-        in.AreaRatio = read(txtAreaRatio);
-        in.Delta = vb::Val(txtDelta.Text());
+        add(txtD, "管道当量直径D", &ventparam::ZetaInput::D);
+        add(txtr, "内壁半径r", &ventparam::ZetaInput::r);
+        add(txttheta, "转角θ", &ventparam::ZetaInput::theta);
+        if (type != ventparam::kRoundBendAirfoilVanes) {
+            add(txtVaneNum, "叶片数目", &ventparam::ZetaInput::VaneNum);
+        }
+        add(txtRe, "雷诺数Re", &ventparam::ZetaInput::Re);
+        add(txtAreaRatio, "有效面积比", &ventparam::ZetaInput::AreaRatio);
+        if (type == ventparam::kRoundBendAirfoilVanes) {
+            boxes.push_back({&txtDelta, "平均壁面粗糙度", &ventparam::ZetaInput::Delta});
+        }
+        for (const FittingBox& b : boxes) {
+            const platform::Reading reading = b.box->number();
+            if (!reading) {
+                txtzeta.set("");
+                lblTableNote.setCaption(reading.named(b.name) + "，局部损失系数无法计算。");
+                return;
+            }
+            in.*b.input = *reading;
+        }
         in.VanePosition = lstVaneType(ventparam::kRoundBendAirfoilVanes).ListIndex();
         in.EdgeChamfered = optZhuanwan2.Value();
         in.SharpEntrance = optRK1.Value();

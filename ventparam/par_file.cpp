@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ventparam/par_file.h"
 
-#include "app/site_air.h"
+#include "platform/number_domain.h"
 #include "platform/vb.h"
 #include "ventparam/ventparam_formulas.h"
 
@@ -74,31 +74,76 @@ scheme::SchemeWriter WritePar(const ParContents& par) {
     return out;
 }
 
+namespace {
+
+using platform::Domain;
+
+/// The four vehicle values, in the order of their boxes, or why one of them is none.
+struct Vehicles {
+    double values[4] = {};
+    std::optional<std::string> problem;
+};
+
+Vehicles ReadVehicles(const std::string& AA_cs, const std::string& xi_cs, const std::string& AA_cl,
+                      const std::string& xi_cl) {
+    Vehicles v;
+    int i = 0;
+    for (const auto& [name, text] : {std::pair{"小型车正面投影面积Acs", &AA_cs},
+                                     {"小型车空气阻力系数ξcs", &xi_cs},
+                                     {"大型车正面投影面积Acl", &AA_cl},
+                                     {"大型车空气阻力系数ξcl", &xi_cl}}) {
+        const platform::Reading r = platform::ReadNumber(*text, Domain::AboveZero);
+        if (!r) {
+            v.problem = "第2步的" + r.named(name);
+            return v;
+        }
+        v.values[i++] = *r;
+    }
+    return v;
+}
+
+} // namespace
+
 PublishedParameters PublishedFromTexts(const ParameterTexts& t) {
-    const auto value = [](const std::string& text, const char* name, bool aboveZero) {
+    const auto value = [](const std::string& text, const char* name, Domain domain) {
         PublishedParameter p;
-        p.value = vb::Val(text);
-        if (const std::optional<std::string> problem = app::published_text_problem(text, aboveZero)) {
-            p.lacking = std::string("第2步的") + name + *problem;
+        const platform::Reading reading = platform::ReadNumber(text, domain);
+        p.value = reading.value.value_or(0);
+        if (!reading) {
+            p.lacking = std::string("第2步的") + reading.named(name);
         }
         return p;
     };
     PublishedParameters p;
-    p.zeta_e = value(t.zeta_e, "隧道入口损失系数ζe", false);
-    p.lambda_r = value(t.lambda_r, "隧道壁面摩阻系数λr", true);
-    p.v_n = value(t.v_n, "隧道内自然风速vn", false);
-    p.v_r = value(t.v_r, "设计风速vr", false);
-    p.QQ_req = value(t.QQ_req, "设计需风量Qreq", false);
-    p.AA_m = value(t.AA_m, "车辆等效阻抗面积Am(单向)", true);
-    p.AA_m_Bidirection = value(t.AA_m_Bidirection, "车辆等效阻抗面积Am(双向)", true);
+    p.zeta_e = value(t.zeta_e, "隧道入口损失系数ζe", Domain::ZeroOrAbove);
+    p.lambda_r = value(t.lambda_r, "隧道壁面摩阻系数λr", Domain::AboveZero);
+    p.v_n = value(t.v_n, "隧道内自然风速vn", Domain::Any);
+    p.v_r = value(t.v_r, "设计风速vr", Domain::AboveZero);
+    p.QQ_req = value(t.QQ_req, "设计需风量Qreq", Domain::AboveZero);
+    p.AA_m = value(t.AA_m, "车辆等效阻抗面积Am(单向)", Domain::AboveZero);
+    p.AA_m_Bidirection = value(t.AA_m_Bidirection, "车辆等效阻抗面积Am(双向)", Domain::AboveZero);
+    // An area worked out from a vehicle refused is no area, whatever its box was left showing.
+    if (t.AA_cs && t.xi_cs && t.AA_cl && t.xi_cl) {
+        if (const auto problem = VehicleProblem(*t.AA_cs, *t.xi_cs, *t.AA_cl, *t.xi_cl)) {
+            p.AA_m = p.AA_m_Bidirection = {0, *problem};
+        }
+    }
     return p;
+}
+
+std::optional<std::string> VehicleProblem(const std::string& AA_cs, const std::string& xi_cs,
+                                          const std::string& AA_cl, const std::string& xi_cl) {
+    return ReadVehicles(AA_cs, xi_cs, AA_cl, xi_cl).problem;
 }
 
 std::string ShownResistanceArea(double r1, const std::string& AA_cs, const std::string& xi_cs,
                                 const std::string& AA_cl, const std::string& xi_cl) {
-    return vb::Format(ResistanceArea(vb::Val(vb::Format(r1, "0.000")), vb::Val(AA_cs), vb::Val(xi_cs),
-                                     vb::Val(AA_cl), vb::Val(xi_cl)),
-                      "0.00");
+    const Vehicles v = ReadVehicles(AA_cs, xi_cs, AA_cl, xi_cl);
+    if (v.problem) {
+        return {};
+    }
+    const auto& [cs, xcs, cl, xcl] = v.values;
+    return vb::Format(ResistanceArea(vb::Val(vb::Format(r1, "0.000")), cs, xcs, cl, xcl), "0.00");
 }
 
 } // namespace ventparam

@@ -34,28 +34,40 @@ struct ParContents {
     std::optional<long long> CaseIndex;
 };
 
-/// One value step 2 publishes: its number (the leading number of its text), and why it cannot be used
-/// ("第2步的隧道壁面摩阻系数λr未填"), "" when it can.
+/// One value step 2 publishes: its number, and why it cannot be used ("第2步的隧道壁面摩阻系数λr未填"), ""
+/// when it can. A value that cannot be used is 0: no reader holds the number of a text refused.
 struct PublishedParameter {
     double value = 0;
     std::string lacking;
 };
 
-/// The texts of step 2's boxes whose values other windows take.
+/// The texts of step 2's boxes whose values other windows take. The vehicles' frontal areas and drag
+/// coefficients, where given, are those Am was worked out from: one of them refused leaves Am refused, named
+/// by it.
 struct ParameterTexts {
     std::string zeta_e, lambda_r, v_n, v_r, QQ_req, AA_m, AA_m_Bidirection;
+    std::optional<std::string> AA_cs, xi_cs, AA_cl, xi_cl;
 };
 
 struct PublishedParameters {
     PublishedParameter zeta_e, lambda_r, v_n, v_r, QQ_req, AA_m, AA_m_Bidirection;
 };
 
-/// What step 2 publishes of its boxes: a blank box or one holding no number is lacking, and so is a friction
-/// coefficient or a vehicle resistance area that is not above 0, which no tunnel has.
+/// What step 2 publishes of its boxes, each read in its domain: a friction coefficient, a speed, a demand
+/// and a resistance area above 0, an entrance loss 0 or above, the natural wind any; a blank entrance loss
+/// or natural wind is 0 and can be used, any other blank, text that is no number or number outside its
+/// domain is lacking.
 PublishedParameters PublishedFromTexts(const ParameterTexts& texts);
 
+/// Why the vehicles' frontal areas and drag coefficients give no resistance area: the first one that is
+/// blank, no number or not above 0, named as step 2 names it ("第2步的小型车正面投影面积Acs不大于0"); nullopt
+/// when all four can be used.
+std::optional<std::string> VehicleProblem(const std::string& AA_cs, const std::string& xi_cs,
+                                          const std::string& AA_cl, const std::string& xi_cl);
+
 /// The vehicle resistance area as step 2 shows it, "0.00": from the large-vehicle share r1 as its box shows
-/// it ("0.000") and the texts of the vehicles' frontal areas and drag coefficients.
+/// it ("0.000") and the texts of the vehicles' frontal areas and drag coefficients; "" when one of those is
+/// refused (VehicleProblem).
 std::string ShownResistanceArea(double r1, const std::string& AA_cs, const std::string& xi_cs,
                                 const std::string& AA_cl, const std::string& xi_cl);
 

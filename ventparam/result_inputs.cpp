@@ -6,12 +6,20 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace ventparam {
 
 namespace {
+
+/// Two texts of a number are the same input when they hold the same number ("80" is "80.00"); a text that is
+/// no number is the same only as itself: "0.02x" is not the 0.02 a result was computed with.
+bool SameNumber(const std::string& a, const std::string& b) {
+    const std::optional<double> x = vb::StrictNumber(a), y = vb::StrictNumber(b);
+    return x && y ? *x == *y : a == b;
+}
 
 /// One text of the inputs, named as the hint names it; a number is compared as the number it holds.
 template <class Owner> struct Named {
@@ -21,7 +29,7 @@ template <class Owner> struct Named {
     bool Number;
 
     bool Differs(const Owner& was, const Owner& is) const {
-        return Number ? vb::Val(was.*Field) != vb::Val(is.*Field) : was.*Field != is.*Field;
+        return Number ? !SameNumber(was.*Field, is.*Field) : was.*Field != is.*Field;
     }
 };
 
@@ -52,7 +60,7 @@ bool SameLosses(const std::vector<ZetaRow>& a, const std::vector<ZetaRow>& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (vb::Val(a[i].Pile) != vb::Val(b[i].Pile) || vb::Val(a[i].Zeta) != vb::Val(b[i].Zeta)) {
+        if (!SameNumber(a[i].Pile, b[i].Pile) || !SameNumber(a[i].Zeta, b[i].Zeta)) {
             return false;
         }
     }
@@ -97,7 +105,7 @@ bool SameRow(const std::string& a, const std::string& b) {
         return false;
     }
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (vb::Val(x[i]) != vb::Val(y[i])) {
+        if (!SameNumber(x[i], y[i])) {
             return false;
         }
     }
@@ -167,7 +175,7 @@ std::string InputsChangeHint(const ResultInputs& stored, const ResultInputs& now
                     std::to_string(is.Demands.size()) + "个");
             } else {
                 for (std::size_t i = 0; i < was.Demands.size(); ++i) {
-                    if (vb::Val(was.Demands[i]) != vb::Val(is.Demands[i])) {
+                    if (!SameNumber(was.Demands[i], is.Demands[i])) {
                         add(i < demandNames.size() ? demandNames[i]
                                                    : "区段" + std::to_string(i + 1) + "需风量",
                             Blank(was.Demands[i]), Blank(is.Demands[i]));

@@ -211,6 +211,21 @@ TEST(HandOffLeft, ByTheCloseBoxTheFireWindowAndTheResistanceToolTakeWhatStep2Sav
     EXPECT_EQ(pm.txtPm.Text(), "345.27");
 }
 
+// Step 2 left with its natural wind blank: a still wind, as step 2 takes it, and the fire window collects it
+// as 0, not as the wind it held before.
+TEST(HandOffLeft, ABlankNaturalWindIsCollectedAsAStillOne) {
+    frmReq& req = test_support::savedTemplate();
+    test_stage::onModal<frmVentParam>([](frmVentParam& w) {
+        w.txtv_n.userType("");
+        w.cmdReturn.userClick();
+    });
+    req.cmdNextStep.userClick();
+    frmFire& fire = Forms::instance<frmFire>();
+    fire.txtvn.setSilently("2.5");
+    fire.cmdCollect.userClick();
+    EXPECT_EQ(fire.txtvn.Text(), "0");
+}
+
 } // namespace
 
 namespace {

@@ -248,6 +248,10 @@ TEST_F(Step2, ACaseTakesTheLargerOfItsTwoDemands) {
     // The air-change demand runs along with the case.
     EXPECT_EQ(req.txtQQ_req_exchange.Text(), "45.00");
     EXPECT_EQ(w.lblQreqTip.Caption(), "");
+    // A case whose demands were not computed gives no demand and no speed, not 0.
+    req.txtQQ_req_CO_block.setSilently("");
+    w.lstCase.userClick(2);
+    EXPECT_EQ(w.txtQQ_req.Text() + w.txtv_r.Text(), "");
 }
 
 TEST_F(Step2, TheAirChangeDemandGovernsOnlyWhenAllowed) {
@@ -262,6 +266,30 @@ TEST_F(Step2, TheAirChangeDemandGovernsOnlyWhenAllowed) {
     EXPECT_EQ(w.txtQQ_req.Text(), "80.00");
     EXPECT_EQ(w.lblQreqTip.Caption(), "由换气次数要求需风量控制！");
     EXPECT_EQ(w.txtv_r.Text(), "0.889");
+}
+
+// What step 2 publishes is lacking, named, and 0 where its box holds no value of its domain: a vehicle
+// refused leaves no resistance area (its boxes emptied, not worked out from it). A blank natural wind or
+// entrance loss is 0 and can be used.
+TEST_F(Step2, WhatItPublishesIsLackingOutsideItsDomain) {
+    modPublic::ProjectFile.clear(); // each opens on the template, none saved
+    for (const auto& [box, typed, value, lacking] :
+         {std::tuple{&frmVentParam::txtAA_cs, "0", &modPublic::AA_m, "小型车正面投影面积Acs不大于0"},
+          {&frmVentParam::txtxi_cl, "-5", &modPublic::AA_m_Bidirection, "大型车空气阻力系数ξcl不大于0"},
+          {&frmVentParam::txtQQ_req, "0", &modPublic::QQ_req, "设计需风量Qreq不大于0"},
+          {&frmVentParam::txtv_r, "-5", &modPublic::v_r, "设计风速vr不大于0"},
+          {&frmVentParam::txtzeta_e, "-5", &modPublic::zeta_e, "隧道入口损失系数ζe小于0"},
+          {&frmVentParam::txtv_n, "", &modPublic::v_n, ""}}) {
+        frmVentParam& w = step2();
+        w.lstCase.userClick(0);
+        (w.*box).userType(typed);
+        const bool vehicle = value == &modPublic::AA_m || value == &modPublic::AA_m_Bidirection;
+        EXPECT_EQ(w.txtAA_m.Text() + w.txtAA_m_Bidirection.Text() == "", vehicle) << typed;
+        w.cmdReturn.userClick();
+        EXPECT_EQ(modPublic::LackingOf({value}).value_or(""),
+                  *lacking ? std::string("第2步的") + lacking : "");
+        EXPECT_EQ(*value, 0) << typed;
+    }
 }
 
 TEST_F(Step2, MovingOverTheSpeedShowsItsTip) {
@@ -282,18 +310,31 @@ TEST_F(Step2, LocalLossRowsAreAddedPickedUpdatedAndDeleted) {
     w.txtzetapile.userType("1500");
     w.txtzeta.userType("0.5");
     w.cmdAdd.userClick();
+    // A station outside the tunnel (1000 to 2000) or a coefficient that is no value is neither added nor
+    // written over the selected row; a coefficient of 0 is one.
+    for (const auto& [pile, zeta, why] : {std::tuple{"1100", "abc", "损失系数不是数"},
+                                          {"1100", "-5", "损失系数小于0"},
+                                          {"900", "1", "桩号超过了隧道范围"},
+                                          {"12m", "1", "桩号不是数"},
+                                          {"", "1", "桩号未填"}}) {
+        test_support::TypeInto{{w.txtzetapile, pile}, {w.txtzeta, zeta}};
+        for (platform::CommandButton* press : {&w.cmdAdd, &w.cmdUpdate}) {
+            test_support::expectOneMessageOf([&] { press->userClick(); },
+                                             {.prompt = std::string("局部压力损失的") + why + ", 请检查!"});
+        }
+    }
     w.txtzetapile.userType("1100");
-    w.txtzeta.userType("abc");
+    w.txtzeta.userType("0");
     w.cmdAdd.userClick();
-    // Rows stay in the order added, and values are not checked.
-    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1500", "0.5"}, {"1100", "abc"}}));
+    // Rows stay in the order added.
+    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1500", "0.5"}, {"1100", "0"}}));
 
     w.lstzeta.userItemClick(1);
     EXPECT_EQ(w.txtzetapile.Text(), "1500");
     EXPECT_EQ(w.txtzeta.Text(), "0.5");
     w.txtzeta.userType("0.75");
     w.cmdUpdate.userClick();
-    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1500", "0.75"}, {"1100", "abc"}}));
+    EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1500", "0.75"}, {"1100", "0"}}));
 
     w.lstzeta.userItemClick(2);
     w.cmdDelete.userClick();
@@ -330,6 +371,12 @@ TEST_F(Step2, NextRefusesALocalLossOutsideTheTunnel) {
     for (const char* pile : {"1000", "2000", "2000.01", "900"}) {
         w.lstzeta.ListItems.Add(pile).setSubItems(1, "0.5");
     }
+    // A row as no editor writes it (a file edited by hand) is named first.
+    w.lstzeta.ListItems(2).setSubItems(1, "0.5x");
+    test_support::expectOneMessageOf([&] { w.cmdNextStep.userClick(); },
+                                     {.prompt = "局部压力损失第2行的损失系数不是数, 请检查!"});
+    w.lstzeta.ListItems(2).setSubItems(1, "0.5");
+    platform::msgbox::reset();
     platform::msgbox::script(platform::vbOK);
     w.cmdNextStep.userClick();
     // Only the first row outside is reported; the parameters are published all the same.

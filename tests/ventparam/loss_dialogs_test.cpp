@@ -17,6 +17,7 @@
 
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using platform::Forms;
@@ -88,12 +89,27 @@ TEST(frmZeta, BendsAndEntranceByTheirFormulas) {
     EXPECT_EQ(z.lblTableNote.Caption(), "");
 }
 
-TEST(frmZeta, MissingInputsGiveZero) {
+// A box of the fitting shown that is blank, no number or outside its domain gives no coefficient, and is
+// named.
+TEST(frmZeta, MissingInputsGiveNoCoefficient) {
     frmZeta& z = zetaDialog();
     z.cmdCalculate.userClick();
-    EXPECT_EQ(z.txtzeta.Text(), "0.000");
-    calculate(z, 0, {{&z.txtD(0), "abc"}, {&z.txtr(0), ""}});
-    EXPECT_EQ(z.txtzeta.Text(), "0.000");
+    EXPECT_EQ(z.txtzeta.Text() + z.lblTableNote.Caption(), "管道当量直径D未填，局部损失系数无法计算。");
+    for (const auto& [type, box, typed, said] : {std::tuple{0, &z.txtD(0), "abc", "管道当量直径D不是数"},
+                                                 {0, &z.txtr(0), "0", "内壁半径r不大于0"},
+                                                 {1, &z.txttheta(1), "-5", "转角θ不大于0"},
+                                                 {7, &z.txtAreaRatio(7), "12m", "有效面积比不是数"}}) {
+        test_support::SetSilently{{z.txtD(0), "1"},
+                                  {z.txtr(0), "1"},
+                                  {z.txttheta(0), "90"},
+                                  {z.txttheta(1), "60"},
+                                  {z.txtAreaRatio(7), "50"}};
+        calculate(z, type, {});
+        EXPECT_NE(z.txtzeta.Text(), "");
+        calculate(z, type, {{box, typed}});
+        EXPECT_EQ(z.txtzeta.Text() + z.lblTableNote.Caption(),
+                  std::string(said) + "，局部损失系数无法计算。");
+    }
 }
 
 TEST(frmZeta, AFittingWhoseTableIsNotInTheTableFileSaysSo) {
@@ -292,8 +308,9 @@ TEST_F(DuctDialog, LoadsEmptyWithItsColumnsAndTables) {
     EXPECT_FALSE(pd.DuctTables.TabA03_1.empty());
     EXPECT_FALSE(pd.DuctTables.TabA03_2.empty());
     EXPECT_FALSE(pd.DuctTables.TabA03_3.empty());
-    pd.cmdCalculate.userClick();
-    EXPECT_EQ(pd.txtp_d.Text(), "0.00");
+    test_support::expectOneMessageOf([&] { pd.cmdCalculate.userClick(); },
+                                     {.prompt = "流量未填，风道压力损失无法计算。"});
+    EXPECT_EQ(pd.txtp_d.Text(), "");
     EXPECT_TRUE(pd.txtp_d.Locked()); // the result handed to the caller, never a typed figure
 }
 
@@ -334,9 +351,16 @@ TEST_F(DuctDialog, TotalOfStraightTaperedAndLocalLosses) {
     pd.cmdCalculate.userClick();
     EXPECT_EQ(pd.txtp_d.Text(), "40.28"); // 20.625 + 15 + 0.525 + 4.125 = 40.275
 
+    // A flow of 0 and a row no editor would write (a piece without its area) give no total.
     pd.txtQ.userType("0");
-    pd.cmdCalculate.userClick();
-    EXPECT_EQ(pd.txtp_d.Text(), "0.00");
+    test_support::expectOneMessageOf([&] { pd.cmdCalculate.userClick(); },
+                                     {.prompt = "流量不大于0，风道压力损失无法计算。"});
+    EXPECT_EQ(pd.txtp_d.Text(), "");
+    pd.txtQ.userType("10");
+    pd.lstSection.ListItems(3).setSubItems(2, "");
+    test_support::expectOneMessageOf([&] { pd.cmdCalculate.userClick(); },
+                                     {.prompt = "沿程损失区段第3行的面积未填，风道压力损失无法计算。"});
+    EXPECT_EQ(pd.txtp_d.Text(), "");
 }
 
 TEST_F(DuctDialog, EditingThePieceList) {
@@ -384,6 +408,33 @@ TEST_F(DuctDialog, EditingThePieceList) {
     pd.cmdDeleteSection.userClick();
     pd.cmdInsertSection.userClick();
     EXPECT_EQ(pd.lstSection.ListItems.Count(), 0);
+}
+
+// The editors write no row with a cell outside its column's domain, and say which.
+TEST_F(DuctDialog, ARowWithACellOfNoValueIsNeitherAddedNorWritten) {
+    addPiece("100", false, "2", "5");
+    pd.txtzetapile.userType("10");
+    pd.txtzeta.userType("0.5");
+    pd.cmdAddZeta.userClick();
+    for (const auto& [box, typed, said] : {std::tuple{&pd.txtSectionPile, "abc", "风道分段的区段长度不是数"},
+                                           {&pd.txtSectionArea, "0", "风道分段的面积不大于0"},
+                                           {&pd.txtSectionD, "-5", "风道分段的当量直径不大于0"},
+                                           {&pd.txtSectionDelta, "-1", "风道分段的平均壁面粗糙度小于0"},
+                                           {&pd.txtzetapile, "1O", "局部损失的位置不是数"},
+                                           {&pd.txtzeta, "", "局部损失的损失系数ξ未填"}}) {
+        const std::string was = box->Text();
+        box->userType(typed);
+        const bool piece = box != &pd.txtzetapile && box != &pd.txtzeta;
+        for (platform::CommandButton* press : piece ? std::vector{&pd.cmdAddSection, &pd.cmdUpdateSection}
+                                                    : std::vector{&pd.cmdAddZeta, &pd.cmdUpdateZeta}) {
+            test_support::expectOneMessageOf([&] { press->userClick(); },
+                                             {.prompt = std::string(said) + ", 请检查!"});
+        }
+        box->userType(was);
+    }
+    EXPECT_EQ(lengths(), std::vector<std::string>{"100"});
+    EXPECT_EQ(pd.lstSection.ListItems(1).SubItems(2), "2");
+    EXPECT_EQ(test_support::rowsOf(pd.lstzeta, 2), (std::vector<test_support::Row>{{"10", "0.5"}}));
 }
 
 TEST_F(DuctDialog, EditingTheLocalLossList) {
@@ -448,7 +499,7 @@ TEST(frmCalculatePd, HandsItsTotalToTheCallerAndKeepsTheCallersBoxOnCancel) {
         EXPECT_EQ(pd.lstzeta.ListItems.Count(), 0); // a fresh dialog
         test_support::TypeInto{{pd.txtSectionPile, "100"},
                                {pd.txtSectionArea, "2"},
-                               {pd.txtSectionPerimeter, "0"},
+                               {pd.txtSectionPerimeter, ""},
                                {pd.txtSectionD, "1"}};
         pd.cmdAddSection.userClick();
         pd.txtzetapile.userType("0");
@@ -548,7 +599,7 @@ TEST_F(StretchResistance, StationsInEitherOrderAndEmptyBoxes) {
     w.txtRHO.userType("2.4");
     EXPECT_EQ(pm(), "168.31"); // 2·84.15744
     d.txtQ.userType("");
-    EXPECT_EQ(pm(), "0.00");
+    test_support::expectOneMessageOf([&] { EXPECT_EQ(pm(), ""); }, {.prompt = "设计风量Q未填，无法计算！"});
 }
 
 // Without the tapered pieces' tables the dialog says so as it opens, and a duct with a tapered piece gives no

@@ -118,6 +118,9 @@ TEST(ResultInputs, ChangeHintNamesWhatDiffersOfWhatIsCompared) {
         // Numbers by the number their text holds.
         {with([](auto& s) { s.Vn = "2.50"; }), ~0u, ""},
         {with([](auto& s) { s.ZetaE = "0.5"; }), kStep2Lambda | kStep2Vn, ""},
+        // A text that is no number is no number its leading digits make.
+        {with([](auto& s) { s.Lambda = "0.02x"; }), kStep2Lambda,
+         "隧道壁面摩阻系数λr已由0.02变为0.02x" + tail},
         {with([](auto& s) { s.Exchange = "1"; }), kStep2Exchange, "按换气需风量控制已由否变为是" + tail},
         {with([](auto& s) { s.Losses.clear(); }), kStep2Losses, "局部压力损失已由10100:0.5变为空" + tail},
         {with([](auto& s) {
