@@ -749,7 +749,8 @@ std::string dieselLine(const DieselRowTexts& row) {
 
 } // namespace
 
-std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& b) {
+std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& b,
+                                                 const std::vector<std::string>& uncomputed) {
     jetfan::SchemeReport r;
     r.BlankLine().BlankLine().Title(b.ProjectName, "施工通风计算报告");
     r.BlankLine().BlankLine().Section("隧道及风管基本设计参数");
@@ -804,6 +805,12 @@ std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& b) {
     r.Line(tabbed("   多台布置效率损失系数(<1): ", b.Ratio));
     r.Line(tabbed("     单台风机风量Qf(m^3/s):  ", b.Qf));
     r.Line(tabbed("      单台风机升压力Pf(Pa):  ", b.Pf));
+    if (!uncomputed.empty()) {
+        r.BlankLine().Line("未计算的原因:");
+        for (const std::string& why : uncomputed) {
+            r.Line(why);
+        }
+    }
     return r.Lines();
 }
 

@@ -138,8 +138,10 @@ double ExhaustThrowLength(double G, bool fireFuse);
 /// Name of the construction-ventilation report in its file name.
 inline constexpr std::string_view kConstructionReportName = "施工通风计算";
 
-/// Every line of the construction-ventilation report, printing the boxes as they stand.
-std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& boxes);
+/// Every line of the construction-ventilation report, printing the boxes as they stand; `uncomputed` (the
+/// calculation's Problems) says at the end why results print 未计算.
+std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& boxes,
+                                                 const std::vector<std::string>& uncomputed = {});
 
 // ---- Duct tables ----
 

@@ -757,10 +757,12 @@ void frmAxialFanDesign::calculate(bool quiet) {
     // Each step reads the one before back from its two-decimal box. A step that cannot be formed leaves
     // no result, and none after it, so that no earlier figure passes for a result of these inputs. Every
     // input is read through its box's domain: a step computes nothing from a value the box refuses.
+    refusal_.clear();
     const auto refuse = [&](const std::string& why) {
         if (!quiet) {
             platform::MsgBox(why, platform::vbExclamation, kCaption);
         }
+        refusal_ = why;
         return false;
     };
     // The first of `boxes` the step cannot take, refused by its name.
@@ -881,7 +883,7 @@ void frmAxialFanDesign::cmdReport_Click() {
                 *result = figure && !figure->empty() ? *figure : "未计算";
             }
             fans.push_back({txtFanNo.Text(), optFanType1.Value(), std::move(texts), lblDuctNote.Caption(),
-                            lblZetaNote.Caption(), frictionFromRoughness()});
+                            lblZetaNote.Caption(), frictionFromRoughness(), refusal_});
         }
         if (count > 0) {
             // The highlighted fan is the one shown, so that "更新" renames the fan it shows.

@@ -132,6 +132,8 @@ private:
     std::string fanFilePath() const;
 
     std::string shownFanNo_;
+    /// Why the last calculation stopped at a step, as it says it; empty when every step was computed.
+    std::string refusal_;
     /// The file of the shown fan and what the window would write to it as read, when the file was refused
     /// part-way (a list count above the cap): it is left as it is unless the engineer changes something.
     std::optional<std::pair<std::string, std::string>> refusedFile_;

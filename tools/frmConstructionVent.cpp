@@ -856,6 +856,9 @@ void frmConstructionVent::cmdReport_Click() {
     }
     tools::ConstructionBoxes boxes = inputBoxes();
     boxes.ProjectName = frmReq::ReportProjectName();
+    // What the inputs as they stand leave uncomputed, and why: said under a report that prints 未计算.
+    const std::vector<std::string> problems = tools::CalculateConstructionVent(boxes).Problems;
+    bool uncomputed = false;
     // A result emptied by a changed input, or never computed, is said to be so, not printed blank beside
     // the inputs it would not be of.
     // In the order of the result steps. The length step declares no box (the box is the engineer's under
@@ -870,8 +873,11 @@ void frmConstructionVent::cmdReport_Click() {
         }
         const std::optional<std::string> figure = results_.shownResult(*shown[k]);
         *results[k] = figure && !figure->empty() ? *figure : "未计算";
+        uncomputed = uncomputed || *results[k] == "未计算";
     }
-    jetfan::PublishSchemeText(*path, tools::ConstructionReportLines(boxes), true, "施工通风计算书", kTitle);
+    jetfan::PublishSchemeText(
+        *path, tools::ConstructionReportLines(boxes, uncomputed ? problems : std::vector<std::string>{}),
+        true, "施工通风计算书", kTitle);
 }
 
 void frmConstructionVent::cmdClose_Click() {

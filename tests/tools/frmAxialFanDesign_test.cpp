@@ -217,7 +217,8 @@ TEST_F(AxialFanWindow, AStepThatCannotBeFormedLeavesNoStaleResults) {
     w.cmdReport.userClick();
     const auto report = fileLines(test_stage::appFolder() + "/tunnel_轴流风机动力设计.rpt");
     for (const char* line :
-         {"送风机设计风压ptotb(Pa):\t未计算", "风机功率Skw(kW): 未计算", "电机功率M1(kW):      未计算"}) {
+         {"送风机设计风压ptotb(Pa):\t未计算", "风机功率Skw(kW): 未计算", "电机功率M1(kW):      未计算",
+          "多台风机并列运行效率损失不能为0或空，设计风压无法计算。"}) {
         EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
     }
 

@@ -397,6 +397,17 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
          {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t未计算"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
+    // A minimum speed of 0 is none: Q2 prints 未计算 (not 0, nor a Q worked without it), and why.
+    w.txtv.userType("0");
+    platform::msgbox::script(platform::vbOK);
+    w.cmdCal.userClick();
+    w.cmdReport.userClick();
+    const std::vector<std::string> refused = readLines(folderFile("E_施工通风计算.rpt"));
+    for (const char* line : {"         需风量Q2(m^3/min):  \t未计算", "     修正后需风量Q(m^3/s):   \t未计算",
+                             "最小风速v为0，需风量Q2无法计算"}) {
+        EXPECT_NE(std::find(refused.begin(), refused.end(), line), refused.end()) << line;
+    }
+    w.txtv.userType("0.25");
     w.cmdCal.userClick();
     test_support::ExpectTexts{{w.txtQ(5), "37.044"}, {w.txtQf, "37.04"}, {w.txtPf, "4482.20"}};
     w.cmdClose.userClick();
