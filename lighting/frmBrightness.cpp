@@ -373,10 +373,10 @@ void frmBrightness::updateAgreed() {
     if (!published_) {
         return;
     }
-    if (vb::Val(cmbvt.Text()) == published_->first) {
+    if (vb::StrictNumber(cmbvt.Text()) == published_->first) {
         agreed_.first = vb::CStr(published_->first);
     }
-    if (vb::Val(txtLL.Text()) == published_->second) {
+    if (vb::StrictNumber(txtLL.Text()) == published_->second) {
         agreed_.second = vb::CStr(published_->second);
     }
 }
@@ -780,8 +780,8 @@ scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
     }
     c.Zones = rows;
     c.Traffic = txtNN.Text();
-    if (published_ && (vb::Val(agreed_.first) != vb::Val(c.Speed.value_or("")) ||
-                       vb::Val(agreed_.second) != vb::Val(c.Length.value_or("")))) {
+    if (published_ && (vb::StrictNumber(agreed_.first) != vb::StrictNumber(c.Speed.value_or("")) ||
+                       vb::StrictNumber(agreed_.second) != vb::StrictNumber(c.Length.value_or("")))) {
         c.TunnelSpeed = agreed_.first;
         c.TunnelLength = agreed_.second;
     }
