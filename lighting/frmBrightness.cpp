@@ -109,21 +109,31 @@ template <class Inputs> void PutInputs(frmBrightness& w, Inputs& to) {
 /// another tunnel.
 lighting::OwnTunnel ProjectTunnel() {
     lighting::OwnTunnel t;
-    // None of the three is 0 in a tunnel: a 0 published is a figure the main window lacks, and the box is
-    // left blank to be marked or refused rather than computed with as 0.
-    const auto published = [](double v) { return v > 0 ? vb::CStr(v) : std::string(); };
+    // None of the three is 0 in a tunnel: a 0 published, or a value the main window lacks (its box blank, no
+    // number or outside its domain), is left blank, to be marked or refused rather than computed with.
+    const auto lacking = [](const double& v) { return !(v > 0) || modPublic::LackingOf({&v}).has_value(); };
+    const auto published = [&](const double& v) { return lacking(v) ? std::string() : vb::CStr(v); };
     t.Speed = published(modPublic::DesignSpeed);
     t.Length = published(modPublic::TunnelLength);
     t.Traffic = published(modPublic::DesignTraffic);
     // The main window holds both traffic cases; the one the project ventilates for is step 2's.
     t.TwoWay = modPublic::CaseIndex == 2;
+    // The grade is worked from the main window's slope rows as they stand: a gradient that is no number
+    // gives none, and neither does a speed the main window lacks.
     std::vector<double> slopes;
+    bool gradients = !lacking(modPublic::DesignSpeed);
     guarded([&] {
         platform::ListView& rows = Forms::instance<frmReq>().lstSlope;
-        for (int i = 1; i <= rows.ListItems.Count(); ++i) {
-            slopes.push_back(vb::Val(rows.ListItems(i).SubItems(1)));
+        for (int i = 1; i <= rows.ListItems.Count() && gradients; ++i) {
+            const platform::Reading slope =
+                platform::ReadNumber(rows.ListItems(i).SubItems(1), platform::Domain::Any);
+            gradients = slope.value.has_value();
+            slopes.push_back(slope.value.value_or(0));
         }
     });
+    if (!gradients) {
+        return t;
+    }
     if (const std::optional<double> grade = lighting::EntranceGrade(
             slopes, modPublic::PileDirection >= 0, t.TwoWay, ReadZoneTable("DD_s"), modPublic::DesignSpeed)) {
         t.Slope = vb::CStr(*grade);
@@ -196,8 +206,13 @@ void frmBrightness::buildControls() {
 }
 
 void frmBrightness::connectEvents() {
-    platform::Layout::entries(
-        {.refusedNumbers = {&txtLL, &txth, &txtNN}, .numbers = {&txtdDiscount, &txtLL_20_S}});
+    // No tunnel has a length, a clear height or a traffic of 0, nor its surroundings a luminance of 0; there
+    // may be no tunnel before this one, and a slope is either way.
+    platform::Layout::entries({.refusedNumbers = {&txtLL, &txth, &txtNN},
+                               .numbers = {&txtdDiscount, &txtLL_20_S},
+                               .aboveZero = {&cmbvt, &txtLL, &txth, &txtNN, &txtLL_20_S, &txtk},
+                               .zeroOrAbove = {&txtdPreLength, &txtdSpan, &txtdDiscount, &txtDD_s},
+                               .anyValue = {&txtdTunnelSlope}});
     // No tunnel has a speed of 0: a speed left blank or no number is refused, as the length and height are.
     cmbvt.setEntry(platform::ComboBox::Entry::RefusedNumber);
     // The speed may be picked or typed; either way it is a change of the speed.
@@ -316,14 +331,15 @@ void frmBrightness::Form_QueryUnload(int& cancel, int unloadMode) {
 
 void frmBrightness::UpdateData(bool toFields) {
     if (toFields) {
-        guarded([this] { modPublic::TunnelLength = vb::Val(txtLL.Text()); });
-        guarded([this] { modPublic::DesignTraffic = vb::Val(txtNN.Text()); });
-        guarded([this] { modPublic::DesignSpeed = vb::Val(cmbvt.Text()); });
-        guarded([this] { H = vb::Val(txth.Text()); });
-        guarded([this] { dTunnelSlope = vb::Val(txtdTunnelSlope.Text()); });
-        guarded([this] { dDiscount = vb::Val(txtdDiscount.Text()); });
-        guarded([this] { dSpan = vb::Val(txtdSpan.Text()); });
-        guarded([this] { dPreLength = vb::Val(txtdPreLength.Text()); });
+        // Read after the calculation's refusal: every box holds a value it can have.
+        guarded([this] { modPublic::TunnelLength = txtLL.number().value.value_or(0); });
+        guarded([this] { modPublic::DesignTraffic = txtNN.number().value.value_or(0); });
+        guarded([this] { modPublic::DesignSpeed = cmbvt.number().value.value_or(0); });
+        guarded([this] { H = txth.number().value.value_or(0); });
+        guarded([this] { dTunnelSlope = txtdTunnelSlope.number().value.value_or(0); });
+        guarded([this] { dDiscount = txtdDiscount.number().value.value_or(0); });
+        guarded([this] { dSpan = txtdSpan.number().value.value_or(0); });
+        guarded([this] { dPreLength = txtdPreLength.number().value.value_or(0); });
         return;
     }
     guarded([this] { txtLL_20_S.set(vb::Format(LL_20_S, "0.00")); });
@@ -357,10 +373,10 @@ void frmBrightness::updateAgreed() {
     if (!published_) {
         return;
     }
-    if (vb::Val(cmbvt.Text()) == published_->first) {
+    if (vb::StrictNumber(cmbvt.Text()) == published_->first) {
         agreed_.first = vb::CStr(published_->first);
     }
-    if (vb::Val(txtLL.Text()) == published_->second) {
+    if (vb::StrictNumber(txtLL.Text()) == published_->second) {
         agreed_.second = vb::CStr(published_->second);
     }
 }
@@ -393,9 +409,14 @@ void frmBrightness::cmbvt_Change() {
         showNotes(notes);
         return;
     }
+    // A speed that is none looks nothing up: L20 stays as it stands, to be refused with the speed.
+    const platform::Reading speed = cmbvt.number();
+    if (!speed) {
+        return;
+    }
     guarded([&] {
         const int row = lighting::AccessLuminanceRow(cmbSkyRatio.ListIndex(), lstEnvironmnet.ListIndex());
-        LL_20_S = modPublic::Interpolate2D(*table, vb::Val(cmbvt.Text()), row);
+        LL_20_S = modPublic::Interpolate2D(*table, *speed, row);
         lookedUpRow_ = row;
     });
     guarded([this] { txtLL_20_S.set(vb::Format(LL_20_S, "0.00")); });
@@ -414,23 +435,40 @@ void frmBrightness::cmdCalculate_Click() {
     keepComputed();
 }
 
+namespace {
+
+/// `name` followed by why `reading` of `text` has no value: a number outside the values the input can hold
+/// said as it stands ("隧道长度L(m)为0"), as the step has always said it.
+std::string Refused(const char* name, const platform::Reading& reading, const std::string& text) {
+    return name + (vb::StrictNumber(text) ? "为" + text : reading.why);
+}
+
+} // namespace
+
 std::optional<std::string> frmBrightness::VolumeFault(const std::string& text, int row) {
-    if (vb::StrictNumber(text)) {
+    // Every zone's luminance is looked up by the volume: no traffic is 0 vehicles an hour.
+    const platform::Reading volume = platform::ReadNumber(text, platform::Domain::AboveZero, false);
+    if (volume) {
         return std::nullopt;
     }
-    const bool blank = text.find_first_not_of(" \t") == std::string::npos;
-    return (row > 0 ? "分级交通量第" + std::to_string(row) + "行" : std::string("设计交通量N(辆/h)")) +
-           (blank ? "未填" : "不是数");
+    const std::string name =
+        row > 0 ? "分级交通量第" + std::to_string(row) + "行" : std::string("设计交通量N(辆/h)");
+    return Refused(name.c_str(), volume, text);
 }
 
 std::optional<std::string> frmBrightness::tunnelFault() {
-    // No tunnel has a speed, a length or a clear height of 0: none is computed with as 0.
-    const std::pair<std::string, const char*> tunnel[] = {{cmbvt.Text(), "设计时速vt(km/h)"},
-                                                          {txtLL.Text(), "隧道长度L(m)"},
-                                                          {txth.Text(), "洞内净空高度h(m)"}};
-    for (const auto& [text, name] : tunnel) {
-        if (const std::optional<std::string> problem = app::published_text_problem(text, true)) {
-            return name + *problem;
+    // None is computed with as 0 or as the number it begins with.
+    const std::pair<platform::Reading, std::string> speed{cmbvt.number(), cmbvt.Text()};
+    if (!speed.first) {
+        return Refused("设计时速vt(km/h)", speed.first, speed.second);
+    }
+    const std::pair<TextBox*, const char*> boxes[] = {
+        {&txtLL, "隧道长度L(m)"},           {&txth, "洞内净空高度h(m)"},
+        {&txtdTunnelSlope, "纵坡坡度i(%)"}, {&txtdPreLength, "前一隧道的长度(m)"},
+        {&txtdSpan, "两隧道的间距(m)"},     {&txtLL_20_S, "洞外亮度L20(S)(cd/m^2)"}};
+    for (const auto& [box, name] : boxes) {
+        if (const platform::Reading reading = box->number(); !reading) {
+            return Refused(name, reading, box->Text());
         }
     }
     return std::nullopt;
@@ -469,7 +507,7 @@ void frmBrightness::Calculate() {
     in.slope = dTunnelSlope;
     in.span = dSpan;
     in.preLength = dPreLength;
-    in.L20 = vb::Val(txtLL_20_S.Text());
+    in.L20 = txtLL_20_S.number().value.value_or(0);
 
     lighting::ZoneValues v = values();
     const lighting::ZoneNotes notes = lighting::CalculateZones(in, tables, v);
@@ -531,13 +569,24 @@ void frmBrightness::lstEnvironmnet_Click() {
 
 // ---- Traffic volumes ----
 
+bool frmBrightness::volumeTaken(const char* done) {
+    const platform::Reading volume = txtNN.number();
+    if (!volume) {
+        SayRefused(Refused("设计交通量N(辆/h)", volume, txtNN.Text()) + "，分级交通量未" + done + "！");
+    }
+    return volume.value.has_value();
+}
+
 void frmBrightness::cmdAdd_Click() {
+    if (!volumeTaken("添加")) {
+        return;
+    }
     guarded([this] { lstNN.ListItems.Add(txtNN.Text()); });
     SortTrafficLevels();
 }
 
 void frmBrightness::cmdUpdate_Click() {
-    if (lstNN.ListItems.Count() < 1) {
+    if (lstNN.ListItems.Count() < 1 || (lstNN.SelectedItem() != nullptr && !volumeTaken("更新"))) {
         return;
     }
     guarded([this] {
@@ -704,7 +753,10 @@ void frmBrightness::OpenFile() {
     // of it, and the step takes the main window's as they are now.
     agreed_ = c.Cut ? std::pair{vb::CStr(tunnel.first), vb::CStr(tunnel.second)}
                     : std::pair{c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
-    published_ = tunnel;
+    // A speed the main window lacks is no speed it changed to.
+    if (!modPublic::LackingOf({&modPublic::DesignSpeed})) {
+        published_ = tunnel;
+    }
     showNoteLines();
 }
 
@@ -728,8 +780,8 @@ scheme::SchemeWriter frmBrightness::FileContents(bool withResults) {
     }
     c.Zones = rows;
     c.Traffic = txtNN.Text();
-    if (published_ && (vb::Val(agreed_.first) != vb::Val(c.Speed.value_or("")) ||
-                       vb::Val(agreed_.second) != vb::Val(c.Length.value_or("")))) {
+    if (published_ && (vb::StrictNumber(agreed_.first) != vb::StrictNumber(c.Speed.value_or("")) ||
+                       vb::StrictNumber(agreed_.second) != vb::StrictNumber(c.Length.value_or("")))) {
         c.TunnelSpeed = agreed_.first;
         c.TunnelLength = agreed_.second;
     }

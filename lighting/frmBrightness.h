@@ -39,7 +39,8 @@ public:
     /// Why the zone calculation cannot run on the inputs shown: the tunnel's (tunnelFault), else the volume
     /// shown (blank or not a number), naming its row of the volumes when it is one; nullopt when it can.
     std::optional<std::string> volumeRefusal();
-    /// The speed, length or clear height that is none (blank, not a number, not above 0), named.
+    /// The input of the step (the speed, length, clear height, slope, preceding tunnel, distance between the
+    /// tunnels, L20) that holds no value it can have (blank, not a number, outside its domain), named.
     std::optional<std::string> tunnelFault();
     /// What makes `text` no traffic volume to calculate with, naming row `row` of the volumes (from 1; 0:
     /// the box): "分级交通量第2行未填", "设计交通量N(辆/h)不是数". Every zone's luminance is looked up by the
@@ -79,6 +80,9 @@ public:
 private:
     void buildControls();
     void connectEvents();
+    /// Says why the volume box holds no volume to list, when it is to be `done` ("添加"); true when it holds
+    /// one.
+    bool volumeTaken(const char* done);
     void UpdateData(bool toFields);
     /// The zone calculation itself.
     void Calculate();

@@ -7,8 +7,10 @@
 #include "lighting/frmLighting.h"
 #include "lighting/lamp_photometry.h"
 #include "lighting/lmp_file.h"
+#include "lighting/point_lighting.h"
 #include "platform/close_box.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/paths.h"
 #include "platform/scheme_file.h"
 #include "platform/vb.h"
@@ -198,9 +200,16 @@ void frmDefineLamp::connectEvents() {
     // The circuit editor starts empty and is filled by a click on a circuit. What 添加 and 更新 read blank
     // is marked: a figure the light cannot do without is refused by step 3, one that may be 0 is taken as
     // 0; the power and the spacing are no figure of step 3's light.
-    platform::Layout::entries({.optionalNumbers = {&txtPower, &txtLightSS1},
-                               .refusedNumbers = {&txtPHI, &txtMM, &txtHH, &txtNum1, &txtNum2},
-                               .textLists = {&cmbLampName, &cmbLightModel}});
+    // No road is 0 m wide, no grid has no points, and the observer stands before the area.
+    platform::Layout::entries(
+        {.optionalNumbers = {&txtPower, &txtLightSS1},
+         .refusedNumbers = {&txtPHI, &txtMM, &txtHH, &txtNum1, &txtNum2},
+         .textLists = {&cmbLampName, &cmbLightModel},
+         .aboveZero = {&txtWW, &txtDistanceToCalArea, &txtCalPointCount1, &txtCalPointCount2}});
+    // A circuit's boxes hold what its row's columns can.
+    for (const auto& [box, column] : circuitBoxes()) {
+        box->setDomain(column->domain);
+    }
     platform::Connect(cmdAddSection.Click, this, &frmDefineLamp::cmdAddSection_Click);
     platform::Connect(cmdUpdateSection.Click, this, &frmDefineLamp::cmdUpdateSection_Click);
     platform::Connect(cmdDeleteSection.Click, this, &frmDefineLamp::cmdDeleteSection_Click);
@@ -277,7 +286,43 @@ void frmDefineLamp::WriteRow(platform::ListItem& item, const std::vector<std::st
     }
 }
 
+std::vector<std::pair<platform::TextBox*, const lighting::CircuitNumber*>> frmDefineLamp::circuitBoxes() {
+    platform::TextBox* const boxes[] = {&txtPower, &txtPHI,           &txtMM,     &txtLightSS1, &txtLightSS2,
+                                        &txtHH,    &txtAltitudeAngle, &txtAngle2, &txtNum1,     &txtSpan1,
+                                        &txtNum2,  &txtSpan2};
+    std::vector<std::pair<platform::TextBox*, const lighting::CircuitNumber*>> pairs;
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        pairs.emplace_back(boxes[i], &lighting::kCircuitNumbers[i]);
+    }
+    return pairs;
+}
+
+bool frmDefineLamp::circuitTaken(const char* done) {
+    // Every box is read, so that each that holds no value it can have is marked; the first is named.
+    std::optional<std::string> refused;
+    for (const auto& [box, column] : circuitBoxes()) {
+        const platform::Reading value = box->number();
+        // A centre-line lamp lays out no second side; a power or spacing left blank is chosen in step 3.
+        if (value || (box == &txtLightSS2 && lstInstallMode.ListIndex() == lighting::kCentreLineMounting) ||
+            (box->entry() == platform::TextBox::Entry::OptionalNumber &&
+             box->Text().find_first_not_of(" \t") == std::string::npos)) {
+            continue;
+        }
+        if (!refused) {
+            refused = value.named(column->name);
+        }
+    }
+    if (refused) {
+        platform::MsgBox(*refused + "，该回路未" + done + "。", platform::vbOKOnly | platform::vbExclamation,
+                         "出错");
+    }
+    return !refused;
+}
+
 void frmDefineLamp::cmdAddSection_Click() {
+    if (!circuitTaken("添加")) {
+        return;
+    }
     guarded([this] {
         const std::vector<std::string> cells = RowFromControls();
         WriteRow(lstLamp.ListItems.Add(cells[0]), cells);
@@ -285,6 +330,9 @@ void frmDefineLamp::cmdAddSection_Click() {
 }
 
 void frmDefineLamp::cmdUpdateSection_Click() {
+    if (lstLamp.SelectedItem() == nullptr || !circuitTaken("更新")) {
+        return;
+    }
     guarded([this] {
         if (platform::ListItem* item = lstLamp.SelectedItem()) {
             WriteRow(*item, RowFromControls());

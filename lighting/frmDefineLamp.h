@@ -7,7 +7,12 @@
 #include "platform/scheme_file.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace lighting {
+struct CircuitNumber;
+} // namespace lighting
 
 /// Lighting step 2: the lamp circuits of the tunnel and the settings of the point-by-point calculation.
 /// It computes nothing; step 3 and the lamp photometry read its controls directly, so they are public.
@@ -62,6 +67,11 @@ private:
     void buildControls();
     void connectEvents();
     void LoadLampModels();
+    /// The boxes of a circuit's numbers, each with its column.
+    std::vector<std::pair<platform::TextBox*, const lighting::CircuitNumber*>> circuitBoxes();
+    /// Says which box of the circuit holds a number its column cannot, when the circuit is to be `done`
+    /// ("添加"); true when none does.
+    bool circuitTaken(const char* done);
     /// The 16 cells of a circuit row as the controls hold them.
     std::vector<std::string> RowFromControls() const;
     void WriteRow(platform::ListItem& item, const std::vector<std::string>& cells);

@@ -179,7 +179,12 @@ void frmLighting::buildControls() {
 }
 
 void frmLighting::connectEvents() {
-    platform::Layout::entries({.optionalNumbers = {&txtLightSS1, &txtPower}, .textLists = {&cmbLampName}});
+    // A circuit's spacing and power may wait to be chosen; no circuit is laid out at a spacing of 0, and its
+    // first lamp may stand before or after the start of the area.
+    platform::Layout::entries({.optionalNumbers = {&txtLightSS1, &txtPower},
+                               .textLists = {&cmbLampName},
+                               .aboveZero = {&txtLightSS1, &txtPower},
+                               .anyValue = {&txtLightSS3}});
     platform::Connect(lstNN.Click, this, &frmLighting::lstNN_Click);
     platform::Connect(lstAdjust.Click, this, &frmLighting::lstAdjust_Click);
     platform::Connect(lstSegment.Click, this, &frmLighting::lstSegment_Click);
@@ -412,7 +417,7 @@ std::string frmLighting::VerdictOfShownFigures() {
     }
     frmBrightness& step1 = Forms::instance<frmBrightness>();
     const lighting::RequiredUniformity required =
-        lighting::RequiredUniformityFor(vb::Val(step1.txtNN.Text()), step1.optBidirection.Value());
+        lighting::RequiredUniformityFor(step1.txtNN.number().value.value_or(0), step1.optBidirection.Value());
     return lighting::ResultText(*average, LL_zone, vb::StrictNumber(txtUU_0.Text()),
                                 vb::StrictNumber(txtUU_l.Text()), required);
 }
@@ -535,22 +540,52 @@ void frmLighting::lstLamp_ItemClick(platform::ListItem& item) {
     });
 }
 
+bool frmLighting::circuitTaken(const char* done) {
+    const std::pair<platform::TextBox*, const char*> boxes[] = {
+        {&txtLightSS1, "纵向间距(m)"}, {&txtPower, "功率(W)"}, {&txtLightSS3, "与计算域起点距离(m)"}};
+    for (const auto& [box, name] : boxes) {
+        const platform::Reading value = box->number();
+        if (!value && !(box->entry() == platform::TextBox::Entry::OptionalNumber &&
+                        box->Text().find_first_not_of(" \t") == std::string::npos)) {
+            platform::MsgBox(value.named(name) + ", 开启回路未" + done + ".", platform::vbOKOnly,
+                             kErrorTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmLighting::cmdAdd_Click() {
     guarded([this] {
-        if (!platform::RoomForAnotherRow(lstLamp.ListItems.Count(), lighting::kMaxCaseRows, "开启回路")) {
+        if (!platform::RoomForAnotherRow(lstLamp.ListItems.Count(), lighting::kMaxCaseRows, "开启回路") ||
+            !circuitTaken("添加")) {
             return;
         }
-        platform::ListItem& item = lstLamp.ListItems.Add(cmbLampName.Text());
-        item.setSubItems(1, txtLightSS1.Text());
-        item.setSubItems(2, txtPower.Text());
-        item.setSubItems(3, txtLightSS3.Text());
+        // A row the list holds already would light every lamp of it twice over at the same place: a circuit
+        // is switched on again only elsewhere (another spacing or first lamp).
+        const std::array<std::string, 4> cells{cmbLampName.Text(), txtLightSS1.Text(), txtPower.Text(),
+                                               txtLightSS3.Text()};
+        for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
+            platform::ListItem& row = lstLamp.ListItems(i);
+            if (row.Text() == cells[0] && row.SubItems(1) == cells[1] && row.SubItems(2) == cells[2] &&
+                row.SubItems(3) == cells[3]) {
+                platform::MsgBox("开启回路第" + std::to_string(i) + "行已是" + lighting::ShownText(cells[0]) +
+                                     "的同一布置, 未添加.",
+                                 platform::vbOKOnly, kErrorTitle);
+                return;
+            }
+        }
+        platform::ListItem& item = lstLamp.ListItems.Add(cells[0]);
+        item.setSubItems(1, cells[1]);
+        item.setSubItems(2, cells[2]);
+        item.setSubItems(3, cells[3]);
     });
 }
 
 void frmLighting::cmdUpdate_Click() {
     guarded([this] {
         platform::ListItem* item = lstLamp.ListItems.Count() > 0 ? lstLamp.SelectedItem() : nullptr;
-        if (item == nullptr) {
+        if (item == nullptr || !circuitTaken("更新")) {
             return;
         }
         item->setText(cmbLampName.Text());
@@ -584,8 +619,9 @@ void frmLighting::UpdateData(bool flag) {
         };
         guarded([&] { count(step2.txtCalPointCount2.Text(), CalPointCount2); });
         guarded([&] { count(step2.txtCalPointCount1.Text(), CalPointCount1); });
-        guarded([&] { WW = vb::Val(step2.txtWW.Text()); });
-        guarded([&] { dDistanceToCalArea = vb::Val(step2.txtDistanceToCalArea.Text()); });
+        // Read after the calculation's refusal: each holds a value it can have.
+        guarded([&] { WW = step2.txtWW.number().value.value_or(0); });
+        guarded([&] { dDistanceToCalArea = step2.txtDistanceToCalArea.number().value.value_or(0); });
         return;
     }
     auto f = [](double v) { return vb::Format(v, "0.00"); };
@@ -640,7 +676,7 @@ std::optional<std::string> frmLighting::CalculateGrid() {
         ClearResults();
         return refuse(*zoneRefused_);
     }
-    // What step 2 holds for the area is no figure when it is blank, a count neither when it is no number.
+    // What step 2 holds for the area is no figure when it holds no value it can have (blank, no number, 0).
     {
         frmDefineLamp& step2 = Forms::instance<frmDefineLamp>();
         const std::pair<platform::TextBox*, const char*> needed[] = {
@@ -649,15 +685,25 @@ std::optional<std::string> frmLighting::CalculateGrid() {
             {&step2.txtCalPointCount1, "计算点个数:纵向"},
             {&step2.txtCalPointCount2, "计算点个数:横向"}};
         for (const auto& [box, caption] : needed) {
-            const std::string text = box->Text();
-            const bool count = box == &step2.txtCalPointCount1 || box == &step2.txtCalPointCount2;
-            if (count ? !vb::StrictNumber(text) : text.find_first_not_of(" \t") == std::string::npos) {
+            if (const platform::Reading value = box->number(); !value) {
                 ClearResults();
-                const bool blank = text.find_first_not_of(" \t") == std::string::npos;
-                return refuse("Step 2中" + std::string(caption) + (blank ? "未填" : "不是数") +
-                              ", 无法计算照度和亮度.");
+                return refuse("Step 2中" + value.named(caption) + ", 无法计算照度和亮度.");
             }
         }
+    }
+    // Each switched-on circuit's spacing and the place of its first lamp, as its row holds them.
+    std::vector<std::pair<double, double>> placed;
+    for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
+        platform::ListItem& on = lstLamp.ListItems(i);
+        const platform::Reading spacing = platform::ReadNumber(on.SubItems(1), platform::Domain::AboveZero);
+        const platform::Reading distance = platform::ReadNumber(on.SubItems(3), platform::Domain::Any);
+        if (!spacing || !distance) {
+            ClearResults();
+            return refuse("开启回路第" + std::to_string(i) + "行的" +
+                          (!spacing ? spacing.named("纵向间距(m)") : distance.named("与计算域起点距离(m)")) +
+                          ", 无法计算照度和亮度.");
+        }
+        placed.emplace_back(*spacing, *distance);
     }
     UpdateData(true);
     // A count asked for beyond the limits is refused before anything is laid out or allocated, also one
@@ -674,8 +720,8 @@ std::optional<std::string> frmLighting::CalculateGrid() {
         }
     }
     SS = 0;
-    for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
-        SS = std::max(SS, vb::Val(lstLamp.ListItems(i).SubItems(1)));
+    for (const auto& [spacing, distance] : placed) {
+        SS = std::max(SS, spacing);
     }
 
     switch (lighting::CheckGrid(SS, CalPointCount1, CalPointCount2)) {
@@ -715,8 +761,9 @@ std::optional<std::string> frmLighting::CalculateGrid() {
                     return std::string("灯具过多");
                 }
             }
-            const long long count = lighting::CircuitLampCount(
-                vb::Val(on.SubItems(1)), vb::Val(on.SubItems(3)), SS, lighting::LayoutFromRow(cells));
+            const auto& [spacing, distance] = placed[static_cast<std::size_t>(r - 1)];
+            const long long count =
+                lighting::CircuitLampCount(spacing, distance, SS, lighting::LayoutFromRow(cells));
             lampCount = count > lighting::kMaxLamps ? count : lampCount + count;
             if (!platform::CountWithinLimit(lampCount, lighting::kMaxLamps, "灯具")) {
                 return std::string("灯具过多");
@@ -725,8 +772,7 @@ std::optional<std::string> frmLighting::CalculateGrid() {
     }
     for (int r = 1; r <= lstLamp.ListItems.Count(); ++r) {
         platform::ListItem& on = lstLamp.ListItems(r);
-        const double spacing = vb::Val(on.SubItems(1));
-        const double distance = vb::Val(on.SubItems(3));
+        const auto& [spacing, distance] = placed[static_cast<std::size_t>(r - 1)];
         for (int d = 1; d <= step2.lstLamp.ListItems.Count(); ++d) {
             platform::ListItem& circuit = step2.lstLamp.ListItems(d);
             if (circuit.Text() != on.Text()) {
@@ -827,7 +873,7 @@ std::optional<std::string> frmLighting::CalculateGrid() {
 
     frmBrightness& step1 = Forms::instance<frmBrightness>();
     const lighting::RequiredUniformity required =
-        lighting::RequiredUniformityFor(vb::Val(step1.txtNN.Text()), step1.optBidirection.Value());
+        lighting::RequiredUniformityFor(step1.txtNN.number().value.value_or(0), step1.optBidirection.Value());
     txtResult.set(lighting::ResultText(LL_av, LL_zone, s.UU_0, s.UU_l, required));
     UpdateData(false);
     {

@@ -85,6 +85,9 @@ public:
 private:
     void buildControls();
     void connectEvents();
+    /// Says which box of the circuit editor holds a number its column cannot, when the switched-on circuit is
+    /// to be `done` ("添加"); true when none does.
+    bool circuitTaken(const char* done);
     void UpdateData(bool flag);
     void LoadZoneCase();
     /// Step 1 computes the zones of the chosen volume and mode: the open zone's requirement and caption.

@@ -321,13 +321,14 @@ std::vector<PointValue> SumOverLamps(const std::vector<PlacedLamp>& lamps, const
 }
 
 std::optional<std::string> UnfilledCircuitFigure(const std::vector<std::string>& cells) {
-    static constexpr std::pair<std::size_t, const char*> kNeeded[] = {
-        {3, "光通量Φ(lm)"}, {4, "养护系数M"}, {9, "高度H(m)"}, {12, "纵向并排灯数"}, {14, "横向并排灯数"}};
-    for (const auto& [i, heading] : kNeeded) {
-        const std::string cell = Cell(cells, i);
-        if (!vb::StrictNumber(cell)) {
-            const bool blank = cell.find_first_not_of(" \t") == std::string::npos;
-            return std::string(heading) + (blank ? "未填" : "不是数");
+    const std::optional<int> mounting = Whole(Cell(cells, 6));
+    for (const CircuitNumber& column : kCircuitNumbers) {
+        if (!column.lit || (column.cell == 8 && mounting == kCentreLineMounting)) {
+            continue;
+        }
+        if (const platform::Reading value = platform::ReadNumber(Cell(cells, column.cell), column.domain);
+            !value) {
+            return value.named(column.name);
         }
     }
     return std::nullopt;

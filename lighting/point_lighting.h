@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lighting/lamp_photometry.h"
+#include "platform/number_domain.h"
 
 #include <array>
 #include <functional>
@@ -73,10 +74,36 @@ CircuitLamps LayOutCircuit(const std::string& name, double spacing, double dista
 /// long long), so that a count asked for by a file or a box can be refused before anything is allocated.
 long long CircuitLampCount(double spacing, double distance, double areaLength, const CircuitLayout& layout);
 
-/// What makes a step-2 circuit row (cells[0] being column 1) no circuit to light with: the first of the
-/// columns 光通量Φ(lm), 养护系数M, 高度H(m), 纵向并排灯数 and 横向并排灯数 (none of which has 0, what a blank
-/// would be read as, for a value) that holds no number, with its heading ("高度H(m)未填", "养护系数M不是数");
-/// nullopt when each holds one.
+/// A number column of a step-2 circuit row: its cell (0 being column 1), its name and the values it can hold.
+/// `lit`: step 3's light is worked from it (the power and the spacing are carried into step 3's own boxes,
+/// where a blank may stand for one still to be chosen).
+struct CircuitNumber {
+    std::size_t cell;
+    const char* name;
+    platform::Domain domain;
+    bool lit = true;
+};
+/// No lamp gives light with no flux, upkeep or height, nor stands in a group of none; it may be tilted
+/// either way, and lamps of a group or of the two sides may stand at one place.
+inline constexpr CircuitNumber kCircuitNumbers[] = {
+    {2, "功率(W)", platform::Domain::AboveZero, false},
+    {3, "光通量Φ(lm)", platform::Domain::AboveZero},
+    {4, "养护系数M", platform::Domain::AboveZero},
+    {7, "纵向间距(m)", platform::Domain::AboveZero, false},
+    {8, "横向间距(m)", platform::Domain::ZeroOrAbove},
+    {9, "高度H(m)", platform::Domain::AboveZero},
+    {10, "绕隧道轴线转角(°)", platform::Domain::Any},
+    {11, "绕横断面转角(°)", platform::Domain::Any},
+    {12, "纵向并排灯数", platform::Domain::AboveZero},
+    {13, "纵向并排间距(m)", platform::Domain::ZeroOrAbove},
+    {14, "横向并排灯数", platform::Domain::AboveZero},
+    {15, "横向并排间距(m)", platform::Domain::ZeroOrAbove},
+};
+
+/// What makes a step-2 circuit row (cells[0] being column 1) no circuit to light with: the first column step
+/// 3's light is worked from that holds no value it can have, with its name and why ("高度H(m)未填",
+/// "养护系数M不是数", "纵向并排灯数不大于0"); a blank where 0 is a value reads as 0. The transverse spacing
+/// of a centre-line circuit, which lays out no second side, is not looked at. nullopt when each holds one.
 std::optional<std::string> UnfilledCircuitFigure(const std::vector<std::string>& cells);
 
 /// The whole count a text asks for (rounded half to even, saturating at 1e15); nullopt when the text is no

@@ -4,6 +4,8 @@
 #include "jetfan/scheme_report.h"
 #include "platform/vb.h"
 
+#include <optional>
+
 namespace tools {
 
 namespace {
@@ -12,8 +14,14 @@ std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
+// A cell that is no number is printed as it stands: no figure is made of its leading number. An empty cell
+// prints zeros, as a tapered piece's section cells always have.
 std::string fmt(const std::string& text, std::string_view pattern) {
-    return vb::Format(vb::Val(text), pattern);
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        return vb::Format(0, pattern);
+    }
+    const std::optional<double> value = vb::StrictNumber(text);
+    return value ? vb::Format(*value, pattern) : text;
 }
 
 } // namespace
@@ -90,6 +98,9 @@ std::vector<std::string> AxialFanReportLines(std::string_view projectName,
         r.Value("效率ηm(0.90-0.95):  ", f.etam);
         r.Value("容量安全系数k(1.15): ", f.k);
         r.Value("电机功率M1(kW):      ", f.MM);
+        if (!fan.Refusal.empty()) {
+            r.Line(fan.Refusal);
+        }
     }
     return r.Lines();
 }

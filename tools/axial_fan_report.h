@@ -46,13 +46,17 @@ struct AxialFanReportFan {
     /// Pieces whose λ came from their roughness: the λ column prints that λ, and a line under the pieces
     /// gives it with the friction loss it made.
     std::vector<AxialFrictionUsed> Friction;
+    /// Why the first step printed 未计算 could not be computed from these inputs; empty when each was.
+    std::string Refusal;
 };
 
 /// Line of one duct piece: the length as "000.00", the flag as written, area, perimeter, diameter,
-/// roughness and λ as "00.000" (leading numbers, so an empty cell prints zeros), the remark.
+/// roughness and λ as "00.000" (an empty cell prints zeros, one that is no number as it stands), the
+/// remark.
 std::string AxialSectionLine(const AxialSectionTexts& row);
 
-/// Line of one local loss: the position as "000.00", the coefficient as "0.000", the remark.
+/// Line of one local loss: the position as "000.00", the coefficient as "0.000" (as a piece's cells), the
+/// remark.
 std::string AxialZetaLine(const AxialZetaTexts& row);
 
 /// Every line of the report: the title, then one block per fan in list order.

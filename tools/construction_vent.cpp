@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kPi = 3.1415926;
 
+using platform::Domain;
+using I = ConstructionInput;
+
 // A value of one step, or nothing when the step stopped.
 using Maybe = std::optional<double>;
 
@@ -30,7 +33,8 @@ Maybe power(double base, double exponent) {
     return base < 0 ? std::nullopt : finite(std::pow(base, exponent));
 }
 
-double num(const std::string& text) {
+// A figure this calculation wrote into its box, read back as the next step reads the box.
+double readBack(const std::string& text) {
     return vb::Val(text);
 }
 
@@ -39,94 +43,217 @@ std::string shown(double value, const char* pattern) {
     return vb::Format(value, pattern);
 }
 
+struct InputRule {
+    ConstructionInput Input;
+    const char* Name;  ///< as a change names it
+    const char* Short; ///< as a refusal names it
+    Domain domain;
+};
+
+// Every input with the values it can hold: no heading is driven with no area, charge, time or air, nor a
+// duct of no length, diameter or friction; a leakage rate, a crowd, a gas emission or a local loss may be
+// none at all.
+constexpr InputRule kInputRules[] = {
+    {I::A, "隧道开挖面积A(m^2)", "隧道开挖面积A", Domain::AboveZero},
+    {I::TunnelL, "通风区段长度(m)", "通风区段长度", Domain::AboveZero},
+    {I::TubeL, "风管长度L(m)", "风管长度L", Domain::AboveZero},
+    {I::D, "风管当量直径D(m)", "风管当量直径D", Domain::AboveZero},
+    {I::RHO, "空气密度(kg/m^3)", "空气密度", Domain::AboveZero},
+    {I::Lambda, "风管摩擦阻力系数a", "风管摩擦阻力系数a", Domain::AboveZero},
+    {I::Type, "通风方式", "", Domain::Undeclared},
+    {I::G, "一次爆炸的最大炸药量G(kg)", "一次爆炸的最大炸药量G", Domain::AboveZero},
+    {I::t, "通风时间t(min)", "通风时间t(min)", Domain::AboveZero},
+    {I::Method1, "压入式通风的计算方法", "", Domain::Undeclared},
+    {I::PHI0, "淋湿系数Φ", "淋湿系数Φ", Domain::AboveZero},
+    {I::b0, "炸药爆炸时的有害气体产量b(L/kg)", "炸药爆炸时的有害气体产量b", Domain::AboveZero},
+    {I::k, "紊流扩散系数k", "紊流扩散系数k", Domain::AboveZero},
+    {I::LF, "百米漏风率P100", "百米漏风率P100", Domain::ZeroOrAbove},
+    {I::L0, "炮烟抛掷长度lo(m)", "炮烟抛掷长度lo", Domain::AboveZero},
+    {I::Method2, "排出式通风的计算方法", "", Domain::Undeclared},
+    {I::Detonator, "雷管类型", "", Domain::Undeclared},
+    {I::b1, "炸药爆炸时的有害气体产量b(L/kg)", "炸药爆炸时的有害气体产量b", Domain::AboveZero},
+    {I::Method3, "混合式通风压入部分的计算方法", "", Domain::Undeclared},
+    {I::PHI1, "淋湿系数Φ", "淋湿系数Φ", Domain::AboveZero},
+    {I::b2, "炸药爆炸时的有害气体产量b(L/kg)", "炸药爆炸时的有害气体产量b", Domain::AboveZero},
+    {I::L1, "压风口到工作面距离L(m)", "压风口到工作面距离L", Domain::AboveZero},
+    {I::Method4, "混合式通风排出部分的计算方法", "", Domain::Undeclared},
+    {I::HP, "混合式通风排出部分的系数", "混合式通风排出部分的系数", Domain::AboveZero},
+    {I::MixedPart, "混合式通风的计算风量", "", Domain::Undeclared},
+    {I::v, "最小风速v(m/s)", "最小风速v", Domain::AboveZero},
+    {I::N, "洞内最多工人数(人)", "洞内最多工人数", Domain::ZeroOrAbove},
+    {I::qPerPerson, "人均需新鲜空气量(m^3/min/人)", "人均需新鲜空气量", Domain::AboveZero},
+    {I::Diesel, "内燃机设备(k/Ni/数量/Ti/wi)", "", Domain::Undeclared},
+    {I::C, "有害气体浓度限值(%)", "有害气体浓度限值C", Domain::AboveZero},
+    {I::gas, "有害气体涌出量g(m^3/min)", "有害气体涌出量g", Domain::ZeroOrAbove},
+    {I::Ptot, "全长漏风系数Ptot", "全长漏风系数Ptot", Domain::AboveZero},
+    {I::XZ, "修正系数", "修正系数", Domain::AboveZero},
+    {I::Zeta, "局部阻力系数ξ之和", "局部阻力系数ξ之和", Domain::ZeroOrAbove},
+    {I::FanNum, "风机台数", "风机台数", Domain::AboveZero},
+    {I::Layout, "布置方式", "", Domain::Undeclared},
+    {I::Ratio, "多台布置效率损失系数", "多台布置效率损失系数", Domain::AboveZero},
+};
+
+const InputRule* ruleOf(ConstructionInput input) {
+    for (const InputRule& rule : kInputRules) {
+        if (rule.Input == input) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the inputs of one result: each input's number within its domain, or nothing, with a line that
+// names the input and the result it stops ("最小风速v为0，需风量Q2无法计算").
+class Inputs {
+public:
+    Inputs(std::vector<std::string>& problems, const char* result) : problems_(problems), result_(result) {}
+
+    Maybe operator()(const std::string& text, ConstructionInput input) const {
+        const InputRule* rule = ruleOf(input);
+        return read(text, rule->domain, rule->Short);
+    }
+
+    Maybe read(const std::string& text, Domain domain, const std::string& name) const {
+        const platform::Reading reading = platform::ReadNumber(text, domain);
+        if (!reading) {
+            // A 0 where none will do keeps the sentence it has always been refused with.
+            const bool zero = vb::StrictNumber(text) == 0.0;
+            problems_.push_back(name + (zero ? std::string("为0") : reading.why) + "，" + result_ +
+                                "无法计算");
+        }
+        return reading.value;
+    }
+
+private:
+    std::vector<std::string>& problems_;
+    std::string result_;
+};
+
 struct Q1Step {
     std::optional<std::string> P, L0;
     std::string Q1; // "" when it could not be computed
 };
 
-const char* const kNoTime = "通风时间t(min)为0，需风量Q1无法计算";
-const char* const kNoArea = "隧道开挖面积A为0，临界长度L无法计算";
 const char* const kNoRoot = "需风量Q1的公式中出现负数开方或数值溢出，请检查炸药量G及所选方法的参数";
 
-std::string q1Text(Maybe q1, double t, std::vector<std::string>& problems) {
+std::string q1Text(Maybe q1, std::vector<std::string>& problems) {
     if (q1) {
         return shown(*q1, "0.000");
     }
-    problems.emplace_back(t == 0 ? kNoTime : kNoRoot);
+    problems.emplace_back(kNoRoot);
     return "";
 }
 
 // The critical length gives way to the stretch length when the stretch is shorter: the box then takes
 // the stretch's text as typed.
-std::string limitedLength(const std::string& shownLength, const std::string& tunnelLText) {
-    return num(tunnelLText) < num(shownLength) ? tunnelLText : shownLength;
+std::string limitedLength(const std::string& shownLength, const std::string& tunnelLText, double tunnelL) {
+    return tunnelL < readBack(shownLength) ? tunnelLText : shownLength;
 }
 
 Q1Step forcedQ1(const ConstructionBoxes& in, std::vector<std::string>& problems) {
     Q1Step r;
-    const double G = num(in.G), t = num(in.t), A = num(in.A), Lt = num(in.TunnelL);
-    const double b0 = num(in.b0);
+    const Inputs length(problems, "临界长度L"), demand(problems, "需风量Q1");
     switch (in.Method1) {
     case 0: {
-        const double P100 = num(in.LF), Ld = num(in.TubeL);
-        const Maybe p = divide(1, 1 - P100 * Ld * 0.01);
+        const Inputs leakage(problems, "漏风系数p");
+        const Maybe P100 = leakage(in.LF, I::LF), Ld = leakage(in.TubeL, I::TubeL);
+        if (!P100 || !Ld) {
+            r.P = r.L0 = "";
+            return r;
+        }
+        // All the air leaks away before the duct's end at a product of 100 and beyond.
+        const double kept = 1 - *P100 * *Ld * 0.01;
+        const Maybe p = kept > 0 ? divide(1, kept) : std::nullopt;
         if (!p) {
-            problems.emplace_back("百米漏风率P100与风管长度L之积为100，漏风系数p无法计算");
+            problems.emplace_back(std::string("百米漏风率P100与风管长度L之积") + (kept == 0 ? "为" : "大于") +
+                                  "100，漏风系数p无法计算");
             r.P = r.L0 = "";
             return r;
         }
         r.P = shown(*p, "0.000");
-        const double pShown = num(*r.P);
-        const Maybe critical = divide(divide(12.5 * G * b0 * num(in.k), A).value_or(NAN), pShown * pShown);
-        if (A == 0 || !critical) {
-            problems.emplace_back(A == 0 ? kNoArea : "漏风系数p显示为0，临界长度L无法计算");
+        const double pShown = readBack(*r.P);
+        const Maybe G = length(in.G, I::G), A = length(in.A, I::A), b0 = length(in.b0, I::b0),
+                    k = length(in.k, I::k), Lt = length(in.TunnelL, I::TunnelL);
+        if (!G || !A || !b0 || !k || !Lt) {
             r.L0 = "";
             return r;
         }
-        r.L0 = limitedLength(shown(*critical, "0.000"), in.TunnelL);
-        const double L0 = num(*r.L0);
-        const double AL = A * L0;
-        const Maybe base = divide(G * (AL * AL) * num(in.PHI0) * b0, pShown * pShown);
+        const Maybe critical = divide(divide(12.5 * *G * *b0 * *k, *A).value_or(NAN), pShown * pShown);
+        if (!critical) {
+            problems.emplace_back("漏风系数p显示为0，临界长度L无法计算");
+            r.L0 = "";
+            return r;
+        }
+        r.L0 = limitedLength(shown(*critical, "0.000"), in.TunnelL, *Lt);
+        const Maybe PHI0 = demand(in.PHI0, I::PHI0), t = demand(in.t, I::t);
+        if (!PHI0 || !t) {
+            return r;
+        }
+        const double AL = *A * readBack(*r.L0);
+        const Maybe base = divide(*G * (AL * AL) * *PHI0 * *b0, pShown * pShown);
         Maybe q1;
         if (base) {
             if (const Maybe root = power(*base, 0.3333)) {
-                q1 = divide(2.25 * *root, t);
+                q1 = divide(2.25 * *root, *t);
             }
         }
-        r.Q1 = q1Text(q1, t, problems);
+        r.Q1 = q1Text(q1, problems);
         return r;
     }
     case 1: {
-        Maybe q1;
-        const double AL = A * Lt;
-        if (const Maybe root = power(G * (AL * AL), 0.3333)) {
-            q1 = divide(7.8 * *root, t);
+        const Maybe G = demand(in.G, I::G), A = demand(in.A, I::A), Lt = demand(in.TunnelL, I::TunnelL),
+                    t = demand(in.t, I::t);
+        if (!G || !A || !Lt || !t) {
+            return r;
         }
-        r.Q1 = q1Text(q1, t, problems);
+        Maybe q1;
+        const double AL = *A * *Lt;
+        if (const Maybe root = power(*G * (AL * AL), 0.3333)) {
+            q1 = divide(7.8 * *root, *t);
+        }
+        r.Q1 = q1Text(q1, problems);
         return r;
     }
     case 2: {
-        const Maybe critical = divide(400 * G, A);
-        if (!critical) {
-            problems.emplace_back(kNoArea);
+        const Maybe G = length(in.G, I::G), A = length(in.A, I::A), Lt = length(in.TunnelL, I::TunnelL);
+        if (!G || !A || !Lt) {
             r.L0 = "";
             return r;
         }
-        r.L0 = limitedLength(shown(*critical, "0.000"), in.TunnelL);
-        Maybe q1;
-        if (const Maybe root = power(G * A * num(*r.L0), 0.5)) {
-            q1 = divide(21.4 * *root, t);
+        const Maybe critical = divide(400 * *G, *A);
+        if (!critical) {
+            problems.emplace_back("临界长度L超出数值范围");
+            r.L0 = "";
+            return r;
         }
-        r.Q1 = q1Text(q1, t, problems);
+        r.L0 = limitedLength(shown(*critical, "0.000"), in.TunnelL, *Lt);
+        const Maybe t = demand(in.t, I::t);
+        if (!t) {
+            return r;
+        }
+        Maybe q1;
+        if (const Maybe root = power(*G * *A * readBack(*r.L0), 0.5)) {
+            q1 = divide(21.4 * *root, *t);
+        }
+        r.Q1 = q1Text(q1, problems);
         return r;
     }
-    case 3:
-        r.Q1 = q1Text(divide(5 * G * b0, t), t, problems);
+    case 3: {
+        const Maybe G = demand(in.G, I::G), b0 = demand(in.b0, I::b0), t = demand(in.t, I::t);
+        if (G && b0 && t) {
+            r.Q1 = q1Text(divide(5 * *G * *b0, *t), problems);
+        }
         return r;
-    case 4:
+    }
+    case 4: {
         // The throw length lo stands in the length box; a negative demand is shown with its sign.
-        r.Q1 = q1Text(divide(5 * G * b0 - A * num(in.L0), t), t, problems);
+        const Maybe G = demand(in.G, I::G), b0 = demand(in.b0, I::b0), A = demand(in.A, I::A),
+                    lo = demand(in.L0, I::L0), t = demand(in.t, I::t);
+        if (G && b0 && A && lo && t) {
+            r.Q1 = q1Text(divide(5 * *G * *b0 - *A * *lo, *t), problems);
+        }
         return r;
+    }
     default:
         problems.emplace_back("未选择压入式通风的计算方法，需风量Q1无法计算");
         return r;
@@ -134,65 +261,73 @@ Q1Step forcedQ1(const ConstructionBoxes& in, std::vector<std::string>& problems)
 }
 
 std::string exhaustQ1(const ConstructionBoxes& in, std::vector<std::string>& problems) {
-    const double G = num(in.G), t = num(in.t), A = num(in.A);
-    const double Lo = ExhaustThrowLength(G, in.FireFuse);
-    Maybe q1;
-    switch (in.Method2) {
-    case 0:
-        if (const Maybe root = power(G * A * num(in.b1) * Lo, 0.5)) {
-            if (const Maybe factor = divide(2.13, t)) {
-                q1 = finite(*factor * *root);
-            }
-        }
-        break;
-    case 1:
-        if (const Maybe root = power(G * A * Lo, 0.5)) {
-            if (const Maybe factor = divide(18, t)) {
-                q1 = finite(*factor * *root);
-            }
-        }
-        break;
-    default:
+    if (in.Method2 != 0 && in.Method2 != 1) {
         problems.emplace_back("未选择排出式通风的计算方法，需风量Q1无法计算");
         return "";
     }
-    return q1Text(q1, t, problems);
+    const Inputs demand(problems, "需风量Q1");
+    const Maybe G = demand(in.G, I::G), t = demand(in.t, I::t), A = demand(in.A, I::A);
+    const Maybe b1 = in.Method2 == 0 ? demand(in.b1, I::b1) : Maybe(0);
+    if (!G || !t || !A || !b1) {
+        return "";
+    }
+    const double Lo = ExhaustThrowLength(*G, in.FireFuse);
+    Maybe q1;
+    if (in.Method2 == 0) {
+        if (const Maybe root = power(*G * *A * *b1 * Lo, 0.5)) {
+            if (const Maybe factor = divide(2.13, *t)) {
+                q1 = finite(*factor * *root);
+            }
+        }
+    } else if (const Maybe root = power(*G * *A * Lo, 0.5)) {
+        if (const Maybe factor = divide(18, *t)) {
+            q1 = finite(*factor * *root);
+        }
+    }
+    return q1Text(q1, problems);
 }
 
 std::string mixedQ1(const ConstructionBoxes& in, std::vector<std::string>& problems) {
-    const double G = num(in.G), t = num(in.t), A = num(in.A), L1 = num(in.L1);
-    Maybe qm;
-    switch (in.Method3) {
-    case 0: {
-        const std::optional<double> phi = vb::StrictNumber(in.PHI1), b = vb::StrictNumber(in.b2);
-        if (!phi || !b) {
-            problems.emplace_back("淋湿系数Φ或炸药爆炸时的有害气体产量b不是数字，混合式压入风量无法计算");
-            return "";
-        }
-        const double AL = A * L1;
-        if (const Maybe root = power(G * (AL * AL) * *phi * *b, 0.33333)) {
-            qm = divide(2.25 * *root, t);
-        }
-        break;
-    }
-    case 1: {
-        const double AL = A * L1;
-        if (const Maybe root = power(G * (AL * AL), 0.33333)) {
-            qm = divide(7.8 * *root, t);
-        }
-        break;
-    }
-    case 2:
-        if (const Maybe root = power(G * A * L1, 0.5)) {
-            qm = divide(19 * *root, t);
-        }
-        break;
-    default:
+    if (in.Method3 < 0 || in.Method3 > 2) {
         problems.emplace_back("未选择混合式通风压入部分的计算方法，需风量Q1无法计算");
         return "";
     }
+    const Inputs demand(problems, "需风量Q1");
+    Maybe phi = 1, b = 1;
+    if (in.Method3 == 0) {
+        if (!vb::StrictNumber(in.PHI1) || !vb::StrictNumber(in.b2)) {
+            problems.emplace_back("淋湿系数Φ或炸药爆炸时的有害气体产量b不是数字，混合式压入风量无法计算");
+            return "";
+        }
+        phi = demand(in.PHI1, I::PHI1);
+        b = demand(in.b2, I::b2);
+    }
+    const Maybe G = demand(in.G, I::G), t = demand(in.t, I::t), A = demand(in.A, I::A),
+                L1 = demand(in.L1, I::L1);
+    if (!phi || !b || !G || !t || !A || !L1) {
+        return "";
+    }
+    Maybe qm;
+    const double AL = *A * *L1;
+    switch (in.Method3) {
+    case 0:
+        if (const Maybe root = power(*G * (AL * AL) * *phi * *b, 0.33333)) {
+            qm = divide(2.25 * *root, *t);
+        }
+        break;
+    case 1:
+        if (const Maybe root = power(*G * (AL * AL), 0.33333)) {
+            qm = divide(7.8 * *root, *t);
+        }
+        break;
+    default:
+        if (const Maybe root = power(*G * *A * *L1, 0.5)) {
+            qm = divide(19 * *root, *t);
+        }
+        break;
+    }
     if (!qm) {
-        return q1Text(qm, t, problems);
+        return q1Text(qm, problems);
     }
     if (in.MixedForced) {
         return shown(*qm, "0.000");
@@ -200,16 +335,24 @@ std::string mixedQ1(const ConstructionBoxes& in, std::vector<std::string>& probl
     Maybe qe;
     switch (in.Method4) {
     case 0:
-        qe = finite(*qm * num(in.HP));
+        if (const Maybe HP = demand(in.HP, I::HP)) {
+            qe = finite(*qm * *HP);
+        } else {
+            return "";
+        }
         break;
     case 1:
-        qe = finite(A * num(in.v) * 60 + *qm);
+        if (const Maybe v = demand(in.v, I::v)) {
+            qe = finite(*A * *v * 60 + *qm);
+        } else {
+            return "";
+        }
         break;
     default:
         problems.emplace_back("未选择混合式通风排出部分的计算方法，需风量Q1无法计算");
         return "";
     }
-    return q1Text(qe, t, problems);
+    return q1Text(qe, problems);
 }
 
 } // namespace
@@ -242,35 +385,52 @@ ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in) {
         break;
     }
 
-    const double A = num(in.A);
-    if (const Maybe q2 = finite(num(in.v) * 60 * A)) {
-        r.Q[1] = vb::CStr(*q2);
+    r.Q[1] = r.Q[2] = r.Q[3] = r.Q[4] = "";
+    const Inputs q2(problems, "需风量Q2");
+    const Maybe v = q2(in.v, I::v), A = q2(in.A, I::A);
+    if (!v || !A) {
+    } else if (const Maybe q = finite(*v * 60 * *A)) {
+        r.Q[1] = vb::CStr(*q);
     } else {
         problems.emplace_back("需风量Q2超出数值范围");
-        r.Q[1] = "";
     }
-    if (const Maybe q3 = finite(num(in.qPerPerson) * num(in.N))) {
-        r.Q[2] = vb::CStr(*q3);
+    const Inputs q3(problems, "需风量Q3");
+    const Maybe perPerson = q3(in.qPerPerson, I::qPerPerson), N = q3(in.N, I::N);
+    if (!perPerson || !N) {
+    } else if (const Maybe q = finite(*perPerson * *N)) {
+        r.Q[2] = vb::CStr(*q);
     } else {
         problems.emplace_back("需风量Q3超出数值范围");
-        r.Q[2] = "";
     }
-    double q4 = 0;
-    for (const DieselRowTexts& row : in.Diesel) {
-        q4 += num(row.k) * num(row.Ni) * num(row.Num) * num(row.Ti) * num(row.wi);
+    const Inputs q4(problems, "需风量Q4");
+    double q4Sum = 0;
+    bool q4Read = true;
+    for (std::size_t i = 0; i < in.Diesel.size() && q4Read; ++i) {
+        const DieselRowTexts& row = in.Diesel[i];
+        const std::string cells[5] = {row.k, row.Ni, row.Num, row.Ti, row.wi};
+        double product = 1;
+        for (std::size_t c = 0; c < 5 && q4Read; ++c) {
+            const Maybe value =
+                q4.read(cells[c], kDieselColumns[c].domain,
+                        "内燃机设备第" + std::to_string(i + 1) + "行的" + kDieselColumns[c].name);
+            q4Read = value.has_value();
+            product *= value.value_or(0);
+        }
+        q4Sum += product;
     }
-    if (std::isfinite(q4)) {
-        r.Q[3] = shown(q4, "0.000");
+    if (!q4Read) {
+    } else if (std::isfinite(q4Sum)) {
+        r.Q[3] = shown(q4Sum, "0.000");
     } else {
         problems.emplace_back("需风量Q4超出数值范围");
-        r.Q[3] = "";
     }
-    if (const Maybe q5 = divide(100 * num(in.gas), num(in.C))) {
-        r.Q[4] = shown(*q5, "0.000");
+    const Inputs q5(problems, "需风量Q5");
+    const Maybe gas = q5(in.gas, I::gas), C = q5(in.C, I::C);
+    if (!gas || !C) {
+    } else if (const Maybe q = divide(100 * *gas, *C)) {
+        r.Q[4] = shown(*q, "0.000");
     } else {
-        problems.emplace_back(num(in.C) == 0 ? "有害气体浓度限值C为0，需风量Q5无法计算"
-                                             : "需风量Q5超出数值范围");
-        r.Q[4] = "";
+        problems.emplace_back("需风量Q5超出数值范围");
     }
 
     // Everything below rests on the governing demand: without all five criteria it is unknown.
@@ -290,13 +450,19 @@ ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in) {
             return r;
         }
     }
-    const double q1 = num(*r.Q[0]);
-    const double others = modPublic::MaxOf(num(*r.Q[1]), modPublic::MaxOf(num(*r.Q[2]), num(*r.Q[3])));
-    const double governing = modPublic::MaxOf(modPublic::MaxOf(q1, others), num(*r.Q[4]));
-    const Maybe perSecond = divide(divide(governing, num(in.XZ)).value_or(NAN), 60);
-    if (num(in.XZ) == 0 || !perSecond) {
-        problems.emplace_back(num(in.XZ) == 0 ? "修正系数为0，修正后需风量Q无法计算"
-                                              : "修正后需风量Q超出数值范围");
+    const double q1 = readBack(*r.Q[0]);
+    const double others =
+        modPublic::MaxOf(readBack(*r.Q[1]), modPublic::MaxOf(readBack(*r.Q[2]), readBack(*r.Q[3])));
+    const double governing = modPublic::MaxOf(modPublic::MaxOf(q1, others), readBack(*r.Q[4]));
+    const Inputs corrected(problems, "修正后需风量Q");
+    const Maybe XZ = corrected(in.XZ, I::XZ);
+    if (!XZ) {
+        emptyFrom(0);
+        return r;
+    }
+    const Maybe perSecond = divide(divide(governing, *XZ).value_or(NAN), 60);
+    if (!perSecond) {
+        problems.emplace_back("修正后需风量Q超出数值范围");
         emptyFrom(0);
         return r;
     }
@@ -304,9 +470,14 @@ ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in) {
     // The blasting formula of forced method 1 already carries the duct leakage (p²): when its Q1 is the
     // governing demand, the whole-duct leakage is not counted a second time.
     const bool leakageInQ1 =
-        in.Type == VentType::Forced && in.Method1 == 0 && q1 > modPublic::MaxOf(others, num(*r.Q[4]));
+        in.Type == VentType::Forced && in.Method1 == 0 && q1 > modPublic::MaxOf(others, readBack(*r.Q[4]));
     if (!leakageInQ1) {
-        if (const Maybe leaked = finite(num(qText) * num(in.ptot))) {
+        const Maybe ptot = corrected(in.ptot, I::Ptot);
+        if (!ptot) {
+            emptyFrom(0);
+            return r;
+        }
+        if (const Maybe leaked = finite(readBack(qText) * *ptot)) {
             qText = shown(*leaked, "0.000");
         } else {
             problems.emplace_back("修正后需风量Q超出数值范围");
@@ -315,29 +486,31 @@ ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in) {
         }
     }
     r.Q[5] = qText;
-    const double Q = num(qText);
+    const double Q = readBack(qText);
 
-    const double n = num(in.FanNum), ratio = num(in.Ratio);
     if (in.Parallel) {
-        if (const Maybe qf = divide(Q, n)) {
-            r.Qf = shown(*qf, "0.00");
-        } else {
-            problems.emplace_back("风机台数为0，单台风机风量无法计算");
-            r.Qf = "";
-        }
+        const Maybe n = Inputs(problems, "单台风机风量")(in.FanNum, I::FanNum);
+        const Maybe qf = n ? divide(Q, *n) : std::nullopt;
+        r.Qf = qf ? shown(*qf, "0.00") : "";
     } else {
         r.Qf = shown(Q, "0.00");
     }
 
-    const double D = num(in.D), rho = num(in.RHO);
-    const Maybe vd = divide(Q * 4 / kPi, D * D);
-    if (D == 0 || !vd) {
-        problems.emplace_back(D == 0 ? "风管当量直径D为0，风管阻力无法计算" : "风管风速超出数值范围");
+    const Inputs duct(problems, "风管阻力");
+    const Maybe D = duct(in.D, I::D), rho = duct(in.RHO, I::RHO), Ld = duct(in.TubeL, I::TubeL),
+                lambda = duct(in.lambda, I::Lambda), zeta = duct(in.zeta, I::Zeta);
+    if (!D || !rho || !Ld || !lambda || !zeta) {
         emptyFrom(1);
         return r;
     }
-    const Maybe h1 = divide(*vd * *vd * (rho * 0.5) * num(in.TubeL) * num(in.lambda), D);
-    const Maybe h2 = finite(*vd * *vd * (rho * 0.5) * num(in.zeta));
+    const Maybe vd = divide(Q * 4 / kPi, *D * *D);
+    if (!vd) {
+        problems.emplace_back("风管风速超出数值范围");
+        emptyFrom(1);
+        return r;
+    }
+    const Maybe h1 = divide(*vd * *vd * (*rho * 0.5) * *Ld * *lambda, *D);
+    const Maybe h2 = finite(*vd * *vd * (*rho * 0.5) * *zeta);
     if (!h1 || !h2) {
         problems.emplace_back("风管阻力超出数值范围");
         emptyFrom(1);
@@ -345,25 +518,23 @@ ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in) {
     }
     r.H1 = shown(*h1, "0.000");
     r.H2 = shown(*h2, "0.000");
-    const Maybe h = finite(num(*r.H1) + num(*r.H2));
+    const Maybe h = finite(readBack(*r.H1) + readBack(*r.H2));
     if (!h) {
         problems.emplace_back("风管阻力超出数值范围");
         emptyFrom(1);
         return r;
     }
     r.H = shown(*h, "0.000");
-    const double H = num(*r.H);
+    const double H = readBack(*r.H);
 
-    const Maybe pf = in.Parallel ? divide(H, ratio) : divide(divide(H, n).value_or(NAN), ratio);
-    if (pf && std::isfinite(*pf)) {
+    const Inputs fan(problems, "单台风机升压力");
+    const Maybe n = in.Parallel ? Maybe(1) : fan(in.FanNum, I::FanNum);
+    const Maybe ratio = fan(in.Ratio, I::Ratio);
+    const Maybe pf = n && ratio ? divide(divide(H, *n).value_or(NAN), *ratio) : std::nullopt;
+    if (pf) {
         r.Pf = shown(*pf, "0.00");
     } else {
-        if (!in.Parallel && n == 0) {
-            problems.emplace_back("风机台数为0，单台风机升压力无法计算");
-        }
-        if (ratio == 0) {
-            problems.emplace_back("多台布置效率损失系数为0，单台风机升压力无法计算");
-        } else if (in.Parallel || n != 0) {
+        if (n && ratio) {
             problems.emplace_back("单台风机升压力超出数值范围");
         }
         r.Pf = "";
@@ -476,62 +647,14 @@ unsigned ResultsResting(ConstructionInput input, const ConstructionBoxes& now) {
     return r;
 }
 
-namespace {
-
-struct NamedInput {
-    ConstructionInput Input;
-    const char* Name;
-};
-
-constexpr NamedInput kInputNames[] = {
-    {ConstructionInput::A, "隧道开挖面积A(m^2)"},
-    {ConstructionInput::TunnelL, "通风区段长度(m)"},
-    {ConstructionInput::TubeL, "风管长度L(m)"},
-    {ConstructionInput::D, "风管当量直径D(m)"},
-    {ConstructionInput::RHO, "空气密度(kg/m^3)"},
-    {ConstructionInput::Lambda, "风管摩擦阻力系数a"},
-    {ConstructionInput::Type, "通风方式"},
-    {ConstructionInput::G, "一次爆炸的最大炸药量G(kg)"},
-    {ConstructionInput::t, "通风时间t(min)"},
-    {ConstructionInput::Method1, "压入式通风的计算方法"},
-    {ConstructionInput::PHI0, "淋湿系数Φ"},
-    {ConstructionInput::b0, "炸药爆炸时的有害气体产量b(L/kg)"},
-    {ConstructionInput::k, "紊流扩散系数k"},
-    {ConstructionInput::LF, "百米漏风率P100"},
-    {ConstructionInput::L0, "炮烟抛掷长度lo(m)"},
-    {ConstructionInput::Method2, "排出式通风的计算方法"},
-    {ConstructionInput::Detonator, "雷管类型"},
-    {ConstructionInput::b1, "炸药爆炸时的有害气体产量b(L/kg)"},
-    {ConstructionInput::Method3, "混合式通风压入部分的计算方法"},
-    {ConstructionInput::PHI1, "淋湿系数Φ"},
-    {ConstructionInput::b2, "炸药爆炸时的有害气体产量b(L/kg)"},
-    {ConstructionInput::L1, "压风口到工作面距离L(m)"},
-    {ConstructionInput::Method4, "混合式通风排出部分的计算方法"},
-    {ConstructionInput::HP, "混合式通风排出部分的系数"},
-    {ConstructionInput::MixedPart, "混合式通风的计算风量"},
-    {ConstructionInput::v, "最小风速v(m/s)"},
-    {ConstructionInput::N, "洞内最多工人数(人)"},
-    {ConstructionInput::qPerPerson, "人均需新鲜空气量(m^3/min/人)"},
-    {ConstructionInput::Diesel, "内燃机设备(k/Ni/数量/Ti/wi)"},
-    {ConstructionInput::C, "有害气体浓度限值(%)"},
-    {ConstructionInput::gas, "有害气体涌出量g(m^3/min)"},
-    {ConstructionInput::Ptot, "全长漏风系数Ptot"},
-    {ConstructionInput::XZ, "修正系数"},
-    {ConstructionInput::Zeta, "局部阻力系数ξ之和"},
-    {ConstructionInput::FanNum, "风机台数"},
-    {ConstructionInput::Layout, "布置方式"},
-    {ConstructionInput::Ratio, "多台布置效率损失系数"},
-};
-
-} // namespace
-
 std::string ConstructionInputName(ConstructionInput input) {
-    for (const NamedInput& n : kInputNames) {
-        if (n.Input == input) {
-            return n.Name;
-        }
-    }
-    return {};
+    const InputRule* rule = ruleOf(input);
+    return rule != nullptr ? rule->Name : std::string();
+}
+
+platform::Domain ConstructionInputDomain(ConstructionInput input) {
+    const InputRule* rule = ruleOf(input);
+    return rule != nullptr ? rule->domain : Domain::Undeclared;
 }
 
 namespace {
@@ -583,9 +706,12 @@ void typeBlock(jetfan::SchemeReport& r, const ConstructionBoxes& b) {
         if (b.Method2 == 0) {
             r.Line(tabbed(kBLabel, b.b1));
         }
-        const double G = vb::Val(b.G);
-        r.Line(b.FireFuse ? "采用火雷管起爆,爆破后粉尘抛掷距离Lo(m):" + vb::CStr(G + 15)
-                          : "采用电雷管起爆,爆破后粉尘抛掷距离Lo(m):" + vb::CStr(G / 5 + 15));
+        // No throw length is worked from a charge that is none.
+        const platform::Reading G = platform::ReadNumber(b.G, ConstructionInputDomain(ConstructionInput::G));
+        const std::string Lo = !G ? "未计算" : vb::CStr(b.FireFuse ? *G + 15 : *G / 5 + 15);
+        r.Line((b.FireFuse ? "采用火雷管起爆,爆破后粉尘抛掷距离Lo(m):"
+                           : "采用电雷管起爆,爆破后粉尘抛掷距离Lo(m):") +
+               Lo);
         break;
     }
     case VentType::Mixed:
@@ -610,14 +736,21 @@ void typeBlock(jetfan::SchemeReport& r, const ConstructionBoxes& b) {
 }
 
 std::string dieselLine(const DieselRowTexts& row) {
-    return vb::Format(vb::Val(row.k), "0.000") + "\t" + vb::Format(vb::Val(row.Ni), "000.00") + "\t" +
-           vb::Format(vb::Val(row.Num), "00") + "\t" + vb::Format(vb::Val(row.Ti), "00.00") + "\t" +
-           vb::Format(vb::Val(row.wi), "00.00");
+    // A cell that holds no number its column can is printed as it stands, not as a number made of it.
+    const std::string cells[5] = {row.k, row.Ni, row.Num, row.Ti, row.wi};
+    const char* const patterns[5] = {"0.000", "000.00", "00", "00.00", "00.00"};
+    std::string line;
+    for (std::size_t c = 0; c < 5; ++c) {
+        const platform::Reading value = platform::ReadNumber(cells[c], kDieselColumns[c].domain);
+        line += (c == 0 ? "" : "\t") + (value ? vb::Format(*value, patterns[c]) : cells[c]);
+    }
+    return line;
 }
 
 } // namespace
 
-std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& b) {
+std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& b,
+                                                 const std::vector<std::string>& uncomputed) {
     jetfan::SchemeReport r;
     r.BlankLine().BlankLine().Title(b.ProjectName, "施工通风计算报告");
     r.BlankLine().BlankLine().Section("隧道及风管基本设计参数");
@@ -672,6 +805,12 @@ std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& b) {
     r.Line(tabbed("   多台布置效率损失系数(<1): ", b.Ratio));
     r.Line(tabbed("     单台风机风量Qf(m^3/s):  ", b.Qf));
     r.Line(tabbed("      单台风机升压力Pf(Pa):  ", b.Pf));
+    if (!uncomputed.empty()) {
+        r.BlankLine().Line("未计算的原因:");
+        for (const std::string& why : uncomputed) {
+            r.Line(why);
+        }
+    }
     return r.Lines();
 }
 

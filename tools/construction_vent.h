@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/coef_table.h"
+#include "platform/number_domain.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,18 @@ struct DieselRowTexts {
     std::string Ti;  ///< time utilisation [-]
     std::string wi;  ///< mean load factor [-]
 };
+
+/// A column of the diesel-equipment list: its name and the values its cells can hold.
+struct DieselColumn {
+    const char* name;
+    platform::Domain domain;
+};
+/// The columns in cell order. No machine needs air at no air per kW; a machine may stand idle.
+inline constexpr DieselColumn kDieselColumns[5] = {{"功率通风计算系数k", platform::Domain::AboveZero},
+                                                   {"额定功率Ni", platform::Domain::ZeroOrAbove},
+                                                   {"设备数量", platform::Domain::ZeroOrAbove},
+                                                   {"时间利用率Ti", platform::Domain::ZeroOrAbove},
+                                                   {"平均负荷率wi", platform::Domain::ZeroOrAbove}};
 
 /// Ventilation type, as the position of the option that is selected.
 enum class VentType { None = -1, Forced = 0, Exhaust = 1, Mixed = 2 };
@@ -65,9 +78,11 @@ struct ConstructionResults {
 };
 
 /// The whole calculation. Every result goes through the text its box shows ("0.000", "0.00" or plain
-/// number text) and later steps read that text back, so they work with the shown decimals. A step that
-/// would divide by zero, take a fractional power of a negative number, overflow or convert a non-number
-/// empties its box and every box that depends on it, and names the input in Problems.
+/// number text) and later steps read that text back, so they work with the shown decimals. Every input is
+/// read within its domain (ConstructionInputDomain, kDieselColumns): a text that is no number, or a number
+/// the input cannot hold, empties the box of each result it feeds and every box that depends on it, and
+/// names the input and the result in Problems ("最小风速v为0，需风量Q2无法计算"). So does a step that would
+/// take a fractional power of a negative number or overflow.
 ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in);
 
 /// The inputs of the construction-ventilation window: a box, a method list, a pair of options, or the
@@ -106,6 +121,9 @@ unsigned ResultsResting(ConstructionInput input, const ConstructionBoxes& now);
 /// The name a change of `input` is given on the window's hint line ("修正系数已由0.9变为0.8…").
 std::string ConstructionInputName(ConstructionInput input);
 
+/// The values `input` can hold; Undeclared for an input that is no number (a type, a method, the list).
+platform::Domain ConstructionInputDomain(ConstructionInput input);
+
 /// The blasting formulas take the explosive's gas yield b in L/kg, commonly 40 (5·G·b is the air that
 /// dilutes the fumes of G kg to 0.02 % CO only in that unit). A b below 1 is one typed in m³/kg, which
 /// gives a demand a thousand times too small.
@@ -120,8 +138,10 @@ double ExhaustThrowLength(double G, bool fireFuse);
 /// Name of the construction-ventilation report in its file name.
 inline constexpr std::string_view kConstructionReportName = "施工通风计算";
 
-/// Every line of the construction-ventilation report, printing the boxes as they stand.
-std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& boxes);
+/// Every line of the construction-ventilation report, printing the boxes as they stand; `uncomputed` (the
+/// calculation's Problems) says at the end why results print 未计算.
+std::vector<std::string> ConstructionReportLines(const ConstructionBoxes& boxes,
+                                                 const std::vector<std::string>& uncomputed = {});
 
 // ---- Duct tables ----
 

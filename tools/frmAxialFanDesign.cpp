@@ -178,14 +178,20 @@ void frmAxialFanDesign::buildControls() {
 }
 
 void frmAxialFanDesign::connectEvents() {
-    // A fan's number is its name ("1#"). A piece's roughness is read only where its λ is not given. No fan
-    // moves air at no flow, speed, density or air pressure, nor is a motor sized with no safety factor: the
-    // calculation refuses those boxes rather than take 0.
+    // A fan's number is its name ("1#"). A piece's roughness is read only where its λ is not given, and a
+    // blank λ is taken from it. No fan moves air at no flow, speed, density or air pressure, nor is a motor
+    // sized with no safety factor: the calculation refuses those boxes rather than take 0. A smooth wall
+    // has a roughness of 0, a piece may be as short as 0; a local loss stands anywhere (one outside the
+    // duct is named).
     platform::Layout::entries(
         {.texts = {&txtFanNo},
-         .optionalNumbers = {&txtSectionDelta},
+         .optionalNumbers = {&txtSectionDelta, &txtlambdra},
          .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk, &txtN, &txteta, &txtt, &txtetam},
-         .numbers = {&txtp_d, &txtp_tot, &txtSSkw}});
+         .numbers = {&txtp_d, &txtp_tot, &txtSSkw, &txtSectionD},
+         .aboveZero = {&txtQ, &txtN, &txtRHO, &txtv, &txtDisc, &txtt, &txtP, &txteta, &txtetam, &txtk,
+                       &txtSectionArea, &txtSectionPerimeter, &txtSectionD, &txtlambdra},
+         .zeroOrAbove = {&txtp_s, &txtSectionPile, &txtSectionDelta, &txtzeta, &txtp_d},
+         .anyValue = {&txtzetapile, &txtp_tot, &txtSSkw}});
     platform::Connect(lstFanNo.ItemClick, this, &frmAxialFanDesign::lstFanNo_ItemClick);
     platform::Connect(cmdAddFan.Click, this, &frmAxialFanDesign::cmdAddFan_Click);
     platform::Connect(cmdUpdateFan.Click, this, &frmAxialFanDesign::cmdUpdateFan_Click);
@@ -194,6 +200,10 @@ void frmAxialFanDesign::connectEvents() {
     platform::Connect(optFanType1.Click, this, &frmAxialFanDesign::optFanType1_Click);
     platform::Connect(optFanType2.Click, this, &frmAxialFanDesign::optFanType2_Click);
     connectDuctEditor();
+    // A row takes no number its column cannot hold.
+    platform::Connect(cmdAddSection.Click, this, &frmAxialFanDesign::cmdAddSection_Click);
+    platform::Connect(cmdInsertSection.Click, this, &frmAxialFanDesign::cmdInsertSection_Click);
+    platform::Connect(cmdAddZeta.Click, this, &frmAxialFanDesign::cmdAddZeta_Click);
     limitRows(tools::kMaxAxialFanRows);
     platform::Connect(udN.Change, this, &frmAxialFanDesign::udN_Change);
     platform::Connect(cmdCalculate.Click, this, &frmAxialFanDesign::cmdCalculate_Click);
@@ -504,8 +514,60 @@ void frmAxialFanDesign::optFanType2_Click() {
 
 // ---- Duct pieces ----
 
+namespace {
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+bool frmAxialFanDesign::rowTakes(bool piece, const char* done) {
+    std::vector<std::pair<const TextBox*, const char*>> boxes;
+    if (!piece) {
+        boxes = {{&txtzetapile, "位置(距起点长度)"}, {&txtzeta, "损失系数ξ"}};
+    } else if (chkKS.Value() == 1) {
+        // A tapered piece keeps its length alone.
+        boxes = {{&txtSectionPile, "区段长度"}};
+    } else {
+        boxes = {{&txtSectionPile, "区段长度"},        {&txtSectionArea, "面积"},
+                 {&txtSectionPerimeter, "周长"},       {&txtSectionD, "当量直径"},
+                 {&txtSectionDelta, "平均壁面粗糙度"}, {&txtlambdra, "摩阻力λ"}};
+    }
+    for (const auto& [box, name] : boxes) {
+        const platform::Reading reading = box->number();
+        // A blank λ is taken from the roughness, which is wanted only then.
+        if (!reading && !(box->entry() == TextBox::Entry::OptionalNumber && isBlank(box->Text()))) {
+            platform::MsgBox(name + reading.why + "，该行未" + done + "。", platform::vbExclamation,
+                             kCaption);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A full list says so before any box is looked at.
+void frmAxialFanDesign::cmdAddSection_Click() {
+    if (lstSection.ListItems.Count() >= tools::kMaxAxialFanRows || rowTakes(true, "添加")) {
+        DuctEditor::cmdAddSection_Click();
+    }
+}
+
+void frmAxialFanDesign::cmdInsertSection_Click() {
+    if (lstSection.ListItems.Count() >= tools::kMaxAxialFanRows ||
+        (lstSection.SelectedItem() != nullptr && rowTakes(true, "插入"))) {
+        DuctEditor::cmdInsertSection_Click();
+    }
+}
+
+void frmAxialFanDesign::cmdAddZeta_Click() {
+    if (lstzeta.ListItems.Count() >= tools::kMaxAxialFanRows || rowTakes(false, "添加")) {
+        DuctEditor::cmdAddZeta_Click();
+    }
+}
+
 void frmAxialFanDesign::cmdUpdateSection_Click() {
-    if (!pieceBoxes().UpdateRow()) {
+    if (lstSection.SelectedItem() == nullptr || !rowTakes(true, "更新") || !pieceBoxes().UpdateRow()) {
         return;
     }
     // Only the shown fan is saved: a row edit never renames a fan of the list.
@@ -522,8 +584,9 @@ void frmAxialFanDesign::lstWallMaterial_Click() {
         txtSectionDelta.set(vb::CStr(*material.roughness));
     }
     // A λ that cannot be formed (no diameter, no roughness) is shown as none rather than as the old one.
-    const auto lambda =
-        ventparam::RoughWallFrictionFactor(vb::Val(txtSectionDelta.Text()), vb::Val(txtSectionD.Text()));
+    const platform::Reading delta = txtSectionDelta.number();
+    const platform::Reading D = txtSectionD.number();
+    const auto lambda = delta && D ? ventparam::RoughWallFrictionFactor(*delta, *D) : std::nullopt;
     txtlambdra.set(lambda ? vb::Format(*lambda, "0.000") : "");
     if (material.roughness) {
         ventparam::CloseWallMaterials(lstWallMaterial);
@@ -533,7 +596,8 @@ void frmAxialFanDesign::lstWallMaterial_Click() {
 // ---- Local losses ----
 
 void frmAxialFanDesign::cmdUpdateZeta_Click() {
-    if (!ventparam::UpdateRowOf(lstzeta, zetaBoxes())) {
+    if (lstzeta.SelectedItem() == nullptr || !rowTakes(false, "更新") ||
+        !ventparam::UpdateRowOf(lstzeta, zetaBoxes())) {
         return;
     }
     SaveFile();
@@ -551,27 +615,76 @@ void frmAxialFanDesign::udN_Change() {
 
 std::vector<tools::AxialDuctRow> frmAxialFanDesign::ductRows(std::vector<int>* withoutLambda) {
     int index = 0;
-    return ventparam::ReadDuctRows<tools::AxialDuctRow>(
-        lstSection, [&](tools::AxialDuctRow& row, ListItem& item) {
-            ++index;
-            const std::string lambda = item.SubItems(6);
-            if (tools::HasLeadingNumber(lambda) || row.Tapered) {
-                row.Lambda = vb::Val(lambda);
-                return;
-            }
-            // A blank λ is no frictionless duct: the row's roughness gives it, as choosing a wall would.
-            if (const auto fromRoughness =
-                    tools::AxialLambdaFromRoughness(vb::Val(item.SubItems(5)), row.Diameter)) {
-                row.Lambda = *fromRoughness;
-                row.LambdaFromRoughness = true;
-            } else if (withoutLambda != nullptr) {
-                withoutLambda->push_back(index);
-            }
-        });
+    return ventparam::ReadDuctRows<tools::AxialDuctRow>(lstSection, [&](tools::AxialDuctRow& row,
+                                                                        ListItem& item) {
+        ++index;
+        const platform::Reading lambda =
+            platform::ReadNumber(item.SubItems(6), platform::Domain::AboveZero, false);
+        if (lambda || row.Tapered) {
+            row.Lambda = lambda.value.value_or(0);
+            return;
+        }
+        // A blank λ is no frictionless duct: the row's roughness gives it, as choosing a wall would.
+        const platform::Reading delta = platform::ReadNumber(item.SubItems(5), platform::Domain::ZeroOrAbove);
+        if (const auto fromRoughness =
+                tools::AxialLambdaFromRoughness(delta.value.value_or(0), row.Diameter)) {
+            row.Lambda = *fromRoughness;
+            row.LambdaFromRoughness = true;
+        } else if (withoutLambda != nullptr) {
+            withoutLambda->push_back(index);
+        }
+    });
 }
 
 double frmAxialFanDesign::GetSpeedAtPosition(double x) {
-    return tools::AxialSpeedAtPosition(ductRows(nullptr), vb::Val(txtQ.Text()), x);
+    const platform::Reading Q = txtQ.number();
+    return Q ? tools::AxialSpeedAtPosition(ductRows(nullptr), *Q, x) : 0;
+}
+
+std::optional<std::string> frmAxialFanDesign::refusedCell() {
+    using platform::Domain;
+    struct Column {
+        int cell; // 0 the row text, else its sub-item
+        Domain domain;
+        const char* name;
+    };
+    const auto outside = [](ListItem& row, const char* what, int i,
+                            std::initializer_list<Column> columns) -> std::optional<std::string> {
+        for (const Column& c : columns) {
+            const platform::Reading r =
+                platform::ReadNumber(c.cell == 0 ? row.Text() : row.SubItems(c.cell), c.domain);
+            if (!r) {
+                return std::string(what) + "第" + std::to_string(i) + "行的" + c.name + r.why;
+            }
+        }
+        return std::nullopt;
+    };
+    for (int i = 1; i <= lstSection.ListItems.Count(); ++i) {
+        ListItem& row = lstSection.ListItems(i);
+        std::optional<std::string> why = outside(row, "沿程损失", i, {{0, Domain::ZeroOrAbove, "区段长度"}});
+        // A tapered piece takes its sections from its neighbours; a straight one's roughness counts only
+        // where its λ is blank.
+        if (!why && vb::Val(row.SubItems(1)) != 1) {
+            why = isBlank(row.SubItems(6)) ? outside(row, "沿程损失", i,
+                                                     {{2, Domain::AboveZero, "面积"},
+                                                      {4, Domain::AboveZero, "当量直径"},
+                                                      {5, Domain::ZeroOrAbove, "平均壁面粗糙度"}})
+                                           : outside(row, "沿程损失", i,
+                                                     {{2, Domain::AboveZero, "面积"},
+                                                      {4, Domain::AboveZero, "当量直径"},
+                                                      {6, Domain::AboveZero, "摩阻力λ"}});
+        }
+        if (why) {
+            return why;
+        }
+    }
+    for (int i = 1; i <= lstzeta.ListItems.Count(); ++i) {
+        if (auto why = outside(lstzeta.ListItems(i), "局部损失", i,
+                               {{0, Domain::Any, "位置"}, {1, Domain::ZeroOrAbove, "损失系数ξ"}})) {
+            return why;
+        }
+    }
+    return std::nullopt;
 }
 
 void frmAxialFanDesign::markRowsWithoutLambda(const std::vector<int>& rows) {
@@ -602,8 +715,8 @@ std::vector<tools::AxialFrictionUsed> frmAxialFanDesign::frictionFromRoughness()
         return {};
     }
     const std::vector<tools::AxialDuctRow> rows = ductRows(nullptr);
-    const double Q = vb::Val(txtQ.Text());
-    const double rho = vb::Val(txtRHO.Text());
+    const double Q = *txtQ.number();
+    const double rho = *txtRHO.number();
     std::vector<tools::AxialFrictionUsed> used;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].LambdaFromRoughness) {
@@ -616,16 +729,15 @@ std::vector<tools::AxialFrictionUsed> frmAxialFanDesign::frictionFromRoughness()
 namespace {
 
 /// Why the number in `box` cannot be used, naming the box by `caption`: a fan's flow, speed, density, air
-/// pressure or safety factor that is blank, not a number or 0 is none it can have. nullopt when it can.
+/// pressure or safety factor that is blank or 0 is none it can have ("不能为0或空"), nor is a text that is no
+/// number or a number outside the box's domain. nullopt when it can.
 std::optional<std::string> refusedNumber(const TextBox& box, const std::string& caption, const char* step) {
-    const std::string text = box.Text();
-    const std::optional<double> value = vb::StrictNumber(text);
-    if (value && *value != 0) {
+    const platform::Reading reading = box.number();
+    if (reading) {
         return std::nullopt;
     }
-    return caption +
-           (value || text.find_first_not_of(" \t") == std::string::npos ? "不能为0或空" : "不是数") + "，" +
-           step + "无法计算。";
+    const bool zeroOrBlank = reading.why == "未填" || vb::StrictNumber(box.Text()) == 0.0;
+    return caption + (zeroOrBlank ? std::string("不能为0或空") : reading.why) + "，" + step + "无法计算。";
 }
 
 /// The caption of a box's row as a message names it: without its unit and colon.
@@ -643,22 +755,36 @@ std::string named(std::string caption) {
 
 void frmAxialFanDesign::calculate(bool quiet) {
     // Each step reads the one before back from its two-decimal box. A step that cannot be formed leaves
-    // no result, and none after it, so that no earlier figure passes for a result of these inputs.
+    // no result, and none after it, so that no earlier figure passes for a result of these inputs. Every
+    // input is read through its box's domain: a step computes nothing from a value the box refuses.
+    refusal_.clear();
     const auto refuse = [&](const std::string& why) {
         if (!quiet) {
             platform::MsgBox(why, platform::vbExclamation, kCaption);
         }
+        refusal_ = why;
         return false;
     };
-    double Q = 0, rho = 0;
-    const bool duct = results_.compute(kDuctLoss, [&] {
-        for (const auto& [box, caption] : {std::pair{&txtQ, "流量"}, std::pair{&txtRHO, "空气密度"}}) {
-            if (const auto why = refusedNumber(*box, caption, "风道压力损失")) {
-                return refuse(*why);
+    // The first of `boxes` the step cannot take, refused by its name.
+    const auto refusedOf = [&](std::initializer_list<std::pair<const TextBox*, std::string>> boxes,
+                               const char* step) -> std::optional<std::string> {
+        for (const auto& [box, caption] : boxes) {
+            if (auto why = refusedNumber(*box, caption, step)) {
+                return why;
             }
         }
-        Q = vb::Val(txtQ.Text());
-        rho = vb::Val(txtRHO.Text());
+        return std::nullopt;
+    };
+    double Q = 0, rho = 0, p_d = 0, p_tot = 0, Skw = 0;
+    const bool duct = results_.compute(kDuctLoss, [&] {
+        if (const auto why = refusedOf({{&txtQ, "流量"}, {&txtRHO, "空气密度"}}, "风道压力损失")) {
+            return refuse(*why);
+        }
+        if (const auto why = refusedCell()) {
+            return refuse(*why + "，风道压力损失无法计算。");
+        }
+        Q = *txtQ.number();
+        rho = *txtRHO.number();
         const auto losses = ventparam::ReadLocalLosses<tools::AxialLocalLoss>(lstzeta);
         std::vector<int> withoutLambda;
         const std::vector<tools::AxialDuctRow> rows = ductRows(&withoutLambda);
@@ -670,62 +796,59 @@ void frmAxialFanDesign::calculate(bool quiet) {
             return refuse("系数表文件中没有风道局部损失系数表 " + app::TableKeyList(lacking) +
                           "，风道压力损失无法计算。");
         }
-        txtp_d.set(vb::Format(tools::AxialDuctLoss(rows, losses, Q, rho, Tables), "0.00"));
+        const std::string shown = vb::Format(tools::AxialDuctLoss(rows, losses, Q, rho, Tables), "0.00");
+        txtp_d.set(shown);
+        p_d = vb::Val(shown);
         return true;
     });
 
     const bool pressure = duct && results_.compute(kDesignPressure, [&] {
-        if (const auto why = refusedNumber(txtv, named(lbl1.Caption()), "设计风压")) {
+        if (const auto why = refusedOf({{&txtv, named(lbl1.Caption())},
+                                        {&txtp_s, named(lbl3.Caption())},
+                                        {&txtDisc, "多台风机并列运行效率损失"}},
+                                       "设计风压")) {
             return refuse(*why);
         }
-        const auto p_tot =
-            tools::AxialDesignPressure(vb::Val(txtv.Text()), rho, vb::Val(txtp_d.Text()),
-                                       vb::Val(txtp_s.Text()), vb::Val(txtDisc.Text()), optFanType1.Value());
-        if (!p_tot) {
-            return refuse("多台风机并列运行效率损失不能为0或空，设计风压无法计算。");
+        const auto designed = tools::AxialDesignPressure(*txtv.number(), rho, p_d, *txtp_s.number(),
+                                                         *txtDisc.number(), optFanType1.Value());
+        if (!designed) {
+            return refuse("设计风压无法计算。");
         }
-        txtp_tot.set(vb::Format(*p_tot, "0.00"));
+        const std::string shown = vb::Format(*designed, "0.00");
+        txtp_tot.set(shown);
+        p_tot = vb::Val(shown);
         return true;
     });
     const bool power = pressure && results_.compute(kShaftPower, [&] {
-        if (vb::Val(txtp_tot.Text()) < 0) {
+        if (p_tot < 0) {
             // The opening's pressure already drives the air this way: a power worked from a negative
             // pressure would read as a fan to buy.
             return refuse("设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
         }
-        for (const auto& [box, caption] : {std::pair<const TextBox*, const char*>{&txtP, "环境大气压p1"},
-                                           {&txtN, "风机数量"},
-                                           {&txteta, "风机效率η"},
-                                           {&txtt, "环境温度t1"}}) {
-            if (const auto why = refusedNumber(*box, caption, "风机功率")) {
-                return refuse(*why);
-            }
+        if (const auto why = refusedOf(
+                {{&txtP, "环境大气压p1"}, {&txtN, "风机数量"}, {&txteta, "风机效率η"}, {&txtt, "环境温度t1"}},
+                "风机功率")) {
+            return refuse(*why);
         }
-        const double N = vb::Val(txtN.Text());
-        const double t = vb::Val(txtt.Text());
-        const double eta = vb::Val(txteta.Text());
-        const auto Skw = tools::AxialShaftPower(Q, N, vb::Val(txtp_tot.Text()), t, vb::Val(txtP.Text()), eta);
-        if (!Skw) {
-            return refuse(N == 0     ? "风机数量不能为0或空，风机功率无法计算。"
-                          : eta == 0 ? "风机效率η不能为0或空，风机功率无法计算。"
-                          : t == 0   ? "环境温度t1不能为0或空，风机功率无法计算。"
-                                     : "风机功率无法计算。");
+        const auto shaft = tools::AxialShaftPower(Q, *txtN.number(), p_tot, *txtt.number(), *txtP.number(),
+                                                  *txteta.number());
+        if (!shaft) {
+            return refuse("风机功率无法计算。");
         }
-        txtSSkw.set(vb::Format(*Skw, "0.00"));
+        const std::string shown = vb::Format(*shaft, "0.00");
+        txtSSkw.set(shown);
+        Skw = vb::Val(shown);
         return true;
     });
     if (power) {
         results_.compute(kMotorPower, [&] {
-            for (const auto& [box, caption] :
-                 {std::pair<const TextBox*, const char*>{&txtk, "容量安全系数k"}, {&txtetam, "电机效率ηm"}}) {
-                if (const auto why = refusedNumber(*box, caption, "电机功率")) {
-                    return refuse(*why);
-                }
+            if (const auto why =
+                    refusedOf({{&txtk, "容量安全系数k"}, {&txtetam, "电机效率ηm"}}, "电机功率")) {
+                return refuse(*why);
             }
-            const auto M1 = tools::AxialMotorPower(vb::Val(txtSSkw.Text()), vb::Val(txtk.Text()),
-                                                   vb::Val(txtetam.Text()));
+            const auto M1 = tools::AxialMotorPower(Skw, *txtk.number(), *txtetam.number());
             if (!M1) {
-                return refuse("电机效率ηm不能为0或空，电机功率无法计算。");
+                return refuse("电机功率无法计算。");
             }
             txtMM.set(vb::Format(*M1, "0.00"));
             return true;
@@ -760,7 +883,7 @@ void frmAxialFanDesign::cmdReport_Click() {
                 *result = figure && !figure->empty() ? *figure : "未计算";
             }
             fans.push_back({txtFanNo.Text(), optFanType1.Value(), std::move(texts), lblDuctNote.Caption(),
-                            lblZetaNote.Caption(), frictionFromRoughness()});
+                            lblZetaNote.Caption(), frictionFromRoughness(), refusal_});
         }
         if (count > 0) {
             // The highlighted fan is the one shown, so that "更新" renames the fan it shows.

@@ -85,8 +85,11 @@ public:
     void cmdClose_Click();
     void optFanType1_Click();
     void optFanType2_Click();
+    void cmdAddSection_Click();
+    void cmdInsertSection_Click();
     void cmdUpdateSection_Click() override;
     void lstWallMaterial_Click() override;
+    void cmdAddZeta_Click();
     void cmdUpdateZeta_Click() override;
     void cmdZeta_Click() override;
     void udN_Change();
@@ -105,6 +108,12 @@ private:
     /// The duct calculation and the three steps after it; a step that cannot be formed empties its box
     /// and the boxes after it and, unless `quiet`, says which input is missing.
     void calculate(bool quiet);
+    /// Says which box of the piece editor (`piece`) or the loss editor holds a number its column cannot,
+    /// when the row is to be `done` ("添加"); true when none does.
+    bool rowTakes(bool piece, const char* done);
+    /// Why the rows of the duct and its losses cannot be computed with: the first cell the calculation reads
+    /// that holds no number its column can, named by its row and column; nullopt when every one can.
+    std::optional<std::string> refusedCell();
     /// The piece rows as the calculation reads them; a straight row without a λ number takes λ from its
     /// roughness, and its 1-based position goes into `withoutLambda` when that cannot be formed either.
     std::vector<tools::AxialDuctRow> ductRows(std::vector<int>* withoutLambda);
@@ -123,6 +132,8 @@ private:
     std::string fanFilePath() const;
 
     std::string shownFanNo_;
+    /// Why the last calculation stopped at a step, as it says it; empty when every step was computed.
+    std::string refusal_;
     /// The file of the shown fan and what the window would write to it as read, when the file was refused
     /// part-way (a list count above the cap): it is left as it is unless the engineer changes something.
     std::optional<std::pair<std::string, std::string>> refusedFile_;

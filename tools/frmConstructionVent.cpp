@@ -291,12 +291,25 @@ void frmConstructionVent::buildControls() {
 }
 
 void frmConstructionVent::connectEvents() {
-    // A machine row's cell left blank is read as 0: 添加 and 更新 mark its box as any other box read blank;
-    // so is method 5's throw length, the one length the engineer types.
+    // A machine row's cell left blank is read as 0 where its column may hold 0: 添加 and 更新 mark its box
+    // as any other box read blank; so is method 5's throw length, the one length the engineer types. The
+    // results are figures of the calculation's own, none below 0 but a blasting demand.
     platform::Layout::entries({.refusedNumbers = {&txtPHI(1), &txtb(2)},
                                .numbers = {&txtP, &txtQ(0), &txtQ(1), &txtQ(2), &txtQ(3), &txtQ(4), &txtQ(5),
                                            &txtH1, &txtH2, &txth, &txtQf, &txtPf},
-                               .textLists = {&cmbgasname}});
+                               .textLists = {&cmbgasname},
+                               .zeroOrAbove = {&txtP, &txtQ(1), &txtQ(2), &txtQ(3), &txtQ(4), &txtQ(5),
+                                               &txtH1, &txtH2, &txth, &txtQf, &txtPf},
+                               .anyValue = {&txtQ(0)}});
+    // Each input holds what the calculation reads it as, as the calculation declares it.
+    for (const auto& [control, input] : inputs()) {
+        if (auto* box = dynamic_cast<TextBox*>(control)) {
+            box->setDomain(tools::ConstructionInputDomain(input));
+        }
+    }
+    for (std::size_t c = 0; c < dieselBoxes().size(); ++c) {
+        dieselBoxes()[c]->setDomain(tools::kDieselColumns[c].domain);
+    }
     optType.on(&platform::OptionButton::Click, [this](int i) { optType_Click(i); });
     txtb.on(&TextBox::Change, [this](int i) { txtb_Change(i); });
     platform::Connect(lstMethod1.Click, this, &frmConstructionVent::lstMethod1_Click);
@@ -484,7 +497,9 @@ void frmConstructionVent::optType_Click(int /*index*/) {
 }
 
 void frmConstructionVent::txtb_Change(int index) {
-    lblBUnit(index).setVisible(tools::GasYieldBelowLitreScale(vb::Val(txtb(index).Text())));
+    // A yield that is none is marked as such: the unit note speaks of a number only.
+    const platform::Reading b = txtb(index).number();
+    lblBUnit(index).setVisible(b && tools::GasYieldBelowLitreScale(*b));
 }
 
 void frmConstructionVent::showPicture(platform::Image& picture, const char* name) {
@@ -600,7 +615,26 @@ void frmConstructionVent::cmbgasname_Click() {
     }
 }
 
+std::array<TextBox*, 5> frmConstructionVent::dieselBoxes() {
+    return {&txtqperkW, &txtNi, &txtNum, &txtTi, &txtwi};
+}
+
+bool frmConstructionVent::dieselRowTakes(const char* done) {
+    const std::array<TextBox*, 5> boxes = dieselBoxes();
+    for (std::size_t c = 0; c < boxes.size(); ++c) {
+        if (const platform::Reading cell = boxes[c]->number(); !cell) {
+            platform::MsgBox(tools::kDieselColumns[c].name + cell.why + "，该行未" + done + "。",
+                             platform::vbExclamation, kTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmConstructionVent::cmdAdd_Click() {
+    if (!dieselRowTakes("添加")) {
+        return;
+    }
     platform::ListItem& row = lstNR.ListItems.Add(txtqperkW.Text());
     row.setSubItems(1, txtNi.Text());
     row.setSubItems(2, txtNum.Text());
@@ -613,7 +647,7 @@ void frmConstructionVent::cmdUpdate_Click() {
         return;
     }
     platform::ListItem* row = lstNR.SelectedItem();
-    if (row == nullptr) {
+    if (row == nullptr || !dieselRowTakes("更新")) {
         return;
     }
     row->setText(txtqperkW.Text());
@@ -718,6 +752,25 @@ tools::ConstructionBoxes frmConstructionVent::inputBoxes() {
     b.FireFuse = optLeiGuan1.Value();
     b.MixedForced = optHY.Value();
     b.Parallel = optLayoutType1.Value();
+    // The boxes of a ventilation type not chosen stand hidden: the calculation takes nothing from them, and
+    // they are read for the file and the report alone.
+    const auto ofType = [&](tools::VentType type, TextBox& box) {
+        if (b.Type == type) {
+            return box.Text();
+        }
+        const platform::QuietReads aside;
+        return box.Text();
+    };
+    b.PHI0 = ofType(tools::VentType::Forced, txtPHI(0));
+    b.b0 = ofType(tools::VentType::Forced, txtb(0));
+    b.k = ofType(tools::VentType::Forced, txtk);
+    b.LF = ofType(tools::VentType::Forced, txtLF);
+    b.L0 = ofType(tools::VentType::Forced, txtL(0));
+    b.b1 = ofType(tools::VentType::Exhaust, txtb(1));
+    b.PHI1 = ofType(tools::VentType::Mixed, txtPHI(1));
+    b.b2 = ofType(tools::VentType::Mixed, txtb(2));
+    b.L1 = ofType(tools::VentType::Mixed, txtL(1));
+    b.HP = ofType(tools::VentType::Mixed, txtHP);
     b.A = txtA.Text();
     b.TunnelL = txtTunnelL.Text();
     b.TubeL = txtTubeL.Text();
@@ -726,16 +779,6 @@ tools::ConstructionBoxes frmConstructionVent::inputBoxes() {
     b.lambda = txtlambdra.Text();
     b.G = txtG.Text();
     b.t = txtt.Text();
-    b.PHI0 = txtPHI(0).Text();
-    b.b0 = txtb(0).Text();
-    b.k = txtk.Text();
-    b.LF = txtLF.Text();
-    b.L0 = txtL(0).Text();
-    b.b1 = txtb(1).Text();
-    b.PHI1 = txtPHI(1).Text();
-    b.b2 = txtb(2).Text();
-    b.L1 = txtL(1).Text();
-    b.HP = txtHP.Text();
     b.v = txtv.Text();
     b.N = txtN.Text();
     b.qPerPerson = txtqperperson.Text();
@@ -813,6 +856,9 @@ void frmConstructionVent::cmdReport_Click() {
     }
     tools::ConstructionBoxes boxes = inputBoxes();
     boxes.ProjectName = frmReq::ReportProjectName();
+    // What the inputs as they stand leave uncomputed, and why: said under a report that prints 未计算.
+    const std::vector<std::string> problems = tools::CalculateConstructionVent(boxes).Problems;
+    bool uncomputed = false;
     // A result emptied by a changed input, or never computed, is said to be so, not printed blank beside
     // the inputs it would not be of.
     // In the order of the result steps. The length step declares no box (the box is the engineer's under
@@ -827,8 +873,11 @@ void frmConstructionVent::cmdReport_Click() {
         }
         const std::optional<std::string> figure = results_.shownResult(*shown[k]);
         *results[k] = figure && !figure->empty() ? *figure : "未计算";
+        uncomputed = uncomputed || *results[k] == "未计算";
     }
-    jetfan::PublishSchemeText(*path, tools::ConstructionReportLines(boxes), true, "施工通风计算书", kTitle);
+    jetfan::PublishSchemeText(
+        *path, tools::ConstructionReportLines(boxes, uncomputed ? problems : std::vector<std::string>{}),
+        true, "施工通风计算书", kTitle);
 }
 
 void frmConstructionVent::cmdClose_Click() {
@@ -926,8 +975,10 @@ void frmConstructionVent::OpenFile() {
     text(txtH2);
     text(txth);
     text(txtFanNum);
-    if (const std::optional<vb::Integer> count = vb::CInt(vb::Val(txtFanNum.Text()))) {
-        if (*count >= udFanNum.Min() && *count <= udFanNum.Max()) {
+    // The spinners follow a stored number only; a stored text that is none leaves them where they are.
+    if (const platform::Reading fans = txtFanNum.number()) {
+        if (const std::optional<vb::Integer> count = vb::CInt(*fans);
+            count && *count >= udFanNum.Min() && *count <= udFanNum.Max()) {
             udFanNum.set(*count);
         }
     }
@@ -935,8 +986,9 @@ void frmConstructionVent::OpenFile() {
     option(optLayoutType2);
     text(txtRatio);
     // The ratio spinner moves in tenths; it follows the stored ratio without rewriting its text.
-    if (const std::optional<vb::Integer> tenths = vb::CInt(vb::Val(txtRatio.Text()) * 10)) {
-        if (*tenths >= udRatio.Min() && *tenths <= udRatio.Max()) {
+    if (const platform::Reading ratio = txtRatio.number()) {
+        if (const std::optional<vb::Integer> tenths = vb::CInt(*ratio * 10);
+            tenths && *tenths >= udRatio.Min() && *tenths <= udRatio.Max()) {
             udRatio.setSilently(*tenths);
         }
     }

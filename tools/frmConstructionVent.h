@@ -9,6 +9,7 @@
 #include "platform/scheme_file.h"
 #include "tools/construction_vent.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,11 @@ private:
     /// The inputs as the window shows them, the result boxes left blank: what the calculation reads.
     tools::ConstructionBoxes inputBoxes();
 
+    /// The diesel-equipment row's boxes in the order of its cells.
+    std::array<platform::TextBox*, 5> dieselBoxes();
+    /// Says which box of the diesel-equipment row holds a number its column cannot, when the row is to be
+    /// `done` ("添加"); true when none does.
+    bool dieselRowTakes(const char* done);
     /// The window's inputs with what each stands for in the calculation.
     std::vector<std::pair<platform::Control*, tools::ConstructionInput>> inputs();
     /// One step per result box, in the order of the result bits: a change reaches exactly the boxes the

@@ -57,6 +57,8 @@ void frmSelectP::buildControls() {
 }
 
 void frmSelectP::connectEvents() {
+    // No duct has a length or a diameter of 0.
+    platform::Layout::entries({.aboveZero = {&txtL, &txtD}});
     platform::Connect(lstType.Click, this, &frmSelectP::lstType_Click);
     platform::Connect(lstK0.Click, this, &frmSelectP::lstK0_Click);
     platform::Connect(opt3m.Click, this, &frmSelectP::opt3m_Click);
@@ -105,16 +107,24 @@ void frmSelectP::txtD_Change() {
 }
 
 bool frmSelectP::UpdateP() {
-    const double L = vb::Val(txtL.Text());
-    const double D = vb::Val(txtD.Text());
+    const platform::Reading L = txtL.number();
+    const platform::Reading D = txtD.number();
     const auto duct = static_cast<tools::LeakageDuct>(lstType.ListIndex());
     const std::string key = tools::LeakageTableKey(duct, lstK0.ListIndex(), opt3m.Value());
     missingTable_.clear();
+    refused_.clear();
     double P = 0;
+    if (!key.empty() && (!L || !D)) {
+        // A P looked up at a length or diameter that is none would be no duct's.
+        refused_ = !L ? L.named("风管长度L") : D.named("风管直径D");
+        txtP.set("");
+        lblTableNote.setCaption(refused_ + "，无法查得漏风系数P。");
+        return false;
+    }
     if (!key.empty()) {
         const auto found = Tables.find(key);
         const std::optional<double> looked =
-            found == Tables.end() ? std::nullopt : tools::LeakageCoefficient(duct, found->second, L, D);
+            found == Tables.end() ? std::nullopt : tools::LeakageCoefficient(duct, found->second, *L, *D);
         if (!looked) {
             // A coefficient of 0 would pass for a duct without leakage: name the missing table instead.
             missingTable_ = key;
@@ -132,7 +142,7 @@ bool frmSelectP::UpdateP() {
 
 void frmSelectP::cmdOK_Click() {
     if (!UpdateP()) {
-        platform::MsgBox("系数表文件中没有管道漏风系数表 " + missingTable_ +
+        platform::MsgBox((refused_.empty() ? "系数表文件中没有管道漏风系数表 " + missingTable_ : refused_) +
                              "，无法查得漏风系数P；全长漏风系数未改变。",
                          platform::vbExclamation, "选择管道漏风系数");
         return;

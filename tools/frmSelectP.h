@@ -38,13 +38,15 @@ public:
     void txtD_Change();
     void cmdOK_Click();
 
-    /// Recomputes P from the controls into txtP. False when the table it needs is missing (txtP is then
-    /// emptied and the note names the table).
+    /// Recomputes P from the controls into txtP. False when the table it needs is missing, or the length or
+    /// diameter is no number above 0 (txtP is then emptied and the note names the table or the box).
     bool UpdateP();
 
 private:
     void buildControls();
     void connectEvents();
     std::string missingTable_;
+    /// The length or diameter that is none, named with why ("风管长度L不是数"); "" when both are numbers.
+    std::string refused_;
     platform::Layout layout_;
 };

@@ -67,7 +67,7 @@ const std::vector<Step> kSteps = {
      [](platform::Form& f) {
          frmLighting& w = static_cast<frmLighting&>(f);
          w.cmbLampName.userType("回路A");
-         w.txtLightSS3.userType("0");
+         w.txtLightSS3.userType("2");
          w.cmdAdd.userClick();
      },
      [] { return Forms::isLoaded<frmLighting>(); }},

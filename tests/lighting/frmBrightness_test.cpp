@@ -31,6 +31,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -198,19 +200,20 @@ TEST_F(Step1, SkyShareAndSurroundingsSetTheAccessLuminance) {
     EXPECT_EQ(w.txtLL_20_S.Text(), "4000.00");
     w.cmbvt.userType("90"); // between 4000 (80) and 5000 (100)
     EXPECT_EQ(w.txtLL_20_S.Text(), "4500.00");
-    // A typo keeps its mark over the rewrite of the value used, until the engineer types again. Clear sky:
-    // Lth = k × 5 = 0.163, k of 1158 veh/h at 90 km/h being 0.030 + 458/1700 × 0.010 = 0.032694.
-    w.txtLL_20_S.userType("5O00");
-    w.cmdCalculate.userClick();
-    EXPECT_EQ(w.txtLL_20_S.Text() + " " + w.lstResult.ListItems(1).SubItems(1), "5.00 0.16");
-    EXPECT_EQ(w.txtLL_20_S.NumberMark(), "不是数，按 5 计算");
-    // Another value written ends it: the lookup at 80 km/h.
-    w.cmbvt.userType("80");
-    EXPECT_EQ(w.txtLL_20_S.Text() + w.txtLL_20_S.NumberMark(), "4000.00");
-    // The value read is kept at the decimals written back.
-    w.txtLL_20_S.userType("4512.345x");
-    w.cmdCalculate.userClick();
-    EXPECT_EQ(w.txtLL_20_S.Text() + " " + w.txtLL_20_S.NumberMark(), "4512.35 不是数，按 4512.345 计算");
+    // A typo is refused by its name and stays as typed: no threshold of 0.16 from the 5 it begins with, nor
+    // one from a luminance below 0. Another value written ends its mark: the lookup at 80 km/h.
+    for (const auto& [typed, said, mark] :
+         {std::tuple{"5O00", "不是数", "不是数"}, {"-5", "为-5", "不大于0"}}) {
+        w.txtLL_20_S.userType(typed);
+        test_support::expectOneMessageOf(
+            [&] { w.cmdCalculate.userClick(); },
+            {.prompt = std::string("洞外亮度L20(S)(cd/m^2)") + said + "，无法进行照明亮度及长度计算！"});
+        EXPECT_EQ(w.txtLL_20_S.Text() + " " + w.txtLL_20_S.NumberMark(), std::string(typed) + " " + mark);
+        EXPECT_EQ(zoneRows(w), std::vector<Row>{});
+        w.cmbvt.userType("80");
+        EXPECT_EQ(w.txtLL_20_S.Text() + w.txtLL_20_S.NumberMark(), "4000.00");
+        w.cmbvt.userType("90");
+    }
     // A typed L20 is used as typed.
     w.txtLL_20_S.userType("6000");
     w.txtNN.userType("1158");
@@ -243,13 +246,20 @@ TEST_F(Step1, TrafficVolumesAreKeptInOrder) {
     w.cmdDelete.userClick();
     EXPECT_EQ(texts(w.lstNN), (std::vector<std::string>{"780", "1000", "1158"}));
     EXPECT_EQ(zoneRows(w), before);
-    // A volume emptied is none (it gave 2.00 as at 0 veh/h): the row and the box are named, also by 计算书.
+    // A volume emptied, of 0 or no number is none (it gave 2.00 as at 0 veh/h): 添加 and 更新 refuse the box
+    // and change no row; a row that is none (as a file may hold it) is named by 计算书.
     w.lstNN.userItemClick(3);
-    test_support::expectOneMessageOf(
-        [&] { w.txtNN.userType(""), w.cmdUpdate.userClick(); },
-        {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！", .title = "出错"});
-    EXPECT_EQ(zoneRows(w), std::vector<Row>{});
-    EXPECT_EQ(w.txtNN.NumberMark(), "未填");
+    for (const auto& [typed, said] : {std::pair{"", "未填"}, {"0", "为0"}, {"9OO", "不是数"}}) {
+        for (const auto& [press, done] : {std::pair{&w.cmdUpdate, "更新"}, {&w.cmdAdd, "添加"}}) {
+            test_support::expectOneMessageOf(
+                [&] { w.txtNN.userType(typed), press->userClick(); },
+                {.prompt = std::string("设计交通量N(辆/h)") + said + "，分级交通量未" + done + "！",
+                 .title = "出错"});
+        }
+    }
+    EXPECT_EQ(texts(w.lstNN), (std::vector<std::string>{"780", "1000", "1158"}));
+    EXPECT_EQ(w.txtNN.NumberMark(), "不是数");
+    w.lstNN.ListItems(1).setText("");
     w.lstNN.userItemClick(2);
     test_support::expectOneMessageOf([&] { w.cmdReport.userClick(); },
                                      {.prompt = "分级交通量第1行未填，无法进行照明亮度及长度计算！"});
@@ -277,7 +287,9 @@ TEST_F(Step1, ATunnelSpeedLengthOrHeightThatIsNoneIsRefusedAndNamed) {
         box.userType(before);
     };
     refused(w.cmbvt, "", "设计时速vt(km/h)未填", "未填");
-    refused(w.txtLL, "0", "隧道长度L(m)为0", "");
+    refused(w.txtLL, "0", "隧道长度L(m)为0", "不大于0");
+    refused(w.txtdSpan, "-5", "两隧道的间距(m)为-5", "小于0");
+    refused(w.txtdTunnelSlope, "1.5%", "纵坡坡度i(%)不是数", "不是数");
     refused(w.txth, "5m", "洞内净空高度h(m)不是数", "不是数");
 }
 

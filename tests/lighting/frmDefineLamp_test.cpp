@@ -287,12 +287,14 @@ TEST_F(Step2, CircuitsAreAddedUpdatedAndDeletedAsTyped) {
     EXPECT_EQ(w.txtHH.Text(), "6");
     EXPECT_EQ(w.txtSpan2.Text(), "0.6");
 
-    // A figure left blank is marked as 更新 reads it: one the light cannot do without as refused (step 3
-    // refuses it), one that may be 0 as taken as 0.
+    // A figure left blank is marked as 更新 reads it: one the light cannot do without is refused by its name
+    // and the row stays as it was, one that may be 0 is taken as 0.
     w.txtHH.userType("");
     w.txtSpan2.userType("");
-    w.cmdUpdateSection.userClick();
+    test_support::expectOneMessageOf([&] { w.cmdUpdateSection.userClick(); },
+                                     {.prompt = "高度H(m)未填，该回路未更新。", .title = "出错"});
     EXPECT_EQ(w.txtHH.NumberMark() + "|" + w.txtSpan2.NumberMark(), "未填|未填，按 0 计算");
+    EXPECT_EQ(w.lstLamp.ListItems(2).SubItems(9), "6");
     w.txtSpan2.userType("0.6");
     // Update writes into the selected row only.
     w.txtHH.userType("6.5");
@@ -625,7 +627,9 @@ TEST_F(Photometry, TheCalculationGivesTheBitsOfTheCallByCallPhotometry) {
 }
 
 TEST_F(Photometry, ALampWithoutHeightGivesNoLight) {
-    circuit("回路A", "T-250", "10000", "0.7", "");
+    // As a file may hold it: 添加 takes no circuit without a height.
+    circuit("回路A", "T-250", "10000", "0.7", "6");
+    step2().lstLamp.ListItems(1).setSubItems(9, "");
     double Phi = 0, M = 0, gamma = 0;
     EXPECT_EQ(modPublic::GetLampIntensity({"回路A", {0, 5, 0}}, {8, 5, 0}, Phi, M, gamma), 0);
     EXPECT_EQ(gamma, 90);

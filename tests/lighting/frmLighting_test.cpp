@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -177,9 +178,18 @@ TEST_F(Step3, TheCircuitEditorCopiesAddsUpdatesAndDeletes) {
     EXPECT_EQ(w.txtLightSS1.Text(), "4");
     w.txtLightSS1.userType("6");
     w.txtPower.userType("150");
-    w.txtLightSS3.userType("1");
+    w.txtLightSS3.userType("0");
     w.cmdAdd.userClick();
-    w.cmdAdd.userClick(); // the same twice: two rows
+    // The same row again would light each of its lamps twice at one place; the name again elsewhere is a row.
+    test_support::expectOneMessageOf(
+        [&] { w.cmdAdd.userClick(); },
+        {.prompt = "开启回路第1行已是回路X的同一布置, 未添加.", .title = "错误提示"});
+    w.txtLightSS3.userType("1");
+    w.txtLightSS1.userType("6O"); // not a spacing of 6
+    test_support::expectOneMessageOf([&] { w.cmdAdd.userClick(); },
+                                     {.prompt = "纵向间距(m)不是数, 开启回路未添加.", .title = "错误提示"});
+    w.txtLightSS1.userType("6");
+    w.cmdAdd.userClick();
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 2);
     EXPECT_EQ(test_support::rowsOf(w.lstLamp, 4)[1], (Row{"回路X", "6", "150", "1"}));
     // A row's own values come back in the editors, even against step 2's.
@@ -310,6 +320,27 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
     EXPECT_EQ(log[5].title, "创建AutoCAD文档出错");
     EXPECT_EQ(results(w), std::vector<std::string>(8, ""));
     platform::cad::setUnavailable(false);
+    // Nor is one outside its values, in step 2 or in a switched-on row (not a road of 0 m, a distance read
+    // as its leading 6, a group of no lamps, a spacing below 0): each named, and no result stands.
+    const std::string distance = s2.txtDistanceToCalArea.Text(), spacing = w.lstLamp.ListItems(1).SubItems(1);
+    const struct {
+        std::function<void(const std::string&)> set;
+        std::string outside, valid;
+        const char* said;
+    } outside[] = {{[&](const std::string& v) { s2.txtWW.set(v); }, "0", "8", "Step 2中路面宽度(m)不大于0"},
+                   {[&](const std::string& v) { s2.txtDistanceToCalArea.set(v); }, "6O", distance,
+                    "Step 2中与观察点距离(m)不是数"},
+                   {[&](const std::string& v) { s2.lstLamp.ListItems(1).setSubItems(12, v); }, "0", "1",
+                    "Step 2中回路A的纵向并排灯数不大于0"},
+                   {[&](const std::string& v) { w.lstLamp.ListItems(1).setSubItems(1, v); }, "-8", spacing,
+                    "开启回路第1行的纵向间距(m)不大于0"}};
+    for (const auto& c : outside) {
+        c.set(c.outside);
+        test_support::expectOneMessageOf([&] { w.cmdCalculate.userClick(); },
+                                         {.prompt = std::string(c.said) + ", 无法计算照度和亮度."});
+        EXPECT_EQ(results(w), std::vector<std::string>(8, ""));
+        c.set(c.valid);
+    }
     // What step 2 holds left blank is no figure: each named in turn, and no result stands.
     w.cmdCalculate.userClick();
     s2.txtWW.set(""), s2.txtCalPointCount1.set(""), s2.lstLamp.ListItems(1).setSubItems(4, "");

@@ -56,17 +56,34 @@ TEST(AxialFanBlankLambda, TakesLambdaFromTheRoughnessOrNamesThePiece) {
         Piece piece;
         const char* loss;
         bool named;
+        const char* refused = nullptr; // by 添加: no row
     };
     const Case cases[] = {
-        {{"", "1"}, "27.00", false},   {{"0.015", "1"}, "27.00", false},
-        {{"  ", "1"}, "27.00", false}, {{"0.02", "1"}, "36.00", false}, // a typed λ holds over the roughness
-        {{"0", "1"}, "0.00", false},                                    // and so does a typed 0
-        {{"", ""}, "0.00", true},      {{"无", "0"}, "0.00", true},
+        {{"", "1"}, "27.00", false},
+        {{"0.015", "1"}, "27.00", false},
+        {{"  ", "1"}, "27.00", false},
+        {{"0.02", "1"}, "36.00", false}, // a typed λ holds over the roughness
+        {{"", ""}, "0.00", true},
+        {{"", "0"}, "0.00", true}, // a smooth wall is no roughness the rough-wall λ can be worked from
+        {{"0.02", "0"}, "36.00", false},
+        {{"0", "1"}, "0.00", false, "摩阻力λ不大于0，该行未添加。"},
+        {{"无", "0"}, "0.00", false, "摩阻力λ不是数，该行未添加。"},
+        {{"0.02", "-1"}, "0.00", false, "平均壁面粗糙度小于0，该行未添加。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("λ '") + c.piece.lambda + "', Δ '" + c.piece.roughness + "'");
+        if (c.refused != nullptr) {
+            platform::msgbox::script(platform::vbOK);
+        }
         frmAxialFanDesign& w = fanWith(c.piece);
         EXPECT_EQ(w.txtp_d.Text(), c.loss);
+        if (c.refused != nullptr) {
+            EXPECT_EQ(platform::msgbox::log().at(0).prompt, c.refused);
+            EXPECT_EQ(w.lstSection.ListItems.Count(), 0);
+            platform::msgbox::reset();
+            Forms::unload(w);
+            continue;
+        }
         // The row keeps the λ as typed.
         EXPECT_EQ(w.lstSection.ListItems(1).SubItems(6), c.piece.lambda);
         EXPECT_EQ(w.lstSection.ListItems(1).ForeColor() == platform::vbRed, c.named);

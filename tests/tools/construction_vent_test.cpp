@@ -251,7 +251,7 @@ TEST(ConstructionVent, AFailedStepEmptiesItsBoxAndWhatDependsOnItAndSaysWhy) {
         {"D = 0",
          [](ConstructionBoxes& b) { b.D = ""; },
          {{"Q5", "16.667"}, {"Qf", "8.33"}, {"H1", ""}, {"H2", ""}, {"Pf", ""}},
-         {"风管当量直径D为0"}},
+         {"风管当量直径D未填"}},
         {"C = 0", [](ConstructionBoxes& b) { b.C = "0"; }, {{"Q4", ""}}, {"浓度限值C为0"}},
         {"n = 0 (parallel), r = 0",
          [](ConstructionBoxes& b) {
@@ -259,7 +259,7 @@ TEST(ConstructionVent, AFailedStepEmptiesItsBoxAndWhatDependsOnItAndSaysWhy) {
              b.Ratio = "abc";
          },
          {{"Qf", ""}, {"Pf", ""}},
-         {"风机台数为0", "效率损失系数为0"}},
+         {"风机台数为0", "效率损失系数不是数"}},
         {"A = 0 in the critical length",
          [](ConstructionBoxes& b) {
              b.Method1 = 2;
@@ -275,13 +275,39 @@ TEST(ConstructionVent, AFailedStepEmptiesItsBoxAndWhatDependsOnItAndSaysWhy) {
          },
          {{"P", ""}, {"Q0", ""}},
          {}},
+        // No speed, friction or machine power that is none gives a demand or a pressure, nor does one below
+        // 0.
+        {"v = 0",
+         [](ConstructionBoxes& b) { b.v = "0"; },
+         {{"Q1", ""}, {"Q5", ""}},
+         {"最小风速v为0，需风量Q2无法计算"}},
+        {"λ = 0",
+         [](ConstructionBoxes& b) { b.lambda = "0"; },
+         {{"H1", ""}, {"H", ""}, {"Pf", ""}},
+         {"风管摩擦阻力系数a为0，风管阻力无法计算"}},
+        {"Ni no number",
+         [](ConstructionBoxes& b) { b.Diesel[0].Ni = "12m"; },
+         {{"Q3", ""}, {"Q5", ""}},
+         {"内燃机设备第1行的额定功率Ni不是数，需风量Q4无法计算"}},
+        {"ξ < 0",
+         [](ConstructionBoxes& b) { b.zeta = "-1"; },
+         {{"H2", ""}, {"Pf", ""}},
+         {"局部阻力系数ξ之和小于0"}},
+        {"P100 × Ld > 100",
+         [](ConstructionBoxes& b) {
+             b.Method1 = 0;
+             b.LF = "2";
+             b.TubeL = "100";
+         },
+         {{"P", ""}, {"Q0", ""}},
+         {"之积大于100"}},
         {"a negative charge under a root",
          [](ConstructionBoxes& b) {
              b.Method1 = 1;
              b.G = "-5";
          },
          {{"Q0", ""}},
-         {"负数开方"}},
+         {"炸药量G不大于0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -217,7 +217,8 @@ TEST_F(AxialFanWindow, AStepThatCannotBeFormedLeavesNoStaleResults) {
     w.cmdReport.userClick();
     const auto report = fileLines(test_stage::appFolder() + "/tunnel_轴流风机动力设计.rpt");
     for (const char* line :
-         {"送风机设计风压ptotb(Pa):\t未计算", "风机功率Skw(kW): 未计算", "电机功率M1(kW):      未计算"}) {
+         {"送风机设计风压ptotb(Pa):\t未计算", "风机功率Skw(kW): 未计算", "电机功率M1(kW):      未计算",
+          "多台风机并列运行效率损失不能为0或空，设计风压无法计算。"}) {
         EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
     }
 
@@ -251,6 +252,13 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         {&W::txtk, "", "未填", "容量安全系数k不能为0或空，电机功率无法计算。"},
         {&W::txteta, "", "未填", "风机效率η不能为0或空，风机功率无法计算。"},
         {&W::txtetam, "0.9x", "不是数0.9x", "电机效率ηm不是数，电机功率无法计算。"},
+        // Not from the leading number (58.18 kW for 29.09 at "1x"), nor a negative power.
+        {&W::txtN, "1x", "不是数1x", "风机数量不是数，风机功率无法计算。"},
+        {&W::txteta, "0.7x", "不是数0.7x", "风机效率η不是数，风机功率无法计算。"},
+        {&W::txtt, "300x", "不是数300x", "环境温度t1不是数，风机功率无法计算。"},
+        {&W::txtN, "-5", "不大于0-5", "风机数量不大于0，风机功率无法计算。"},
+        {&W::txteta, "-5", "不大于0-5", "风机效率η不大于0，风机功率无法计算。"},
+        {&W::txtp_s, "-5", "小于0-5", "送风口处总升压力psb小于0，设计风压无法计算。"},
         {&W::txtzeta, "", "未填，按 0 计算", ""},
         {&W::txtSectionPile, "", "未填，按 0 计算", ""},
         {&W::txtSectionArea, "5", "5",
@@ -350,19 +358,19 @@ TEST_F(AxialFanWindow, SectionAndLossEditors) {
     w.lstWallMaterial.userClick(0);
     EXPECT_EQ(w.txtlambdra.Text(), "");
 
-    addStraight(w, "a", "1", "4", "1", "0.02");
-    addStraight(w, "b", "2", "4", "2", "0.02");
-    addStraight(w, "c", "3", "4", "3", "0.02");
+    addStraight(w, "10", "1", "4", "1", "0.02");
+    addStraight(w, "20", "2", "4", "2", "0.02");
+    addStraight(w, "30", "3", "4", "3", "0.02");
     // A tapered piece keeps its length and "1" only, and disables the section frame.
     w.lstSection.userItemClick(2);
-    w.txtSectionPile.userType("new");
+    w.txtSectionPile.userType("5");
     w.chkKS.userClick();
     EXPECT_FALSE(w.frmSectionData.Enabled());
     w.cmdInsertSection.userClick();
-    EXPECT_EQ(rowsOf(w.lstSection, 8), (std::vector<Row>{{"a", "0", "1", "4", "1", "0.5", "0.02", ""},
-                                                         {"new", "1", "", "", "", "", "", ""},
-                                                         {"b", "0", "2", "4", "2", "0.5", "0.02", ""},
-                                                         {"c", "0", "3", "4", "3", "0.5", "0.02", ""}}));
+    EXPECT_EQ(rowsOf(w.lstSection, 8), (std::vector<Row>{{"10", "0", "1", "4", "1", "0.5", "0.02", ""},
+                                                         {"5", "1", "", "", "", "", "", ""},
+                                                         {"20", "0", "2", "4", "2", "0.5", "0.02", ""},
+                                                         {"30", "0", "3", "4", "3", "0.5", "0.02", ""}}));
     // Selecting a row ends with its stored diameter although area and perimeter recompute it first.
     w.lstSection.userItemClick(4);
     EXPECT_EQ(w.chkKS.Value(), 0);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include <algorithm>
 #include <filesystem>
@@ -245,14 +246,24 @@ TEST(ConstructionWindow, MethodListsGasListRowsAndSpinners) {
     ASSERT_EQ(w.lstNR.ListItems.Count(), 1);
     EXPECT_EQ(w.lstNR.ListItems(1).SubItems(1), "90");
 
-    // A machine's cell left blank is read as 0: 添加 marks its box.
-    for (platform::TextBox* box : {&w.txtqperkW, &w.txtNi, &w.txtNum, &w.txtTi, &w.txtwi}) {
+    // A machine's cell left blank is read as 0 where its column may hold 0: 添加 marks its box. No machine
+    // needs no air per kW: that cell is refused, and so is one below 0, by its column.
+    for (const auto& [box, typed, said] :
+         {std::tuple{&w.txtqperkW, "", "功率通风计算系数k未填，该行未添加。"},
+          {&w.txtqperkW, "0", "功率通风计算系数k不大于0，该行未添加。"},
+          {&w.txtTi, "-0.5", "时间利用率Ti小于0，该行未添加。"}}) {
+        box->userType(typed);
+        test_support::expectOneMessageOf([&] { w.cmdAdd.userClick(); }, {.prompt = said});
+        box->userType("1");
+    }
+    EXPECT_EQ(w.lstNR.ListItems.Count(), 1);
+    for (platform::TextBox* box : {&w.txtNi, &w.txtNum, &w.txtTi, &w.txtwi}) {
         box->userType(""), w.cmdAdd.userClick();
         EXPECT_EQ(box->NumberMark(), "未填，按 0 计算") << box->RowCaption();
     }
     w.optType(0).userClick(), w.lstMethod1.userClick(4), w.txtL(0).userType("");
     platform::msgbox::setAutoAnswer(true), w.cmdCal.userClick(), platform::msgbox::setAutoAnswer(false);
-    EXPECT_EQ(w.txtL(0).NumberMark(), "未填，按 0 计算"); // the throw length
+    EXPECT_EQ(w.txtL(0).NumberMark(), "未填"); // the throw length, no length at all
 
     w.udFanNum.userUp();
     EXPECT_EQ(w.txtFanNum.Text(), "2");
@@ -325,8 +336,10 @@ TEST(ConstructionWindow, LeakageDialogHandsItsCoefficientToTheWindow) {
         EXPECT_EQ(d.txtP.Text(), "1.111");
         d.txtL.userType("1000");
         EXPECT_EQ(d.txtP.Text(), "1.250");
+        // A length that is no number looks nothing up (not P 1.020 at a length of 0).
         d.txtL.userType("abc");
-        EXPECT_EQ(d.txtP.Text(), "1.020");
+        EXPECT_EQ(d.txtP.Text() + d.lblTableNote.Caption(), "风管长度L不是数，无法查得漏风系数P。");
+        d.txtL.userType("500");
         // The metal tables are not shipped: the dialog says which one is missing and hands over nothing.
         d.lstType.userClick(1);
         EXPECT_TRUE(d.Frame1.Enabled());
@@ -384,6 +397,17 @@ TEST(ConstructionWindow, LeakageFromTheDialogEmptiesTheResultsOfTheOldOne) {
          {"         全长漏风系数Ptot:   \t1.667", "     修正后需风量Q(m^3/s):   \t未计算"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
+    // A minimum speed of 0 is none: Q2 prints 未计算 (not 0, nor a Q worked without it), and why.
+    w.txtv.userType("0");
+    platform::msgbox::script(platform::vbOK);
+    w.cmdCal.userClick();
+    w.cmdReport.userClick();
+    const std::vector<std::string> refused = readLines(folderFile("E_施工通风计算.rpt"));
+    for (const char* line : {"         需风量Q2(m^3/min):  \t未计算", "     修正后需风量Q(m^3/s):   \t未计算",
+                             "最小风速v为0，需风量Q2无法计算"}) {
+        EXPECT_NE(std::find(refused.begin(), refused.end(), line), refused.end()) << line;
+    }
+    w.txtv.userType("0.25");
     w.cmdCal.userClick();
     test_support::ExpectTexts{{w.txtQ(5), "37.044"}, {w.txtQf, "37.04"}, {w.txtPf, "4482.20"}};
     w.cmdClose.userClick();
@@ -424,7 +448,7 @@ TEST(ConstructionWindow, EveryInputEmptiesTheResultsThatRestOnIt) {
         {{}, {[](W& w) { w.txtv.userType("0.3"); }}, "Q2" + q},
         {[](W& w) { type(2)(w), w.optHP.userClick(); }, {[](W& w) { w.txtv.userType("0.3"); }}, "Q1 Q2" + q},
         {{}, {[](W& w) { w.txtN.userType("60"); }, [](W& w) { w.txtqperperson.userType("4"); }}, "Q3" + q},
-        {{}, {[](W& w) { w.cmdAdd.userClick(); }}, "Q4" + q},
+        {{}, {[](W& w) { w.txtqperkW.userType("3"), w.cmdAdd.userClick(); }}, "Q4" + q},
         {{},
          {[](W& w) { w.lstNR.userItemClick(1), w.txtNi.userType("170"), w.cmdUpdate.userClick(); },
           [](W& w) { w.lstNR.userItemClick(2), w.cmdDelete.userClick(); }},
