@@ -24,6 +24,22 @@ void SetLacking(const double& value, std::string why) {
     }
 }
 
+void SetNote(const double& value, std::string note) {
+    if (note.empty()) {
+        globals.Notes.erase(&value);
+    } else {
+        globals.Notes[&value] = std::move(note);
+    }
+}
+
+platform::Reading ReadingOf(const double& value) {
+    if (const auto it = globals.Lacking.find(&value); it != globals.Lacking.end()) {
+        return {std::nullopt, it->second};
+    }
+    const auto note = globals.Notes.find(&value);
+    return {value, note == globals.Notes.end() ? std::string() : note->second};
+}
+
 std::optional<std::string> LackingOf(std::initializer_list<const double*> values) {
     for (const double* v : values) {
         if (const auto it = globals.Lacking.find(v); it != globals.Lacking.end()) {

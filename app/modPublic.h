@@ -3,6 +3,7 @@
 
 #include "app/coef_table.h"
 #include "app/jet_models.h"
+#include "platform/number_domain.h"
 #include "platform/vb.h"
 
 #include <array>
@@ -93,6 +94,7 @@ struct State {
     /// number, a file without them), each with the sentence that names it and the window or step that holds
     /// it ("主窗口第1页的空气密度ρ未填"). Such a value reads 0 and must not be computed with.
     std::map<const double*, std::string> Lacking;
+    std::map<const double*, std::string> Notes;
 };
 
 extern State globals;
@@ -139,6 +141,11 @@ void SetLacking(const double& value, std::string why);
 /// Why a calculation that needs `values` cannot be made with them as published: the sentence of the first
 /// one that is lacking; nullopt when every one can be used.
 std::optional<std::string> LackingOf(std::initializer_list<const double*> values);
+/// What a value published as it was read carries besides its number: a blank taken as 0 where 0 is a value
+/// ("第2步的隧道内自然风速vn未填，按 0 计算"), said by whoever computes with it; "" for none.
+void SetNote(const double& value, std::string note);
+/// A published value as a calculation may take it: its number with its note, or none with why it lacks.
+platform::Reading ReadingOf(const double& value);
 
 /// A path below the program's folder (AppFolder), resolved case-insensitively:
 /// InstallPath("ConfigFiles\\Jet.db").

@@ -62,18 +62,15 @@ void followBox(platform::UpDown& spinner, const std::string& text, double scale 
 }
 
 /// A value the main window or step 2 publishes, as a calculation may take it: its number, or the sentence
-/// naming the box it lacks in ("主窗口第1页的空气密度未填"). Step 2 takes a natural wind left blank as a
-/// still one (`blankIsStill`): 0, said as step 2's jet balance says it. Every published value this window
-/// computes with is read here, so that none is taken as the bare number a lacking one leaves behind.
-platform::Reading published(const double& value, bool blankIsStill = false) {
-    const std::optional<std::string> lacking = modPublic::LackingOf({&value});
-    if (!lacking) {
-        return {value, {}};
+/// naming the box it lacks in ("主窗口第1页的空气密度未填"). A blank step 2 takes as 0 (a still natural wind)
+/// comes with its note, said as step 2's jet balance says it. Every published value this window computes
+/// with is read here, so that none is taken as the bare number a lacking one leaves behind.
+platform::Reading published(const double& value) {
+    platform::Reading reading = modPublic::ReadingOf(value);
+    if (reading && !reading.why.empty()) {
+        reading.why += "。";
     }
-    if (blankIsStill && lacking->ends_with("未填")) {
-        return {0.0, *lacking + "，按 0 计算。"};
-    }
-    return {std::nullopt, *lacking};
+    return reading;
 }
 
 /// A station a list row holds, or why it is none.
@@ -511,7 +508,7 @@ std::vector<frmFire::Collectable> frmFire::collectables() {
           {"车辆等效阻抗面积Am(双向)", &modPublic::AA_m_Bidirection}}) {
         all.push_back({name, shown(published(*value)), [](const std::string&) {}, {}, false, true});
     }
-    all.push_back({kCollectedWind, shown(published(modPublic::v_n, true)), [this](const std::string& v) {
+    all.push_back({kCollectedWind, shown(published(modPublic::v_n)), [this](const std::string& v) {
                        txtvn.set(v);
                        followBox(udvn, txtvn.Text(), 10);
                    }});
@@ -871,7 +868,7 @@ void frmFire::cmdCollect_Click() {
     const std::vector<Collectable> all = collectables();
     // The natural wind is written into the window's own box: one step 2 holds as no number is refused
     // rather than leave the box with the speed of before, and a blank one is a still wind, said.
-    const platform::Reading wind = published(modPublic::v_n, true);
+    const platform::Reading wind = published(modPublic::v_n);
     if (!wind) {
         platform::MsgBox(wind.why + "，未收集信息，请返回第2步检查！", platform::vbExclamation,
                          kCollectTitle);
@@ -1029,11 +1026,11 @@ void frmFire::CalControlScheme(double s, std::string& line1, std::string& line2)
         // vehicles' area only where vehicles are blocked, step 2's wind only where the wind is ticked (its
         // speed is the window's own, collected from step 2).
         std::optional<std::string> lacking;
-        const auto take = [&lacking](double& to, const double& shared, bool blankIsStill = false) {
+        const auto take = [&lacking](double& to, const double& shared) {
             if (lacking) {
                 return;
             }
-            if (const platform::Reading r = published(shared, blankIsStill)) {
+            if (const platform::Reading r = published(shared)) {
                 to = *r;
             } else {
                 lacking = r.why;
@@ -1050,7 +1047,7 @@ void frmFire::CalControlScheme(double s, std::string& line1, std::string& line2)
                  in.oneWay ? modPublic::AA_m : modPublic::AA_m_Bidirection);
         }
         if (in.naturalWind) {
-            take(ignored, modPublic::v_n, true);
+            take(ignored, modPublic::v_n);
         }
         if (lacking) {
             refuse(*lacking);
@@ -1109,7 +1106,7 @@ void frmFire::cmdControlScheme_Click() {
         }
     }
     // Step 2's wind as no number leaves no speed to step through: each fire point names it once.
-    const bool stepTwoWind = !wind || published(modPublic::v_n, true);
+    const bool stepTwoWind = !wind || published(modPublic::v_n);
     // The table is computed with this window's figures: what the other windows changed since it
     // collected is named beside it.
     if (const std::string changes = recordHint();

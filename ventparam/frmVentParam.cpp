@@ -393,6 +393,7 @@ void ventparam::Publish(const PublishedParameters& v, int caseIndex) {
     const auto publish = [](double& shared, const PublishedParameter& p) {
         shared = p.value;
         modPublic::SetLacking(shared, p.lacking);
+        modPublic::SetNote(shared, p.note);
     };
     publish(modPublic::zeta_e, v.zeta_e);
     publish(modPublic::lambda_r, v.lambda_r);

@@ -109,9 +109,8 @@ PublishedParameters PublishedFromTexts(const ParameterTexts& t) {
         PublishedParameter p;
         const platform::Reading reading = platform::ReadNumber(text, domain);
         p.value = reading.value.value_or(0);
-        if (!reading) {
-            p.lacking = std::string("第2步的") + reading.named(name);
-        }
+        (reading ? p.note : p.lacking) =
+            reading.why.empty() ? std::string() : "第2步的" + reading.named(name);
         return p;
     };
     PublishedParameters p;

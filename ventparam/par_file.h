@@ -39,6 +39,8 @@ struct ParContents {
 struct PublishedParameter {
     double value = 0;
     std::string lacking;
+    /// A blank taken as 0 where 0 is a value, named ("第2步的隧道内自然风速vn未填，按 0 计算"); "" for none.
+    std::string note;
 };
 
 /// The texts of step 2's boxes whose values other windows take. The vehicles' frontal areas and drag
