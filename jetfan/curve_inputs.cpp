@@ -42,8 +42,8 @@ bool ReadCurveGroups(platform::ListView& lstJet, std::vector<PressureStep>& grou
         for (int i = 1; i <= lstJet.ListItems.Count() && !refused; ++i) {
             const platform::ListItem& row = lstJet.ListItems(i);
             const platform::Reading station = platform::ReadNumber(row.Text(), platform::Domain::Any, false);
-            const platform::Reading rise =
-                platform::ReadNumber(row.SubItems(2), platform::Domain::Any, false);
+            // A row of the several-shafts list may leave its rise blank: no fans there.
+            const platform::Reading rise = platform::ReadNumber(row.SubItems(2), platform::Domain::Any);
             if (!station || !rise) {
                 refused = "射流风机布置第" + std::to_string(i) + "行的" +
                           (station ? rise.named("升压力") : station.named("桩号"));

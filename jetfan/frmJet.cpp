@@ -516,6 +516,8 @@ std::optional<std::string> frmJet::sharedRefusal(const std::vector<jetfan::Step2
         jetfan::TrafficForceFor(Forms::instance<frmVentParam>().lstCase.ListIndex()).Kind;
     const double& vehicles =
         kind == jetfan::TrafficForceKind::TwoWay ? modPublic::AA_m_Bidirection : modPublic::AA_m;
+    // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
+    guarded([] { ventparam::TakeResistanceAreas(); });
     if (const std::optional<std::string> lacking =
             modPublic::LackingOf({&modPublic::rho, &modPublic::StartPile, &modPublic::EndPile,
                                   &modPublic::lambda_r, stillWind ? nullptr : &modPublic::v_n, &vehicles})) {
@@ -529,9 +531,6 @@ std::optional<std::string> frmJet::sharedRefusal(const std::vector<jetfan::Step2
                 return "主窗口第7页按规范1km阻滞需风量的" + read.named(name) + kNoBalance;
             }
         }
-    }
-    if (const std::optional<std::string> row = jetfan::StepTwoLocalLossRefusal()) {
-        return *row + kNoBalance;
     }
     return std::nullopt;
 }
@@ -601,11 +600,15 @@ bool frmJet::balanceTerms(double& total) {
     const double dptShown = std::isfinite(dpt) ? vb::Val(txtdeltap_t.Text()) : kNotComputed;
 
     double dpl = 0;
+    // A loss row of step 2 holding no number is named where the losses are summed, as one without a section.
+    if (const std::optional<std::string> row = jetfan::StepTwoLocalLossRefusal()) {
+        noteIfNotFinite(kNotComputed, *row + kNoBalance);
+    }
     guarded([&] {
         std::vector<jetfan::LocalLossRow> rows;
         for (int i = 1; i <= step2.lstzeta.ListItems.Count(); ++i) {
             platform::ListItem& item = step2.lstzeta.ListItems(i);
-            // The rows hold numbers: sharedRefusal read them.
+            // A cell that is no number gives a loss that is none, and the fault above.
             const double station =
                 platform::ReadNumber(item.Text(), platform::Domain::Any).value.value_or(kNotComputed);
             const double v = modPublic::GetStationVelocity(station, jetfan::kDesignDemandMarker);

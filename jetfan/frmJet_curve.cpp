@@ -48,6 +48,10 @@ void frmJet::cmdDrawPressCurve_Click() {
         if (refused.empty()) {
             refused = sharedRefusal(taken).value_or("");
         }
+        if (const std::optional<std::string> row = jetfan::StepTwoLocalLossRefusal();
+            refused.empty() && row) {
+            refused = *row + "，无法绘制曲线！";
+        }
         const platform::Reading entrance = req.txtStartPile.number(), force = txtdeltap_t.number();
         if (refused.empty() && !entrance) {
             refused = entrance.named("主窗口第2页的隧道起点桩号") + "，无法绘制曲线！";

@@ -505,6 +505,8 @@ bool frmConcentrate::balance() {
         {"隧道内自然风速vn", step2.txtv_n.Text(), true, platform::Domain::Any, step2.txtv_n.number()}};
     const bool stillWind = !jetfan::Step2BlanksTakenAsZero(wind).empty();
     const double& vehicles = s.CaseIndex == 1 ? modPublic::AA_m_Bidirection : modPublic::AA_m;
+    // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
+    guarded([] { ventparam::TakeResistanceAreas(); });
     std::optional<std::string> lacking =
         modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho, stillWind ? nullptr : &modPublic::v_n,
                               &vehicles, &modPublic::StartPile, &modPublic::EndPile});

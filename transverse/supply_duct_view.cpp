@@ -13,6 +13,7 @@
 #include "ventparam/frmCalculatePd.h"
 #include "ventparam/frmVentParam.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -117,6 +118,10 @@ std::optional<std::string> ReadInputs(std::initializer_list<NumberInput> inputs)
 }
 
 std::optional<std::string> SharedRefusal(std::initializer_list<const double*> values, std::string* stillAir) {
+    // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
+    if (std::find(values.begin(), values.end(), &modPublic::AA_m_Bidirection) != values.end()) {
+        guarded([] { ventparam::TakeResistanceAreas(); });
+    }
     // A still wind and a loss-free entrance are values: step 2's blank box is one of them, not a lack.
     const frmVentParam& step2 = platform::Forms::instance<frmVentParam>();
     const std::tuple<const double*, const TextBox*, const char*> zeroAllowed[] = {

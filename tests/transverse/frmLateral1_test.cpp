@@ -44,7 +44,8 @@ protected:
         modPublic::DesignTraffic = 1000;
         modPublic::AA_m_Bidirection = 1.5;
         // As a window publishing them would: each is a value, none lacking.
-        for (const double* v : {&modPublic::QQ_req, &modPublic::DesignSpeed, &modPublic::AA_m_Bidirection}) {
+        for (const double* v :
+             {&modPublic::QQ_req, &modPublic::DesignSpeed, &modPublic::AA_m, &modPublic::AA_m_Bidirection}) {
             modPublic::SetLacking(*v, "");
         }
     }
