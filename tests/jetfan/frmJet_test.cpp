@@ -465,6 +465,12 @@ TEST_F(JetWindow, LayoutDialogRefusesTooManyGroupsAndStaysOpen) {
                 EXPECT_TRUE(d.bIsCancel);
             }
             EXPECT_EQ(platform::msgbox::log().size(), 2u);
+            // So is a box that holds no value it can have: groups 0 m apart.
+            test_support::TypeInto{{d.txtTeamNum1, "2"}, {d.txtTeamNum2, "2"}, {d.txtSpan1, "0"}};
+            platform::msgbox::script(platform::vbOK);
+            d.ccmdOK.userClick();
+            EXPECT_EQ(platform::msgbox::log().back().prompt, "进口段风机组间距不大于0，无法布置！");
+            EXPECT_TRUE(d.bIsCancel);
             d.ccmdCancel.userClick();
         });
         w.cmdAutoLayout.userClick();
