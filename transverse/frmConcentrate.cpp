@@ -460,6 +460,11 @@ double frmConcentrate::GetVelocityAtPile(double station) const {
     return transverse::VelocityAtPile(station, ShaftPile, modPublic::PileDirection, v_1, modPublic::v_r);
 }
 
+void frmConcentrate::sayRefused(const std::string& why) {
+    refusal_ = why;
+    platform::MsgBox(why, platform::vbOKOnly, kFaultTitle);
+}
+
 void frmConcentrate::cmdCalculateJet_Click() {
     results_.run(0, "计算", [this] { return balance(); });
 }
@@ -468,7 +473,7 @@ bool frmConcentrate::balance() {
     lblTip.setCaption("");
     computedUnder_ = ventparam::InputsShown();
     if (const std::optional<std::string> refused = inputRefusal()) {
-        platform::MsgBox(*refused, platform::vbOKOnly, kFaultTitle);
+        sayRefused(*refused);
         return false;
     }
     UpdateData(true);
@@ -524,12 +529,12 @@ bool frmConcentrate::balance() {
         }
     }
     if (lacking) {
-        platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly, kFaultTitle);
+        sayRefused(*lacking + "，无法计算！");
         return false;
     }
     const transverse::BalanceFault inputFault = transverse::CheckInputs(s, AA_b, v_b, eta);
     if (inputFault != transverse::BalanceFault::None) {
-        platform::MsgBox(FaultMessage(inputFault), platform::vbOKOnly, kFaultTitle);
+        sayRefused(FaultMessage(inputFault));
         return false;
     }
 
@@ -555,7 +560,7 @@ bool frmConcentrate::balance() {
         if (r.Fault == transverse::BalanceFault::NotConverged) {
             QQ_b = 0;
         }
-        platform::MsgBox(FaultMessage(r.Fault), platform::vbOKOnly, kFaultTitle);
+        sayRefused(FaultMessage(r.Fault));
         return false;
     }
     deltap_m = r.Pressures.dpm;
@@ -612,6 +617,9 @@ void frmConcentrate::cmdReport_Click() {
     b.AA_tot = result(txtAA_tot);
     b.eta = txteta.Text();
     b.SS_tot = result(txtSS_tot);
+    if (results_.state(0) == platform::ResultSteps::State::Refused) {
+        b.NotComputedWhy = refusal_;
+    }
     jetfan::PublishSchemeText(*path, transverse::ConReportLines(b), true, "计算报告",
                               transverse::kConReportTitle);
 }

@@ -455,12 +455,18 @@ void frmLateral3::cmdCalculatePtot3_Click() {
                                             {&txtDD_b, "送风道当量直径Db", &DD_b},
                                             {&txtLambda_b, "送风道沿程摩阻系数λb", &modPublic::Lambda_b},
                                             {&txtp_d, "连接风道损失Pbd", &p_d},
-                                            {&txtAA_e, "排风道断面积Ae", &AA_e},
-                                            {&txtDD_e, "排风道当量直径De", &DD_e},
-                                            {&txtLambda_e, "排风道沿程摩阻系数λe", &modPublic::Lambda_e},
-                                            {&txtp_ed, "连接风道损失Ped", &p_ed},
                                             {&txtStartPile, "区段起始桩号", &start},
                                             {&txtEndPile, "区段终点桩号", &end}});
+                // The supply variant has no exhaust fan: its greyed boxes refuse only their own figures.
+                const std::optional<std::string> exhaust =
+                    transverse::ReadInputs({{&txtAA_e, "排风道断面积Ae", &AA_e},
+                                            {&txtDD_e, "排风道当量直径De", &DD_e},
+                                            {&txtLambda_e, "排风道沿程摩阻系数λe", &modPublic::Lambda_e},
+                                            {&txtp_ed, "连接风道损失Ped", &p_ed}});
+                exhaustRefused_ = exhaust.has_value();
+                if (!refused && optTranverse.Value()) {
+                    refused = exhaust;
+                }
                 if (!refused) {
                     refused =
                         transverse::SharedRefusal({&modPublic::lambda_r, &modPublic::rho, &modPublic::v_n,
@@ -469,6 +475,7 @@ void frmLateral3::cmdCalculatePtot3_Click() {
                 }
             });
             if (refused) {
+                refusal_ = *refused;
                 platform::MsgBox(*refused, platform::vbOKOnly + platform::vbExclamation, "计算");
                 return false;
             }
@@ -478,6 +485,9 @@ void frmLateral3::cmdCalculatePtot3_Click() {
         return;
     }
     results_.compute(kExhaust, [this] {
+        if (exhaustRefused_) {
+            return false;
+        }
         guarded([this] { showExhaustResults(); });
         return true;
     });
@@ -485,6 +495,7 @@ void frmLateral3::cmdCalculatePtot3_Click() {
         results_.compute(kNeutral, [this] {
             // The tunnel's pressure takes the two-way traffic and the portals' difference besides the ducts.
             if (const std::optional<std::string> refused = neutralRefusal()) {
+                refusal_ = *refused;
                 platform::MsgBox(*refused, platform::vbOKOnly + platform::vbExclamation, "计算");
                 return false;
             }
@@ -641,9 +652,11 @@ void frmLateral3::stationPressure() {
 void frmLateral3::reportNotComputed() {
     const bool semi = !optTranverse.Value();
     bool failed = false;
-    for (double v : {q_b, v_b, p_b, k_b, pbi_pb0, p_tot, ducts.v_e0, ducts.p_e, ducts.k_e, ducts.pei_pe0,
-                     ducts.p_etot}) {
+    for (double v : {q_b, v_b, p_b, k_b, pbi_pb0, p_tot}) {
         failed = failed || !std::isfinite(v);
+    }
+    for (double v : {ducts.v_e0, ducts.p_e, ducts.k_e, ducts.pei_pe0, ducts.p_etot}) {
+        failed = failed || (!exhaustRefused_ && !std::isfinite(v));
     }
     // A neutral point refused has been named already.
     const bool tunnelFailed = semi && unbalanced_.empty() &&
@@ -662,8 +675,8 @@ void frmLateral3::reportNotComputed() {
     need(zero(StationOf(txtEndPile) - StationOf(txtStartPile)), "区段长度(区段起始桩号与终点桩号相同)");
     need(zero(AA_b), "送风道断面积Ab");
     need(zero(DD_b), "送风道当量直径Db");
-    need(zero(AA_e), "排风道断面积Ae");
-    need(zero(DD_e), "排风道当量直径De");
+    need(!exhaustRefused_ && zero(AA_e), "排风道断面积Ae");
+    need(!exhaustRefused_ && zero(DD_e), "排风道当量直径De");
     need((semi || tunnelFailed) && zero(modPublic::DD_r), "隧道断面当量直径Dr");
     if (tunnelFailed) {
         need(zero(modPublic::AA_r), "隧道断面积Ar");

@@ -332,10 +332,12 @@ TEST_F(ConcentrateWindow, ABalanceThatNeverSettlesShowsNoResult) {
                 EXPECT_EQ(box->Text(), "");
             }
             EXPECT_EQ(w.txtv_b.Text(), "25.00");
-            // The report says so of each, the area this mode finds too.
+            // The report says so of each, the area this mode finds too, and why.
             w.cmdReport.userClick();
             const std::vector<std::string> lines = test_support::viewedReport();
-            ASSERT_EQ(lines.size(), 29u);
+            ASSERT_EQ(lines.size(), 30u);
+            EXPECT_EQ(lines[11],
+                      "未计算：送风段风速与送风量迭代1000次仍未稳定，没有计算结果，请检查输入数据！");
             EXPECT_EQ(
                 test_support::notComputedLines(lines),
                 (std::vector<std::string>{

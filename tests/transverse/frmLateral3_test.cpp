@@ -528,6 +528,9 @@ TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
                 .value_or(std::vector<std::string>{});
         ASSERT_GT(lines.size(), 6u);
         EXPECT_EQ(lines[6], std::string("      计算行车速度vt(km/h):  ") + v.used);
+        if (*v.used == 0) { // and why the neutral point is not
+            EXPECT_EQ(lines.back(), "未计算：主窗口第5页的双向行车工况车速vt不是数，无法计算！");
+        }
     }
 }
 
