@@ -99,8 +99,8 @@ void frmLateral1::UpdateData(bool bSaveAndValidate) {
         // The calculation reads the boxes itself, as it checks them.
         return;
     }
-    guarded([this] { txtQQ_req.set(vb::CStr(modPublic::QQ_req)); });
-    guarded([this] { txtv_t.set(vb::CStr(modPublic::DesignSpeed)); });
+    guarded([this] { txtQQ_req.set(transverse::SharedText(modPublic::QQ_req)); });
+    guarded([this] { txtv_t.set(transverse::SharedText(modPublic::DesignSpeed)); });
     // The calculation says which input left a box empty.
     showSupplyResults();
 }

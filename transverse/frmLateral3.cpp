@@ -316,7 +316,7 @@ void frmLateral3::UpdateData(bool bSaveAndValidate) {
         return;
     }
     // A result that could not be computed shows an empty box; the calculation says which input is missing.
-    guarded([this] { txtQQ_req.set(vb::CStr(modPublic::QQ_req)); });
+    guarded([this] { txtQQ_req.set(transverse::SharedText(modPublic::QQ_req)); });
     showSupplyResults();
     showExhaustResults();
 }

@@ -100,6 +100,10 @@ void SupplyDuctView::takeSupplyResults(const SupplyDuctResult& r) {
     p_tot = r.p_tot;
 }
 
+std::string SharedText(const double& value) {
+    return modPublic::LackingOf({&value}) ? std::string() : vb::CStr(value);
+}
+
 std::optional<std::string> ReadInputs(std::initializer_list<NumberInput> inputs) {
     std::vector<double> values;
     for (const NumberInput& in : inputs) {

@@ -98,6 +98,9 @@ std::optional<std::string> ReadInputs(std::initializer_list<NumberInput> inputs)
 std::optional<std::string> SharedRefusal(std::initializer_list<const double*> values,
                                          std::string* stillAir = nullptr);
 
+/// A published value as a box shows it: "" where it is lacking, never the 0 or leading digits it holds then.
+std::string SharedText(const double& value);
+
 /// Shows each result in its box as "0.00"; a result that could not be computed shows an empty box.
 void ShowResults(std::initializer_list<std::pair<platform::TextBox*, double>> results);
 
