@@ -12,6 +12,8 @@
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
 
+#include <limits>
+
 using app::guarded;
 using platform::Forms;
 
@@ -20,6 +22,12 @@ namespace jetfan {
 namespace {
 
 constexpr const char* kErrorTitle = "出错！";
+
+/// A list cell as a number, not a number where it holds none (a blank is 0, as it always was).
+double CellNumber(const std::string& text) {
+    return platform::ReadNumber(text, platform::Domain::Any)
+        .value.value_or(std::numeric_limits<double>::quiet_NaN());
+}
 
 /// Each row of `list` as `read` makes it, in list order; a row that cannot be read ends the list there.
 template <class T, class Read> std::vector<T> rowsOf(platform::ListView& list, Read read) {
@@ -72,7 +80,8 @@ bool ReadCurveGroups(platform::ListView& lstJet, std::vector<PressureStep>& grou
 
 std::vector<LocalLossAt> StepTwoLocalLosses() {
     return rowsOf<LocalLossAt>(Forms::instance<frmVentParam>().lstzeta, [](const platform::ListItem& row) {
-        return LocalLossAt{vb::Val(row.Text()), vb::Val(row.SubItems(1))};
+        // A cell that is no number gives a curve that is none, never one at the station 0.
+        return LocalLossAt{CellNumber(row.Text()), CellNumber(row.SubItems(1))};
     });
 }
 
@@ -98,7 +107,7 @@ std::optional<std::string> StepTwoLocalLossRefusal() {
 
 std::vector<double> SectionEndStations() {
     return rowsOf<double>(Forms::instance<frmReq>().lstSection,
-                          [](const platform::ListItem& row) { return vb::Val(row.Text()); });
+                          [](const platform::ListItem& row) { return CellNumber(row.Text()); });
 }
 
 StretchFriction WalkFriction() {

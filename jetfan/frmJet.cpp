@@ -335,9 +335,15 @@ void frmJet::cmbJetModel_Change() {
     guarded([&] { txtFlow.set(vb::CStr(m.Flow)); });
     guarded([&] { txtDD_j.set(vb::CStr(m.DD)); });
     guarded([&] { txtPower.set(vb::CStr(m.Power)); });
-    guarded([this] { txtAA_j.set(vb::Format(jetfan::JetOutletArea(vb::Val(txtDD_j.Text())), "0.000")); });
+    guarded([this] {
+        const platform::Reading dj = txtDD_j.number();
+        txtAA_j.set(dj ? vb::Format(jetfan::JetOutletArea(*dj), "0.000") : std::string());
+    });
     // The outlet speed is taken over the area as shown, rounded to three decimals.
-    guarded([this] { txtvj.set(vb::Format(vb::Val(txtFlow.Text()) / vb::Val(txtAA_j.Text()), "0.000")); });
+    guarded([this] {
+        const platform::Reading flow = txtFlow.number(), aj = txtAA_j.number();
+        txtvj.set(flow && aj ? vb::Format(*flow / *aj, "0.000") : std::string());
+    });
     // The rise beside the model's data is that model's, never the one picked before.
     showOwnRise();
     judgeLayout();
@@ -597,7 +603,8 @@ bool frmJet::balanceTerms(double& total) {
     guarded([&] { txtdeltap_t.set(vb::Format(dpt, "0.00")); });
     noteIfNotFinite(dpt, "交通通风力无法计算，请检查断面与交通数据！");
     // The balance works with the traffic force as shown, rounded to two decimals.
-    const double dptShown = std::isfinite(dpt) ? vb::Val(txtdeltap_t.Text()) : kNotComputed;
+    const double dptShown =
+        std::isfinite(dpt) ? txtdeltap_t.number().value.value_or(kNotComputed) : kNotComputed;
 
     double dpl = 0;
     // A loss row of step 2 holding no number is named where the losses are summed, as one without a section.

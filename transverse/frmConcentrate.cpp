@@ -218,7 +218,7 @@ void frmConcentrate::UserForm_Initialize() {
     beta = 5;
     KK_b = 0.9;
     AA_b = 12;
-    PP_tot = vb::Val(txtPP_tot.Text());
+    PP_tot = txtPP_tot.number().value.value_or(0);
     guarded([this] { UpdateData(false); });
     if (!demandLacking.empty()) {
         app::EmptyBoxes({&txtQQ_r});
@@ -399,8 +399,9 @@ void frmConcentrate::OpenFile() {
         }
         // The file keeps the balance but not its red words. The template's results are placeholders of
         // 0.00, no balance: one whose supply stretch blows out carries more than the design flow.
-        if (!txtv_1.Text().empty() && vb::Val(txtQQ_b.Text()) > 0) {
-            showOutflowTip(vb::Val(txtv_1.Text()));
+        const platform::Reading v1 = txtv_1.number(), supply = txtQQ_b.number();
+        if (!txtv_1.Text().empty() && v1 && supply && *supply > 0) {
+            showOutflowTip(*v1);
         }
         results_.emptiedElsewhere(0, step2Hint);
     }
