@@ -8,8 +8,11 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/controls.h"
+#include "platform/number_domain.h"
 #include "platform/vb.h"
 #include "ventparam/frmVentParam.h"
+
+#include <limits>
 
 using app::guarded;
 using platform::Forms;
@@ -19,6 +22,12 @@ namespace jetfan {
 namespace {
 
 constexpr const char* kErrorTitle = "出错！";
+
+/// A list cell as a number, not a number where it holds none (a blank is 0, as it always was).
+double CellNumber(const std::string& text) {
+    return platform::ReadNumber(text, platform::Domain::Any)
+        .value.value_or(std::numeric_limits<double>::quiet_NaN());
+}
 
 /// Each row of `list` as `read` makes it, in list order; a row that cannot be read ends the list there.
 template <class T, class Read> std::vector<T> rowsOf(platform::ListView& list, Read read) {
@@ -35,14 +44,27 @@ template <class T, class Read> std::vector<T> rowsOf(platform::ListView& list, R
 
 bool ReadCurveGroups(platform::ListView& lstJet, std::vector<PressureStep>& groups) {
     std::vector<double> stations;
+    // A group whose station or rise is no number is no group at 0: it is named, and nothing is drawn.
+    std::optional<std::string> refused;
     guarded([&] {
-        for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
+        for (int i = 1; i <= lstJet.ListItems.Count() && !refused; ++i) {
             const platform::ListItem& row = lstJet.ListItems(i);
-            const double station = vb::Val(row.Text());
-            stations.push_back(station);
-            groups.push_back({station, vb::Val(row.SubItems(2))});
+            const platform::Reading station = platform::ReadNumber(row.Text(), platform::Domain::Any, false);
+            // A row of the several-shafts list may leave its rise blank: no fans there.
+            const platform::Reading rise = platform::ReadNumber(row.SubItems(2), platform::Domain::Any);
+            if (!station || !rise) {
+                refused = "射流风机布置第" + std::to_string(i) + "行的" +
+                          (station ? rise.named("升压力") : station.named("桩号"));
+                break;
+            }
+            stations.push_back(*station);
+            groups.push_back({*station, *rise});
         }
     });
+    if (refused) {
+        platform::MsgBox(*refused + "，无法绘制曲线！", platform::vbOKOnly, kErrorTitle);
+        return false;
+    }
     switch (CheckJetGroups(stations, modPublic::StartPile, modPublic::EndPile)) {
     case JetCurveCheck::NoGroups:
         platform::MsgBox("绘制曲线或提取压力值前，请设置风机信息！", platform::vbOKOnly, kErrorTitle);
@@ -58,13 +80,34 @@ bool ReadCurveGroups(platform::ListView& lstJet, std::vector<PressureStep>& grou
 
 std::vector<LocalLossAt> StepTwoLocalLosses() {
     return rowsOf<LocalLossAt>(Forms::instance<frmVentParam>().lstzeta, [](const platform::ListItem& row) {
-        return LocalLossAt{vb::Val(row.Text()), vb::Val(row.SubItems(1))};
+        // A cell that is no number gives a curve that is none, never one at the station 0.
+        return LocalLossAt{CellNumber(row.Text()), CellNumber(row.SubItems(1))};
     });
+}
+
+std::optional<std::string> StepTwoLocalLossRefusal() {
+    std::optional<std::string> refused;
+    guarded([&] {
+        platform::ListView& list = Forms::instance<frmVentParam>().lstzeta;
+        for (int i = 1; i <= list.ListItems.Count() && !refused; ++i) {
+            const platform::ListItem& row = list.ListItems(i);
+            const std::pair<std::string, platform::Domain> cells[] = {
+                {row.Text(), platform::Domain::Any}, {row.SubItems(1), platform::Domain::ZeroOrAbove}};
+            const char* const names[] = {"桩号", "损失系数"};
+            for (int k = 0; k < 2 && !refused; ++k) {
+                const platform::Reading read = platform::ReadNumber(cells[k].first, cells[k].second, false);
+                if (!read) {
+                    refused = "第2步的局部压力损失第" + std::to_string(i) + "行的" + read.named(names[k]);
+                }
+            }
+        }
+    });
+    return refused;
 }
 
 std::vector<double> SectionEndStations() {
     return rowsOf<double>(Forms::instance<frmReq>().lstSection,
-                          [](const platform::ListItem& row) { return vb::Val(row.Text()); });
+                          [](const platform::ListItem& row) { return CellNumber(row.Text()); });
 }
 
 StretchFriction WalkFriction() {

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CPressionCurve;
@@ -25,6 +27,11 @@ bool ReadCurveGroups(platform::ListView& lstJet, std::vector<PressureStep>& grou
 
 /// Step 2's local losses in list order: station and ζ.
 std::vector<LocalLossAt> StepTwoLocalLosses();
+
+/// The first cell of step 2's local losses that holds no number its column can have, the row and the
+/// column named ("第2步的局部压力损失第2行的损失系数不是数"); nullopt when every row holds a station and a ζ
+/// of 0 or above.
+std::optional<std::string> StepTwoLocalLossRefusal();
 
 /// The end station of every cross-section row of the main window, in list order.
 std::vector<double> SectionEndStations();

@@ -2,6 +2,7 @@
 #include "jetfan/dlgJetPressure.h"
 
 #include "app/frmReq.h"
+#include "app/geometry.h"
 #include "app/guarded.h"
 #include "app/modPublic.h"
 #include "jetfan/jet_helpers.h"
@@ -10,6 +11,8 @@
 #include "platform/vb.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -49,7 +52,30 @@ void dlgJetPressure::buildControls() {
 }
 
 void dlgJetPressure::connectEvents() {
-    platform::Layout::entries({.textLists = {&cmbJetModel}});
+    // A station left blank is none, not the station 0.
+    platform::Layout::entries({.refusedNumbers = {&txtPile},
+                               .textLists = {&cmbJetModel},
+                               .aboveZero = {&txtQ, &txtZ},
+                               .anyValue = {&txtPile}});
+    // The calculator follows the main window as it stands: the station lies in the tunnel it shows now.
+    txtPile.setRangeCheck([](double station) -> std::optional<std::string> {
+        if (std::optional<std::string> far = app::station_range_problem(station)) {
+            return far;
+        }
+        const platform::QuietReads looking;
+        frmReq& req = platform::Forms::instance<frmReq>();
+        const int rows = req.lstSlope.ListItems.Count();
+        const platform::Reading start = req.txtStartPile.number();
+        if (!start || rows == 0) {
+            return std::nullopt;
+        }
+        const platform::Reading end =
+            platform::ReadNumber(req.lstSlope.ListItems(rows).Text(), platform::Domain::Any, false);
+        if (end && (station - *start) * (station - *end) > 0) {
+            return std::string("桩号超出隧道范围");
+        }
+        return std::nullopt;
+    });
     platform::Connect(OKButton.Click, this, &dlgJetPressure::OKButton_Click);
     platform::Connect(CancelButton.Click, this, &dlgJetPressure::CancelButton_Click);
     results_.setSteps({{"计算", {&txtPj}}});
@@ -93,20 +119,36 @@ bool dlgJetPressure::calculate() {
         platform::MsgBox("请选择射流风机型号", platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
         return false;
     }
+    // A box that holds no value it can have is named; no rise is worked out from 0 in its place.
+    const auto refuse = [this](const std::string& why) {
+        txtPj.set("");
+        platform::MsgBox(why + "，无法计算升压力", platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
+        return false;
+    };
+    const platform::Reading q = txtQ.number(), pile = txtPile.number(), z = txtZ.number();
+    if (!q) {
+        return refuse(q.named("设计风量Q(m^3/s)"));
+    }
+    if (!pile) {
+        return refuse(pile.why.starts_with("桩号") ? "安装" + pile.why : pile.named("安装桩号"));
+    }
+    if (!z) {
+        return refuse(z.named("顶心距Z(m)"));
+    }
     jetfan::JetFanAtStation fan;
     fan.Flow = model->Flow;
     fan.DD = model->DD;
     fan.Discount = model->Discount;
     frmReq& req = platform::Forms::instance<frmReq>();
-    fan.Ar = req.GetAA_r(vb::Val(txtPile.Text()));
+    fan.Ar = req.GetAA_r(*pile);
     if (!(fan.Ar > 0)) {
         txtPj.set("");
         platform::MsgBox("安装桩号处的断面面积为零，无法计算升压力",
                          platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
         return false;
     }
-    fan.vr = vb::Val(txtQ.Text()) / fan.Ar;
-    fan.Z = vb::Val(txtZ.Text());
+    fan.vr = *q / fan.Ar;
+    fan.Z = *z;
     // The calculator stays open while the tunnel is edited: the density as the main window holds it
     // now, not as a page last published it.
     if (const std::optional<std::string> lacking = ventparam::CalculatorLacking(false)) {
@@ -114,7 +156,11 @@ bool dlgJetPressure::calculate() {
         platform::MsgBox(*lacking, platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
         return false;
     }
-    fan.rho = vb::Val(req.txtRHO.Text());
+    const platform::Reading rho = req.txtRHO.number();
+    if (!rho) {
+        return refuse(rho.named("主窗口第1页的空气密度ρ"));
+    }
+    fan.rho = *rho;
     fan.Reversed = chkReverse.Value() == 1;
     if (!(fan.Flow > 0 && fan.DD > 0)) {
         txtPj.set("");

@@ -9,6 +9,7 @@
 #include "app/jet_models.h"
 #include "app/modPublic.h"
 #include "app/stored_text.h"
+#include "jetfan/curve_inputs.h"
 #include "jetfan/frmSetJetPile.h"
 #include "jetfan/jet_balance.h"
 #include "jetfan/jet_file.h"
@@ -37,6 +38,11 @@ constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kExtension = ".jet";
 
 constexpr const char* kErrorTitle = "出错！";
+
+/// Said after the name of an input of one fan that cannot be taken.
+constexpr const char* kNoFanCount = "，无法确定所需风机台数！";
+/// Said after a value of the main window or step 2 that the balance cannot take.
+constexpr const char* kNoBalance = "，无法进行通风计算！";
 
 /// What the balance and the fan count are computed with.
 constexpr unsigned kBalanceInputs = ventparam::kStep2Case | ventparam::kStep2Qreq | ventparam::kStep2Lambda |
@@ -146,7 +152,15 @@ void frmJet::buildControls() {
 
 void frmJet::connectEvents() {
     // An empty rise of one fan is the model's own, which 计算 gives: it is no input left out.
-    platform::Layout::entries({.optionalNumbers = {&txtdeltap_j}, .numbers = {&txteta, &txtdeltap_t}});
+    // A fan's power is no input left out either: a model of no power is one of 0, written so.
+    platform::Layout::entries(
+        {.optionalNumbers = {&txtdeltap_j},
+         .refusedNumbers = {&txtPower},
+         .numbers = {&txteta, &txtdeltap_t},
+         .aboveZero = {&txtFlow, &txtDD_j, &txtAA_j, &txtvj, &txtdeltap_j, &txtZZ_j, &txteta},
+         .zeroOrAbove = {&txtPower},
+         .anyValue = {&txtdeltap_t}});
+    jetfan::DeclareGroupBoxes(groupBoxes());
     results_.setSteps({{"计算", {&txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j}},
                        {"计算", {&txti, &txtTotalPower}},
                        {"绘制曲线", {}, {}, std::vector<int>{kBalance}}});
@@ -321,9 +335,15 @@ void frmJet::cmbJetModel_Change() {
     guarded([&] { txtFlow.set(vb::CStr(m.Flow)); });
     guarded([&] { txtDD_j.set(vb::CStr(m.DD)); });
     guarded([&] { txtPower.set(vb::CStr(m.Power)); });
-    guarded([this] { txtAA_j.set(vb::Format(jetfan::JetOutletArea(vb::Val(txtDD_j.Text())), "0.000")); });
+    guarded([this] {
+        const platform::Reading dj = txtDD_j.number();
+        txtAA_j.set(dj ? vb::Format(jetfan::JetOutletArea(*dj), "0.000") : std::string());
+    });
     // The outlet speed is taken over the area as shown, rounded to three decimals.
-    guarded([this] { txtvj.set(vb::Format(vb::Val(txtFlow.Text()) / vb::Val(txtAA_j.Text()), "0.000")); });
+    guarded([this] {
+        const platform::Reading flow = txtFlow.number(), aj = txtAA_j.number();
+        txtvj.set(flow && aj ? vb::Format(*flow / *aj, "0.000") : std::string());
+    });
     // The rise beside the model's data is that model's, never the one picked before.
     showOwnRise();
     judgeLayout();
@@ -335,15 +355,58 @@ void frmJet::txteta_Change() {
     judgeLayout();
 }
 
-jetfan::FanRiseInputs frmJet::oneFanInputs() {
+jetfan::FanRiseInputs frmJet::oneFanInputs(std::string& refused) {
     jetfan::FanRiseInputs fan;
-    fan.vj = vb::Val(txtvj.Text());
-    fan.Aj = vb::Val(txtAA_j.Text());
-    fan.eta = vb::Val(txteta.Text());
-    guarded([&] { fan.vr = vb::Val(Forms::instance<frmVentParam>().txtv_r.Text()); });
+    refused.clear();
+    const auto take = [&refused](const TextBox& box, const char* name, double& into) {
+        if (!refused.empty()) {
+            return;
+        }
+        const platform::Reading read = box.number();
+        if (read) {
+            into = *read;
+        } else {
+            refused = read.named(name) + kNoFanCount;
+        }
+    };
+    // A fan without outlet data is a model not chosen: the count says so.
+    {
+        const platform::QuietReads looking;
+        for (const TextBox* box : {&txtvj, &txtAA_j}) {
+            if (refused.empty() && box->Text().find_first_not_of(" \t") == std::string::npos) {
+                refused = FanCountMessage(jetfan::FanCountFault::NoFanModel);
+            }
+        }
+    }
+    take(txtvj, "出口风速vj(m/s)", fan.vj);
+    take(txtAA_j, "出口面积Aj(m^2)", fan.Aj);
+    take(txteta, "位置摩阻损失折减系数η", fan.eta);
+    if (!refused.empty()) {
+        return fan;
+    }
+    guarded([&] {
+        const TextBox& box = Forms::instance<frmVentParam>().txtv_r;
+        const platform::Reading vr = box.number();
+        refused = jetfan::Step2Refusal({{"设计风速vr", box.Text(), false, platform::Domain::AboveZero, vr}});
+        if (refused.empty()) {
+            fan.vr = *vr;
+        }
+    });
+    if (!refused.empty()) {
+        return fan;
+    }
+    if (const std::optional<std::string> lacking = modPublic::LackingOf({&modPublic::rho})) {
+        refused = *lacking + kNoBalance;
+        return fan;
+    }
     guarded([&] {
         frmReq& req = Forms::instance<frmReq>();
-        fan.Ar = req.GetAA_r(vb::Val(req.txtStartPile.Text()) + jetfan::kFanAreaOffset);
+        const platform::Reading start = req.txtStartPile.number();
+        if (!start) {
+            refused = start.named("主窗口第2页的隧道起点桩号") + kNoBalance;
+            return;
+        }
+        fan.Ar = req.GetAA_r(*start + jetfan::kFanAreaOffset);
     });
     return fan;
 }
@@ -353,7 +416,12 @@ std::string frmJet::ownRise() {
     if (!Forms::isLoaded<frmVentParam>()) {
         return {};
     }
-    const jetfan::FanRiseInputs fan = oneFanInputs();
+    // No rise is shown from an input that is none.
+    std::string refused;
+    const jetfan::FanRiseInputs fan = oneFanInputs(refused);
+    if (!refused.empty()) {
+        return {};
+    }
     const double dpj = jetfan::JetPressureRise(fan.vj, modPublic::rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
     return std::isfinite(dpj) ? vb::Format(dpj, "0.000") : std::string();
 }
@@ -395,8 +463,9 @@ void frmJet::judgeLayout() {
 
 void frmJet::txtDD_j_Change() {
     guarded([this] {
-        txteta.set(vb::Format(modPublic::GetJetWallFactor(vb::Val(txtZZ_j.Text()), vb::Val(txtDD_j.Text())),
-                              "0.000"));
+        // η of a height or a diameter that is none is none either, never that of 0.
+        const platform::Reading z = txtZZ_j.number(), d = txtDD_j.number();
+        txteta.set(z && d ? vb::Format(modPublic::GetJetWallFactor(*z, *d), "0.000") : std::string());
     });
     // The rise beside η is the one at this η, never the one at the η before.
     showOwnRise();
@@ -424,20 +493,52 @@ void frmJet::sayBalanceFault(const std::string& fault) {
     if (quietBalance_) {
         quietFault_ = fault;
     } else {
+        refusal_ = fault;
         platform::MsgBox(fault, platform::vbOKOnly, kErrorTitle);
     }
 }
 
 std::vector<jetfan::Step2Value> frmJet::step2Values() {
+    using platform::Domain;
     std::vector<jetfan::Step2Value> values;
     guarded([&] {
         frmVentParam& step2 = Forms::instance<frmVentParam>();
-        values = {{"设计需风量Qreq", step2.txtQQ_req.Text()},
-                  {"设计风速vr", step2.txtv_r.Text()},
-                  {"隧道壁面摩阻系数λr", step2.txtlambda_r.Text()},
-                  {"隧道内自然风速vn", step2.txtv_n.Text(), true}};
+        const auto value = [](const char* name, const TextBox& box, Domain domain) {
+            return jetfan::Step2Value{name, box.Text(), domain != Domain::AboveZero, domain, box.number()};
+        };
+        values = {value("设计需风量Qreq", step2.txtQQ_req, Domain::AboveZero),
+                  value("设计风速vr", step2.txtv_r, Domain::AboveZero),
+                  value("隧道壁面摩阻系数λr", step2.txtlambda_r, Domain::AboveZero),
+                  value("隧道内自然风速vn", step2.txtv_n, Domain::Any)};
     });
     return values;
+}
+
+std::optional<std::string> frmJet::sharedRefusal(const std::vector<jetfan::Step2Value>& taken) {
+    // A natural wind left blank in step 2 is a still one, said beside the balance: that blank is all its
+    // lacking state says.
+    const bool stillWind = taken.size() == 4 && taken[3].Text.find_first_not_of(" \t") == std::string::npos;
+    const jetfan::TrafficForceKind kind =
+        jetfan::TrafficForceFor(Forms::instance<frmVentParam>().lstCase.ListIndex()).Kind;
+    const double& vehicles =
+        kind == jetfan::TrafficForceKind::TwoWay ? modPublic::AA_m_Bidirection : modPublic::AA_m;
+    // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
+    guarded([] { ventparam::TakeResistanceAreas(); });
+    if (const std::optional<std::string> lacking =
+            modPublic::LackingOf({&modPublic::rho, &modPublic::StartPile, &modPublic::EndPile,
+                                  &modPublic::lambda_r, stillWind ? nullptr : &modPublic::v_n, &vehicles})) {
+        return *lacking + kNoBalance;
+    }
+    if (kind == jetfan::TrafficForceKind::Block1km) {
+        frmReq& req = Forms::instance<frmReq>();
+        for (const auto& [box, name] :
+             {std::pair{&req.txtBlockStartPile, "起始桩号"}, std::pair{&req.txtBlockEndPile, "终止桩号"}}) {
+            if (const platform::Reading read = box->number(); !read) {
+                return "主窗口第7页按规范1km阻滞需风量的" + read.named(name) + kNoBalance;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool frmJet::balanceTerms(double& total) {
@@ -448,11 +549,15 @@ bool frmJet::balanceTerms(double& total) {
         sayBalanceFault(refusal);
         return false;
     }
+    if (const std::optional<std::string> refusal = sharedRefusal(taken)) {
+        sayBalanceFault(*refusal);
+        return false;
+    }
     step2Note_ = jetfan::Step2BlanksTakenAsZero(taken);
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();
     const double start = modPublic::StartPile, end = modPublic::EndPile, rho = modPublic::rho;
-    const double qreq = vb::Val(step2.txtQQ_req.Text());
+    const double qreq = **taken.at(0).Read;
     // The first reason the balance cannot be trusted; shown once, at the end.
     std::string fault;
     auto noteIfNotFinite = [&fault](double value, const std::string& why) {
@@ -485,9 +590,9 @@ bool frmJet::balanceTerms(double& total) {
                                            choice.CaseID, false);
             break;
         case jetfan::TrafficForceKind::Block1km:
-            dpt = req.GetYANCHENGDeltap_t1(vb::Val(req.txtBlockStartPile.Text()),
-                                           vb::Val(req.txtBlockEndPile.Text()), qreq, modPublic::AA_m,
-                                           jetfan::kTrafficForceDensity, choice.CaseID, false);
+            dpt =
+                req.GetYANCHENGDeltap_t1(*req.txtBlockStartPile.number(), *req.txtBlockEndPile.number(), qreq,
+                                         modPublic::AA_m, jetfan::kTrafficForceDensity, choice.CaseID, false);
             break;
         case jetfan::TrafficForceKind::TwoWay:
             dpt = req.GetYANCHENGDeltap_t2(start, end, qreq, modPublic::AA_m_Bidirection,
@@ -498,17 +603,27 @@ bool frmJet::balanceTerms(double& total) {
     guarded([&] { txtdeltap_t.set(vb::Format(dpt, "0.00")); });
     noteIfNotFinite(dpt, "交通通风力无法计算，请检查断面与交通数据！");
     // The balance works with the traffic force as shown, rounded to two decimals.
-    const double dptShown = std::isfinite(dpt) ? vb::Val(txtdeltap_t.Text()) : kNotComputed;
+    const double dptShown =
+        std::isfinite(dpt) ? txtdeltap_t.number().value.value_or(kNotComputed) : kNotComputed;
 
     double dpl = 0;
+    // A loss row of step 2 holding no number is named where the losses are summed, as one without a section.
+    if (const std::optional<std::string> row = jetfan::StepTwoLocalLossRefusal()) {
+        noteIfNotFinite(kNotComputed, *row + kNoBalance);
+    }
     guarded([&] {
         std::vector<jetfan::LocalLossRow> rows;
         for (int i = 1; i <= step2.lstzeta.ListItems.Count(); ++i) {
             platform::ListItem& item = step2.lstzeta.ListItems(i);
-            const double v = modPublic::GetStationVelocity(vb::Val(item.Text()), jetfan::kDesignDemandMarker);
+            // A cell that is no number gives a loss that is none, and the fault above.
+            const double station =
+                platform::ReadNumber(item.Text(), platform::Domain::Any).value.value_or(kNotComputed);
+            const double v = modPublic::GetStationVelocity(station, jetfan::kDesignDemandMarker);
             noteIfNotFinite(v, "局部压力损失桩号" + item.Text() +
                                    "处没有断面，无法计算局部压力损失，请检查断面数据！");
-            rows.push_back({vb::Val(item.SubItems(1)), v});
+            rows.push_back({platform::ReadNumber(item.SubItems(1), platform::Domain::ZeroOrAbove)
+                                .value.value_or(kNotComputed),
+                            v});
         }
         dpl = jetfan::LocalLosses(rho, rows);
     });
@@ -526,16 +641,37 @@ bool frmJet::balanceTerms(double& total) {
 bool frmJet::fanCount(double total) {
     // A rise the engineer set is the one the count is of, and the one the report prints; otherwise the
     // model's own at the design speed.
-    const jetfan::FanRiseInputs fan = oneFanInputs();
+    std::string refused;
+    const jetfan::FanRiseInputs fan = oneFanInputs(refused);
     const bool engineers = riseIsEngineers();
-    const double dpj = engineers
-                           ? vb::Val(txtdeltap_j.Text())
-                           : jetfan::JetPressureRise(fan.vj, modPublic::rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
-    const jetfan::FanCountResult result = jetfan::FanCount(total, dpj, vb::Val(txtPower.Text()), fan);
-    if (!engineers) {
-        showRise(vb::Format(dpj, "0.000"));
+    double dpj = kNotComputed;
+    if (refused.empty() && engineers) {
+        const platform::Reading typed = txtdeltap_j.number();
+        if (typed) {
+            dpj = *typed;
+        } else if (typed.why == "不大于0") {
+            refused = FanCountMessage(jetfan::FanCountFault::RiseNotPositive);
+        } else {
+            refused = typed.named("升压力Δpj(Pa)") + kNoFanCount;
+        }
+    } else if (refused.empty()) {
+        dpj = jetfan::JetPressureRise(fan.vj, modPublic::rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
     }
-    if (result.Fault == jetfan::FanCountFault::None) {
+    double power = 0;
+    if (refused.empty()) {
+        const platform::Reading read = txtPower.number();
+        if (read) {
+            power = *read;
+        } else {
+            refused = read.named("风机功率(kW)") + kNoFanCount;
+        }
+    }
+    if (!engineers) {
+        showRise(refused.empty() ? vb::Format(dpj, "0.000") : std::string());
+    }
+    const jetfan::FanCountResult result =
+        refused.empty() ? jetfan::FanCount(total, dpj, power, fan) : jetfan::FanCountResult{};
+    if (refused.empty() && result.Fault == jetfan::FanCountFault::None) {
         guarded([&] { txti.set(vb::Format(result.Count, "0.0")); });
         guarded([&] { txtTotalPower.set(vb::Format(result.TotalPower, "0.00")); });
         return true;
@@ -543,7 +679,7 @@ bool frmJet::fanCount(double total) {
     // No count is shown rather than a count of 0 that would read as a result.
     guarded([&] { txti.set(""); });
     guarded([&] { txtTotalPower.set(""); });
-    sayBalanceFault(FanCountMessage(result.Fault));
+    sayBalanceFault(refused.empty() ? FanCountMessage(result.Fault) : refused);
     return false;
 }
 
@@ -557,12 +693,28 @@ void frmJet::lstJet_ItemClick(platform::ListItem& Item) {
     jetfan::ShowGroupRow(Item, groupBoxes());
 }
 
+bool frmJet::groupRowRefused(const char* action) {
+    const std::optional<std::string> refused = jetfan::GroupRowRefusal(groupBoxes());
+    if (refused) {
+        platform::MsgBox(*refused + "，该组风机未" + action + "！",
+                         platform::vbOKOnly + platform::vbExclamation, kErrorTitle);
+    }
+    return refused.has_value();
+}
+
 void frmJet::cmdAdd_Click() {
+    if (groupRowRefused("添加")) {
+        return;
+    }
     guarded([this] { jetfan::FillGroupRow(lstJet.ListItems.Add(), groupBoxes()); });
     judgeLayout();
 }
 
 void frmJet::cmdUpdate_Click() {
+    // With no group chosen there is nothing to change, nor to refuse.
+    if (lstJet.SelectedItem() != nullptr && groupRowRefused("更新")) {
+        return;
+    }
     guarded([this] { jetfan::UpdateSelectedGroup(lstJet, groupBoxes()); });
     judgeLayout();
 }
@@ -578,29 +730,40 @@ void frmJet::cmdAutoLayout_Click() {
         dialog.ShowModal(this);
         if (Forms::isLoaded(dialog) && !dialog.bIsCancel) {
             // Every group takes one fan's rise: groups of no rise would be laid out from an emptied one.
-            if (!vb::StrictNumber(txtdeltap_j.Text())) {
-                platform::MsgBox("单台射流风机升压力Δpj未计算，请先进行计算！", platform::vbExclamation,
-                                 kErrorTitle);
+            const platform::Reading rise = txtdeltap_j.number();
+            std::optional<std::string> refused;
+            if (rise.why == "未填") {
+                refused = "单台射流风机升压力Δpj未计算，请先进行计算！";
+            } else if (!rise) {
+                refused = rise.named("升压力Δpj(Pa)") + "，无法布置！";
+            } else if (const auto lacking =
+                           modPublic::LackingOf({&modPublic::StartPile, &modPublic::EndPile})) {
+                refused = *lacking + "，无法布置！";
+            } else if (const auto asked = dialog.refusal()) {
+                refused = *asked + "，无法布置！";
+            }
+            if (refused) {
+                platform::MsgBox(*refused, platform::vbExclamation, kErrorTitle);
                 return;
             }
             jetfan::JetLayoutSettings s;
             s.StartPile = modPublic::StartPile;
             s.EndPile = modPublic::EndPile;
             s.LeftLine = !Forms::instance<frmReq>().optRightLine.Value();
-            s.N1 = vb::CInt(vb::Val(dialog.txtTeamNum1.Text())).value_or(0);
-            s.N2 = vb::CInt(vb::Val(dialog.txtTeamNum2.Text())).value_or(0);
-            s.S1 = vb::Val(dialog.txtSpan1.Text());
-            s.S2 = vb::Val(dialog.txtSpan2.Text());
-            s.D1 = vb::Val(dialog.txtDist1.Text());
-            s.D2 = vb::Val(dialog.txtDist2.Text());
+            s.N1 = vb::CInt(*dialog.txtTeamNum1.number()).value_or(0);
+            s.N2 = vb::CInt(*dialog.txtTeamNum2.number()).value_or(0);
+            s.S1 = *dialog.txtSpan1.number();
+            s.S2 = *dialog.txtSpan2.number();
+            s.D1 = *dialog.txtDist1.number();
+            s.D2 = *dialog.txtDist2.number();
             // Every group has the rise of one fan as shown times the fans per group.
             const std::string fans = dialog.txtJetNumPerTeam.Text();
-            const std::string rise = vb::Format(vb::Val(txtdeltap_j.Text()) * vb::Val(fans), "0.00");
+            const std::string groupRise = vb::Format(*rise * *dialog.txtJetNumPerTeam.number(), "0.00");
             lstJet.ListItems.Clear();
             for (double station : jetfan::JetLayoutStations(s)) {
                 platform::ListItem& row = lstJet.ListItems.Add(vb::Format(station, "0.00"));
                 row.setSubItems(1, fans);
-                row.setSubItems(2, rise);
+                row.setSubItems(2, groupRise);
             }
             // A layout of other than the fans the balance asks for is no design on its own: say so.
             judgeLayout();

@@ -97,8 +97,9 @@ private:
     void connectEvents();
     /// The summary of the current combination for the operation control table.
     std::string GetControlSummary();
-    /// One fan's inputs as the boxes and step 2 show them, the tunnel area at the start.
-    jetfan::FanRiseInputs oneFanInputs();
+    /// One fan's inputs as the boxes, step 2 and the main window hold them, the tunnel area at the start;
+    /// the first that cannot be taken is named in `refused` (the inputs are then not to be used).
+    jetfan::FanRiseInputs oneFanInputs(std::string& refused);
     /// The rise of one fan of the model shown as the boxes hold it, "0.000"; "" when it cannot be formed.
     std::string ownRise();
     /// Shows the rise of one fan of the model shown, at once; none when it cannot be formed.
@@ -120,11 +121,18 @@ private:
     bool fanCount(double total);
     /// Shows a fault of the balance, or keeps it for the control table's line.
     void sayBalanceFault(const std::string& fault);
-    /// Step 2's values the balance and one fan's rise take, as its boxes show them.
+    /// Step 2's values the balance and one fan's rise take, as its boxes read them.
     std::vector<jetfan::Step2Value> step2Values();
+    /// Why the balance cannot take what the main window and step 2 publish, or their boxes it reads
+    /// itself; nullopt when it can.
+    std::optional<std::string> sharedRefusal(const std::vector<jetfan::Step2Value>& taken);
+    /// The refusal of a row of fan groups, said in a message; false when the boxes hold one.
+    bool groupRowRefused(const char* action);
     /// What the balance shown said of step 2's values it took as 0, kept on the hint line beside it.
     std::string step2Note_;
 
+    /// The fault the balance or the count last said, which the report gives for the figures it refused.
+    std::string refusal_;
     /// While the control table runs, the balance keeps its fault here instead of showing a box.
     bool quietBalance_ = false;
     std::string quietFault_;

@@ -61,8 +61,12 @@ void frmJetDb::buildControls() {
 }
 
 void frmJetDb::connectEvents() {
-    platform::Layout::entries(
-        {.texts = {&txtJetName}, .refusedNumbers = {&txtFlow, &txtDD, &txtPower, &txtDiscount}});
+    // A model without a flow or diameter would divide by zero in every jet-fan calculation; a model of no
+    // power, or one that is not reversed, is written with 0.
+    platform::Layout::entries({.texts = {&txtJetName},
+                               .refusedNumbers = {&txtFlow, &txtDD, &txtPower, &txtDiscount},
+                               .aboveZero = {&txtFlow, &txtDD},
+                               .zeroOrAbove = {&txtPower, &txtDiscount}});
     platform::Connect(lstJet.ItemClick, this, &frmJetDb::lstJet_ItemClick);
     platform::Connect(cmdAdd.Click, this, &frmJetDb::cmdAdd_Click);
     platform::Connect(cmdDelete.Click, this, &frmJetDb::cmdDelete_Click);
@@ -133,23 +137,20 @@ void frmJetDb::lstJet_ItemClick(platform::ListItem& Item) {
 
 bool frmJetDb::boxesHoldModel() {
     std::string fault;
-    const auto atLeast = [](const platform::TextBox& box, bool zeroAllowed) {
-        const std::optional<double> v = vb::StrictNumber(box.Text());
-        return v && (zeroAllowed ? *v >= 0 : *v > 0);
-    };
-    // A model without a flow or diameter would divide by zero in every jet-fan calculation.
+    // Each box's domain says what it may hold.
+    const auto holds = [](const platform::TextBox& box) { return box.number().value.has_value(); };
     if (txtJetName.Text().find_first_not_of(" \t") == std::string::npos) {
         fault = "请输入射流风机型号";
     } else if (const auto note = platform::UnstorableTextNote("射流风机型号", txtJetName.Text())) {
         // The name is the model's key in every window and file: a "?" in its place would be another model.
         fault = "无法以GBK编码保存的字符，请改用其它字符：" + *note;
-    } else if (!atLeast(txtFlow, false)) {
+    } else if (!holds(txtFlow)) {
         fault = "风机流量(m^3/s)须为大于零的数值";
-    } else if (!atLeast(txtDD, false)) {
+    } else if (!holds(txtDD)) {
         fault = "出口直径Dj(m)须为大于零的数值";
-    } else if (!atLeast(txtPower, true)) {
+    } else if (!holds(txtPower)) {
         fault = "风机功率(kW)须为不小于零的数值";
-    } else if (!atLeast(txtDiscount, true)) {
+    } else if (!holds(txtDiscount)) {
         fault = "逆转效率折减系数须为不小于零的数值";
     }
     if (fault.empty()) {

@@ -21,6 +21,7 @@
 
 using app::guarded;
 using platform::Forms;
+using platform::TextBox;
 
 void frmJet::cmdDrawPressCurve_Click() {
     guarded([this] {
@@ -37,6 +38,32 @@ void frmJet::cmdDrawPressCurve_Click() {
             return;
         }
 
+        // What the walk takes of step 2 and the main window besides the balance's traffic force: none of it
+        // may be a value that is none, whatever the balance shown was computed with.
+        std::vector<jetfan::Step2Value> taken = step2Values();
+        const TextBox& zeta = step2.txtzeta_e;
+        taken.push_back(
+            {"隧道入口损失系数ζe", zeta.Text(), true, platform::Domain::ZeroOrAbove, zeta.number()});
+        std::string refused = jetfan::Step2Refusal(taken);
+        if (refused.empty()) {
+            refused = sharedRefusal(taken).value_or("");
+        }
+        if (const std::optional<std::string> row = jetfan::StepTwoLocalLossRefusal();
+            refused.empty() && row) {
+            refused = *row + "，无法绘制曲线！";
+        }
+        const platform::Reading entrance = req.txtStartPile.number(), force = txtdeltap_t.number();
+        if (refused.empty() && !entrance) {
+            refused = entrance.named("主窗口第2页的隧道起点桩号") + "，无法绘制曲线！";
+        }
+        if (refused.empty() && !force) {
+            refused = force.named("交通通风力Δpt(Pa)") + "，无法绘制曲线！";
+        }
+        if (!refused.empty()) {
+            platform::MsgBox(refused, platform::vbExclamation, "出错！");
+            return;
+        }
+
         in.RightLine = req.optRightLine.Value();
         in.StartPile = modPublic::StartPile;
         in.EndPile = modPublic::EndPile;
@@ -45,10 +72,10 @@ void frmJet::cmdDrawPressCurve_Click() {
         in.Lambda = modPublic::lambda_r;
         in.ZetaE = modPublic::zeta_e;
         in.NaturalWind = modPublic::v_n;
-        in.TrafficForce = vb::Val(txtdeltap_t.Text());
-        in.DesignFlow = vb::Val(step2.txtQQ_req.Text());
+        in.TrafficForce = *force;
+        in.DesignFlow = **taken.at(0).Read;
         in.LocalLosses = jetfan::StepTwoLocalLosses();
-        in.SpeedStations.push_back(vb::Val(req.txtStartPile.Text()));
+        in.SpeedStations.push_back(*entrance);
         for (double station : jetfan::SectionEndStations()) {
             in.SpeedStations.push_back(station);
         }

@@ -45,6 +45,10 @@ void frmJet::cmdReport_Click() {
     b.totaldeltap_j = shown(txttotaldeltap_j);
     b.i = shown(txti);
     b.TotalPower = shown(txtTotalPower);
+    using State = platform::ResultSteps::State;
+    if (results_.state(kBalance) == State::Refused || results_.state(kCount) == State::Refused) {
+        b.NotComputedWhy = refusal_;
+    }
     for (int k = 1; k <= lstJet.ListItems.Count(); ++k) {
         platform::ListItem& row = lstJet.ListItems(k);
         b.Stations.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});

@@ -46,17 +46,39 @@ void frmSetJetPile::buildControls() {
 }
 
 void frmSetJetPile::connectEvents() {
+    // A count left empty lays out no group at that end.
     platform::Layout::entries({.numbers = {&txtJetNumPerTeam, &txtTeamNum1, &txtSpan1, &txtTeamNum2,
-                                           &txtSpan2, &txtDist1, &txtDist2}});
+                                           &txtSpan2, &txtDist1, &txtDist2},
+                               .aboveZero = {&txtJetNumPerTeam, &txtSpan1, &txtSpan2},
+                               .zeroOrAbove = {&txtTeamNum1, &txtTeamNum2, &txtDist1, &txtDist2}});
     platform::Connect(ccmdOK.Click, this, &frmSetJetPile::ccmdOK_Click);
     platform::Connect(ccmdCancel.Click, this, &frmSetJetPile::ccmdCancel_Click);
 }
 
+std::optional<std::string> frmSetJetPile::refusal() const {
+    const std::pair<const platform::TextBox*, const char*> boxes[] = {
+        {&txtJetNumPerTeam, "每组风机台数"},    {&txtTeamNum1, "进口段风机组数"},
+        {&txtSpan1, "进口段风机组间距"},        {&txtTeamNum2, "出口段风机组数"},
+        {&txtSpan2, "出口段风机组间距"},        {&txtDist1, "第一组风机距进洞口距离"},
+        {&txtDist2, "最后一组风机距出洞口距离"}};
+    for (const auto& [box, name] : boxes) {
+        if (const platform::Reading read = box->number(); !read) {
+            return read.named(name);
+        }
+    }
+    return std::nullopt;
+}
+
 void frmSetJetPile::ccmdOK_Click() {
-    // A count beyond the limit is refused here, and the dialog stays open to correct it.
+    // A box that holds no value it can have is named, and the dialog stays open to correct it.
+    if (const std::optional<std::string> refused = refusal()) {
+        platform::MsgBox(*refused + "，无法布置！", platform::vbOKOnly + platform::vbExclamation, "出错");
+        return;
+    }
+    // So is a count beyond the limit.
     for (const platform::TextBox* count : {&txtTeamNum1, &txtTeamNum2}) {
-        if (!platform::CountWithinLimit(jetfan::AskedCount(vb::Val(count->Text())),
-                                        jetfan::kMaxGroupsPerSection, "射流风机组")) {
+        if (!platform::CountWithinLimit(jetfan::AskedCount(*count->number()), jetfan::kMaxGroupsPerSection,
+                                        "射流风机组")) {
             return;
         }
     }

@@ -14,17 +14,27 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 std::string Step2Refusal(const std::vector<Step2Value>& values) {
+    using platform::Domain;
     for (const Step2Value& v : values) {
-        if (v.ZeroAllowed) {
-            continue;
-        }
+        const Domain domain =
+            v.Domain != Domain::Undeclared ? v.Domain : (v.ZeroAllowed ? Domain::Any : Domain::AboveZero);
         const std::string head = "第2步的" + v.Name;
         if (IsBlank(v.Text)) {
-            return head + "未填，无法进行通风计算，请返回第2步填写！";
+            if (domain == Domain::AboveZero) {
+                return head + "未填，无法进行通风计算，请返回第2步填写！";
+            }
+            continue;
         }
-        // A typo is read by its leading number, which step 2 marks; only a value that is none refuses.
-        if (!(vb::Val(v.Text) > 0)) {
-            const char* what = vb::StrictNumber(v.Text) ? "不大于零" : "不是数";
+        // What the box itself refuses (no number as a whole, its own domain or range) is refused here too;
+        // what it takes must lie in the balance's domain as well.
+        platform::Reading reading = v.Read.value_or(platform::ReadNumber(v.Text, domain));
+        if (reading.value) {
+            reading.why = platform::OutsideDomain(*reading.value, domain);
+        }
+        if (!reading.value || !reading.why.empty()) {
+            const std::string what = reading.why == "不大于0" ? "不大于零"
+                                     : reading.why == "小于0" ? "小于零"
+                                                              : reading.why;
             return head + what + "，无法进行通风计算，请返回第2步检查！";
         }
     }

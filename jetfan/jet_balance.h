@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/number_domain.h"
 #include "platform/vb.h"
 
 #include <optional>
@@ -42,11 +43,15 @@ struct Step2Value {
     /// 0 is a value it can have (a still natural wind): an empty box counts as 0. Otherwise a balance
     /// refuses it empty, no number or not above 0.
     bool ZeroAllowed = false;
+    /// The values the balance takes it in; Undeclared: above 0, or any value where ZeroAllowed.
+    platform::Domain Domain = platform::Domain::Undeclared;
+    /// The box's own reading of Text (its domain and range check), where the window took it so.
+    std::optional<platform::Reading> Read = std::nullopt;
 };
 
-/// Why a balance cannot take step 2's `values`: the first of those 0 is no value for whose box is empty
-/// ("第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！"), holds no number or a number not above
-/// 0; "" when it can. A text with a leading number above 0 is taken as that number, as step 2 reads it.
+/// Why a balance cannot take step 2's `values`: the first whose box is empty where 0 is no value
+/// ("第2步的设计需风量Qreq未填，无法进行通风计算，请返回第2步填写！"), holds no number as a whole ("12m" is
+/// none), or a number outside its domain ("不大于零", "小于零"); "" when it can.
 std::string Step2Refusal(const std::vector<Step2Value>& values);
 
 /// What a balance says of step 2's values it takes as 0 because their box is empty, one sentence each

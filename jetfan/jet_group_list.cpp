@@ -1,13 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jetfan/jet_group_list.h"
 
+#include "app/geometry.h"
 #include "app/guarded.h"
 #include "app/modPublic.h"
+#include "platform/layout.h"
 
 using app::guarded;
 using platform::ListItem;
 
 namespace jetfan {
+
+std::optional<std::string> StationOutsideTunnel(double station) {
+    if (std::optional<std::string> far = app::station_range_problem(station)) {
+        return far;
+    }
+    const double start = modPublic::StartPile, end = modPublic::EndPile;
+    // Without the tunnel's ends as numbers there is nothing to hold the station against.
+    if (modPublic::LackingOf({&modPublic::StartPile, &modPublic::EndPile}) || start == end) {
+        return std::nullopt;
+    }
+    if ((station - start) * (station - end) > 0) {
+        return std::string("桩号超出隧道范围");
+    }
+    return std::nullopt;
+}
+
+void DeclareGroupBoxes(const GroupBoxes& boxes) {
+    // A station left blank is none, not the station 0.
+    platform::Layout::entries({.refusedNumbers = {&boxes.pile},
+                               .aboveZero = {&boxes.fans, &boxes.rise},
+                               .anyValue = {&boxes.pile}});
+    boxes.pile.setRangeCheck(StationOutsideTunnel);
+}
+
+std::optional<std::string> GroupRowRefusal(const GroupBoxes& boxes) {
+    const std::pair<const platform::TextBox*, const char*> columns[] = {
+        {&boxes.pile, "桩号"}, {&boxes.fans, "本组台数"}, {&boxes.rise, "升压力"}};
+    for (const auto& [box, name] : columns) {
+        if (const platform::Reading read = box->number(); !read) {
+            // A range check's sentence names the station itself.
+            return read.why.starts_with(name) ? read.why : read.named(name);
+        }
+    }
+    return std::nullopt;
+}
 
 void FillGroupRow(ListItem& row, const GroupBoxes& boxes) {
     row.setText(boxes.pile.Text());

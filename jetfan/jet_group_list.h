@@ -6,6 +6,7 @@
 #include "platform/layout.h"
 
 #include <optional>
+#include <string>
 
 /// The list of jet-fan groups and the model box that the jet-fan, shaft and multi-shaft windows share.
 namespace jetfan {
@@ -16,6 +17,19 @@ struct GroupBoxes {
     platform::TextBox& fans;
     platform::TextBox& rise;
 };
+
+/// The first box of a group row that holds no value its column can have, named by its column with why
+/// ("桩号不是数", "本组台数不大于0", "桩号超出隧道范围"); nullopt when the boxes hold a group. The boxes' own
+/// domains and range checks decide (see DeclareGroupBoxes).
+std::optional<std::string> GroupRowRefusal(const GroupBoxes& boxes);
+
+/// Declares what the boxes of a group row hold: a station within the tunnel as the main window publishes
+/// it, a count of fans and a pressure rise above 0.
+void DeclareGroupBoxes(const GroupBoxes& boxes);
+
+/// Why `station` is no place for a fan of the tunnel the main window publishes ("桩号超出隧道范围"), or of
+/// any tunnel; nullopt when it lies within the tunnel, ends included, or no tunnel is published yet.
+std::optional<std::string> StationOutsideTunnel(double station);
 
 /// Writes the boxes into `row`.
 void FillGroupRow(platform::ListItem& row, const GroupBoxes& boxes);

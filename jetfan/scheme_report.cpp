@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jetfan/scheme_report.h"
 
+#include "platform/number_domain.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -82,8 +83,17 @@ std::vector<std::string> SchemeReport::Lines() const {
 }
 
 std::vector<std::string> StationRowItems(const JetStationTexts& row) {
-    return {vb::Format(vb::Val(row.Station), "000000.00"), vb::Format(vb::Val(row.Count), "00"),
-            vb::Format(vb::Val(row.Rise), "00.000")};
+    // A cell that holds no value its column can have is printed as it stands with why, never as a 0.
+    const auto item = [](const std::string& text, const char* format, platform::Domain domain) {
+        const platform::Reading read = platform::ReadNumber(text, domain, false);
+        if (read) {
+            return vb::Format(*read, format);
+        }
+        return read.why == "未填" ? read.why : text + "(" + read.why + ")";
+    };
+    return {item(row.Station, "000000.00", platform::Domain::Any),
+            item(row.Count, "00", platform::Domain::AboveZero),
+            item(row.Rise, "00.000", platform::Domain::AboveZero)};
 }
 
 std::string ResultText(std::string_view boxText) {
@@ -116,6 +126,9 @@ std::vector<std::string> JetReportLines(const JetReportBoxes& b) {
     r.Value(" 射流风机群总升压力ΣΔpj(Pa):", ResultText(b.totaldeltap_j));
     r.Value("   所需射流风机台数i:    ", ResultText(b.i));
     r.Value("     总耗电功率(kw):     ", ResultText(b.TotalPower));
+    if (!b.NotComputedWhy.empty()) {
+        r.Line("未计算：" + b.NotComputedWhy);
+    }
     r.BlankLine();
 
     r.Section("射流风机布置");

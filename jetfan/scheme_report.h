@@ -82,6 +82,8 @@ struct JetReportBoxes {
     std::string JetModel, Flow, DD_j, AA_j, vj, Power, ZZ_j, eta, deltap_j;
     // Pressure balance.
     std::string deltap_r, deltap_m, deltap_t, deltap_l, totaldeltap_j, i, TotalPower;
+    /// Why the balance or the count printed as not computed was refused; "" when neither was.
+    std::string NotComputedWhy;
     std::vector<JetStationTexts> Stations;
     /// What the groups hold against the balance printed above them; "" when they agree.
     std::string LayoutJudgement;
@@ -92,8 +94,9 @@ inline constexpr std::string_view kJetReportName = "纯射流风机通风";
 /// Title of the jet-fan report after the project name.
 inline constexpr std::string_view kJetReportTitle = "纯射流风机通风计算报告";
 
-/// One station-list row of a report: the leading numbers of the texts as "000000.00", "00" and "00.000"
-/// on the print zones (texts "1200", "2", "93.5" give "001200.00", "02", "93.500" at columns 1, 15, 29).
+/// One station-list row of a report: the numbers of the texts as "000000.00", "00" and "00.000" on the
+/// print zones (texts "1200", "2", "93.5" give "001200.00", "02", "93.500" at columns 1, 15, 29). A text
+/// that is no number, or a count or rise not above 0, is printed with why ("abc(不是数)", "未填").
 std::vector<std::string> StationRowItems(const JetStationTexts& row);
 
 /// Every line of the jet-fan report.

@@ -246,6 +246,9 @@ std::vector<std::string> ConReportLines(const ConReportBoxes& b) {
     l.push_back(ValueLine(13, "交通通风力Δpt(Pa):", 1, b.deltap_t));
     l.push_back(ValueLine(0, "通风阻抗力Δpr(经送风段修正)(Pa):", 0, b.deltap_r));
     l.push_back(ValueLine(11, "局部压力损失Δpl(Pa):", 1, b.deltap_l));
+    if (!b.NotComputedWhy.empty()) {
+        l.push_back("未计算：" + b.NotComputedWhy);
+    }
     l.emplace_back();
     l.emplace_back("■■送风有关参数■■");
     l.push_back(ValueLine(5, "送风机送风口升压力Δpb(Pa):", 1, b.deltap_b));

@@ -223,6 +223,8 @@ struct ConReportBoxes {
     std::string deltap_m, deltap_t, deltap_r, deltap_l;
     std::string deltap_b, QQ_r, QQ_b, ShaftPile, v_1, beta, KK_b, AA_b, v_b;
     std::string deltap_d, PP_tot, AA_tot, eta, SS_tot;
+    /// Why the balance printed as not computed was refused; "" when it was not.
+    std::string NotComputedWhy;
 };
 /// Every line of the report: label with its blanks, a tab, the box's text.
 std::vector<std::string> ConReportLines(const ConReportBoxes& b);

@@ -9,6 +9,8 @@
 #include "app/companion_file.h"
 #include "app/modPublic.h"
 #include "app/stored_text.h"
+#include "jetfan/curve_inputs.h"
+#include "jetfan/jet_balance.h"
 #include "jetfan/scheme_output.h"
 #include "jetfan/scheme_report.h"
 #include "platform/Forms.h"
@@ -25,7 +27,9 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -34,6 +38,8 @@ using platform::Forms;
 using platform::TextBox;
 
 constexpr const char* kFaultTitle = "出错！";
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 constexpr const char* kExtension = ".con";
 constexpr const char* kFileName = "集中送入通风方案文件";
@@ -169,8 +175,13 @@ void frmConcentrate::buildControls() {
 
 void frmConcentrate::connectEvents() {
     // No opening raises the pressure without a momentum coefficient: the balance refuses a Kb that is none.
-    platform::Layout::entries(
-        {.refusedNumbers = {&txtKK_b}, .numbers = {&txtPP_tot, &txtAA_tot, &txtSS_tot}});
+    // A jet along the axis and a duct of no loss are values (β, Δpd of 0); a flow, an area, a speed, Kb and η
+    // are not.
+    platform::Layout::entries({.refusedNumbers = {&txtKK_b},
+                               .numbers = {&txtPP_tot, &txtAA_tot, &txtSS_tot},
+                               .aboveZero = {&txtQQ_r, &txtv_b, &txtKK_b, &txtAA_b, &txteta},
+                               .zeroOrAbove = {&txtbeta, &txtdeltap_d},
+                               .anyValue = {&txtShaftPile}});
     txtShaftPile.setRangeCheck(app::station_range_problem);
     const std::vector<platform::Control*> results = {&txtdeltap_m, &txtdeltap_r, &txtdeltap_t, &txtdeltap_b,
                                                      &txtdeltap_l, &txtQQ_b,     &txtv_1,      &txtPP_tot,
@@ -193,15 +204,27 @@ void frmConcentrate::connectEvents() {
 
 void frmConcentrate::UserForm_Initialize() {
     const app::OpeningNote opened(companion_, kExtension, [this] { return fileContents(); });
-    guarded([this] { QQ_r = vb::Val(Forms::instance<frmVentParam>().txtQQ_req.Text()); });
+    // Step 2's demand as its box reads it: one that is none leaves the design flow blank, and says so.
+    std::string demandLacking;
+    guarded([&] {
+        const platform::Reading demand = Forms::instance<frmVentParam>().txtQQ_req.number();
+        QQ_r = demand.value.value_or(0);
+        if (!demand) {
+            demandLacking = "第2步的" + demand.named("设计需风量Qreq") + "，隧道设计风量Qr未取。";
+        }
+    });
     deltap_d = 300;
     v_b = 25;
     beta = 5;
     KK_b = 0.9;
     AA_b = 12;
-    PP_tot = vb::Val(txtPP_tot.Text());
+    PP_tot = txtPP_tot.number().value.value_or(0);
     guarded([this] { UpdateData(false); });
+    if (!demandLacking.empty()) {
+        app::EmptyBoxes({&txtQQ_r});
+    }
     guarded([this] { OpenFile(); });
+    app::AppendHint(lblTip, demandLacking);
     results_.opened();
 }
 
@@ -243,23 +266,18 @@ void frmConcentrate::cmdCalPd_Click() {
 
 void frmConcentrate::UpdateData(bool toFields) {
     if (toFields) {
-        deltap_d = vb::Val(txtdeltap_d.Text());
-        QQ_r = vb::Val(txtQQ_r.Text());
-        v_b = vb::Val(txtv_b.Text());
-        beta = vb::Val(txtbeta.Text());
-        // A Kb that is no number is none, refused as 0 is, rather than read by its leading digits.
-        KK_b = vb::StrictNumber(txtKK_b.Text()).value_or(0);
-        AA_b = vb::Val(txtAA_b.Text());
-        PP_tot = vb::Val(txtPP_tot.Text());
-        ShaftPile = vb::Val(txtShaftPile.Text());
+        // The inputs are read by inputRefusal; what the balance finds, and the fan's results, are its own.
         guarded([] {
             frmReq& req = Forms::instance<frmReq>();
-            modPublic::AA_r = req.GetAA_r(vb::Val(req.txtStartPile.Text()));
+            modPublic::AA_r = req.GetAA_r(req.txtStartPile.number().value.value_or(kNotANumber));
         });
         guarded([] {
             frmReq& req = Forms::instance<frmReq>();
             if (req.lstSection.ListItems.Count() >= 1) {
-                modPublic::DD_r = vb::Val(req.lstSection.ListItems(1).SubItems(3));
+                if (const platform::Reading d = platform::ReadNumber(req.lstSection.ListItems(1).SubItems(3),
+                                                                     platform::Domain::AboveZero, false)) {
+                    modPublic::DD_r = *d;
+                }
             }
         });
         // A zero area is a failed division: the speed keeps its value (other windows read it) and the
@@ -267,12 +285,43 @@ void frmConcentrate::UpdateData(bool toFields) {
         if (const double v_r = QQ_r / modPublic::AA_r; std::isfinite(v_r)) {
             modPublic::v_r = v_r;
         }
-        AA_tot = vb::Val(txtAA_tot.Text());
-        eta = vb::Val(txteta.Text());
-        SS_tot = vb::Val(txtSS_tot.Text());
         return;
     }
     showFields(false);
+}
+
+std::optional<std::string> frmConcentrate::inputRefusal() {
+    const bool knownArea = optKnowArea.Value();
+    // The balance names a blank or a value out of range of the inputs it checks itself, in its own words;
+    // a text that is no number is named here.
+    struct Input {
+        TextBox* box;
+        const char* name;
+        double* field;
+        bool checked;
+    };
+    const Input inputs[] = {{&txtdeltap_d, "风道等总压力损失Δpd", &deltap_d, false},
+                            {&txtQQ_r, "隧道设计风量Qr", &QQ_r, true},
+                            {knownArea ? &txtAA_b : &txtv_b, knownArea ? "送风口面积Ab" : "送风口喷出风速vb",
+                             knownArea ? &AA_b : &v_b, true},
+                            {&txtbeta, "喷流方向与隧道轴向的夹角β", &beta, false},
+                            {&txtKK_b, "送风口升压动量系数Kb", &KK_b, true},
+                            {&txtShaftPile, "送风口桩号", &ShaftPile, true},
+                            {&txteta, "送风机效率η", &eta, true}};
+    // What this mode finds is no input: the balance starts it from none.
+    (knownArea ? v_b : AA_b) = 0;
+    for (const Input& in : inputs) {
+        const platform::Reading read = in.box->number();
+        if (read) {
+            *in.field = *read;
+        } else if (in.checked && read.why != "不是数") {
+            const platform::QuietReads looking;
+            *in.field = vb::StrictNumber(in.box->Text()).value_or(0);
+        } else {
+            return read.named(in.name) + "，请检查！";
+        }
+    }
+    return std::nullopt;
 }
 
 void frmConcentrate::showFields(bool keepBlankInputs) {
@@ -350,8 +399,9 @@ void frmConcentrate::OpenFile() {
         }
         // The file keeps the balance but not its red words. The template's results are placeholders of
         // 0.00, no balance: one whose supply stretch blows out carries more than the design flow.
-        if (!txtv_1.Text().empty() && vb::Val(txtQQ_b.Text()) > 0) {
-            showOutflowTip(vb::Val(txtv_1.Text()));
+        const platform::Reading v1 = txtv_1.number(), supply = txtQQ_b.number();
+        if (!txtv_1.Text().empty() && v1 && supply && *supply > 0) {
+            showOutflowTip(*v1);
         }
         results_.emptiedElsewhere(0, step2Hint);
     }
@@ -411,6 +461,11 @@ double frmConcentrate::GetVelocityAtPile(double station) const {
     return transverse::VelocityAtPile(station, ShaftPile, modPublic::PileDirection, v_1, modPublic::v_r);
 }
 
+void frmConcentrate::sayRefused(const std::string& why) {
+    refusal_ = why;
+    platform::MsgBox(why, platform::vbOKOnly, kFaultTitle);
+}
+
 void frmConcentrate::cmdCalculateJet_Click() {
     results_.run(0, "计算", [this] { return balance(); });
 }
@@ -418,6 +473,10 @@ void frmConcentrate::cmdCalculateJet_Click() {
 bool frmConcentrate::balance() {
     lblTip.setCaption("");
     computedUnder_ = ventparam::InputsShown();
+    if (const std::optional<std::string> refused = inputRefusal()) {
+        sayRefused(*refused);
+        return false;
+    }
     UpdateData(true);
     frmReq& req = Forms::instance<frmReq>();
     frmVentParam& step2 = Forms::instance<frmVentParam>();
@@ -435,27 +494,51 @@ bool frmConcentrate::balance() {
     s.EndPile = modPublic::EndPile;
     s.PileDirection = modPublic::PileDirection;
     s.CaseIndex = step2.lstCase.ListIndex();
-    s.BlockStart = vb::Val(req.txtBlockStartPile.Text());
-    s.BlockEnd = vb::Val(req.txtBlockEndPile.Text());
     for (int i = 1; i <= step2.lstzeta.ListItems.Count(); ++i) {
         platform::ListItem& row = step2.lstzeta.ListItems(i);
-        s.Losses.push_back({vb::Val(row.Text()), vb::Val(row.SubItems(1))});
+        s.Losses.push_back(
+            {platform::ReadNumber(row.Text(), platform::Domain::Any).value.value_or(kNotANumber),
+             platform::ReadNumber(row.SubItems(1), platform::Domain::ZeroOrAbove)
+                 .value.value_or(kNotANumber)});
     }
     s.Mode = optKnowArea.Value() ? transverse::OpeningMode::KnownArea : transverse::OpeningMode::KnownSpeed;
     s.beta = beta;
     s.Kb = KK_b;
 
+    // No tunnel is balanced on a value step 2 or the main window does not hold; a natural wind left blank in
+    // step 2 is a still one, and said.
+    const std::vector<jetfan::Step2Value> wind = {
+        {"隧道内自然风速vn", step2.txtv_n.Text(), true, platform::Domain::Any, step2.txtv_n.number()}};
+    const bool stillWind = !jetfan::Step2BlanksTakenAsZero(wind).empty();
+    const double& vehicles = s.CaseIndex == 1 ? modPublic::AA_m_Bidirection : modPublic::AA_m;
+    // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
+    guarded([] { ventparam::TakeResistanceAreas(); });
+    std::optional<std::string> lacking =
+        modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho, stillWind ? nullptr : &modPublic::v_n,
+                              &vehicles, &modPublic::StartPile, &modPublic::EndPile});
+    if (const std::optional<std::string> row = jetfan::StepTwoLocalLossRefusal(); row && !lacking) {
+        lacking = row;
+    }
+    if (s.CaseIndex == 3 && !lacking) {
+        for (const auto& [box, end, name] : {std::tuple{&req.txtBlockStartPile, &s.BlockStart, "起始桩号"},
+                                             std::tuple{&req.txtBlockEndPile, &s.BlockEnd, "终止桩号"}}) {
+            const platform::Reading read = box->number();
+            *end = read.value.value_or(0);
+            if (!read && !lacking) {
+                lacking = "主窗口第7页按规范1km阻滞需风量的" + read.named(name);
+            }
+        }
+    }
+    if (lacking) {
+        sayRefused(*lacking + "，无法计算！");
+        return false;
+    }
     const transverse::BalanceFault inputFault = transverse::CheckInputs(s, AA_b, v_b, eta);
     if (inputFault != transverse::BalanceFault::None) {
-        platform::MsgBox(FaultMessage(inputFault), platform::vbOKOnly, kFaultTitle);
+        sayRefused(FaultMessage(inputFault));
         return false;
     }
 
-    // No tunnel is balanced on a friction or density step 2 or the main window does not hold.
-    if (const auto lacking = modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho})) {
-        platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly, kFaultTitle);
-        return false;
-    }
     transverse::TunnelServices t;
     const double lambda = modPublic::lambda_r, rho = modPublic::rho;
     t.Resistance = [&req, lambda, rho](double a, double b, double Q, int type, double z1, double z2,
@@ -478,7 +561,7 @@ bool frmConcentrate::balance() {
         if (r.Fault == transverse::BalanceFault::NotConverged) {
             QQ_b = 0;
         }
-        platform::MsgBox(FaultMessage(r.Fault), platform::vbOKOnly, kFaultTitle);
+        sayRefused(FaultMessage(r.Fault));
         return false;
     }
     deltap_m = r.Pressures.dpm;
@@ -498,6 +581,7 @@ bool frmConcentrate::balance() {
     // The balance holds with the supply stretch's air running backwards, which the scheme does not
     // intend: the numbers stay for the engineer to see, the words say what they mean.
     showOutflowTip(v_1);
+    app::AppendHint(lblTip, jetfan::Step2BlanksTakenAsZero(wind));
     return true;
 }
 
@@ -534,6 +618,9 @@ void frmConcentrate::cmdReport_Click() {
     b.AA_tot = result(txtAA_tot);
     b.eta = txteta.Text();
     b.SS_tot = result(txtSS_tot);
+    if (results_.state(0) == platform::ResultSteps::State::Refused) {
+        b.NotComputedWhy = refusal_;
+    }
     jetfan::PublishSchemeText(*path, transverse::ConReportLines(b), true, "计算报告",
                               transverse::kConReportTitle);
 }

@@ -80,6 +80,12 @@ private:
     std::string keptArea_, keptSpeed_;
     /// The balance of the inputs as they stand; false when it refused them (said in a message).
     bool balance();
+    /// Reads the window's inputs into the fields; the first box holding no number, or a number its domain
+    /// and the balance's own checks do not take, named in the sentence returned.
+    std::optional<std::string> inputRefusal();
+    /// Says why the balance refused, and keeps it for the report of the figures it did not compute.
+    void sayRefused(const std::string& why);
+    std::string refusal_;
     /// Says in red when the supply stretch's speed v1 of a balance is not above zero.
     void showOutflowTip(double v1);
     /// On opening: the hint naming what step 2 or the tunnel changed since the inputs `stored` the results

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -68,7 +70,9 @@ void frmLateral1::buildControls() {
 }
 
 void frmLateral1::connectEvents() {
-    platform::Layout::entries({.numbers = {&txtp_d}});
+    // A connecting duct of no loss is one of 0; a duct of no area, diameter or friction is none.
+    platform::Layout::entries(
+        {.numbers = {&txtp_d}, .aboveZero = {&txtAA_b, &txtDD_b, &txtZetab}, .zeroOrAbove = {&txtp_d}});
     platform::Connect(cmdCalculatePtot3.Click, this, &frmLateral1::cmdCalculatePtot3_Click);
     platform::Connect(cmdCalculatePd.Click, this, &frmLateral1::cmdCalculatePd_Click);
     platform::Connect(cmdClose.Click, this, &frmLateral1::cmdClose_Click);
@@ -92,14 +96,11 @@ void frmLateral1::UserForm_Initialize() {
 
 void frmLateral1::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
-        AA_b = vb::Val(txtAA_b.Text());
-        DD_b = vb::Val(txtDD_b.Text());
-        p_d = vb::Val(txtp_d.Text());
-        modPublic::Lambda_b = vb::Val(txtZetab.Text());
+        // The calculation reads the boxes itself, as it checks them.
         return;
     }
-    guarded([this] { txtQQ_req.set(vb::CStr(modPublic::QQ_req)); });
-    guarded([this] { txtv_t.set(vb::CStr(modPublic::DesignSpeed)); });
+    guarded([this] { txtQQ_req.set(transverse::SharedText(modPublic::QQ_req)); });
+    guarded([this] { txtv_t.set(transverse::SharedText(modPublic::DesignSpeed)); });
     // The calculation says which input left a box empty.
     showSupplyResults();
 }
@@ -138,6 +139,23 @@ scheme::SchemeWriter frmLateral1::schemeFile() {
 
 void frmLateral1::cmdCalculatePtot3_Click() {
     results_.run(0, "计算", [this] {
+        // No duct is worked out from a box or a project value that holds none.
+        std::optional<std::string> refused;
+        guarded([&] {
+            refused = transverse::ReadInputs({{&txtAA_b, "风道断面积Ab", &AA_b},
+                                              {&txtDD_b, "风道当量直径Db", &DD_b},
+                                              {&txtZetab, "风道沿程摩阻系数λb", &modPublic::Lambda_b},
+                                              {&txtp_d, "连接风道损失Pd", &p_d}});
+            if (!refused) {
+                refused = transverse::SharedRefusal(
+                    {&modPublic::QQ_req, &modPublic::rho, &modPublic::DesignSpeed, &modPublic::DesignTraffic,
+                     &modPublic::AA_m_Bidirection, &modPublic::StartPile, &modPublic::EndPile});
+            }
+        });
+        if (refused) {
+            platform::MsgBox(*refused, platform::vbOKOnly + platform::vbExclamation, "出错");
+            return false;
+        }
         calculate();
         return true;
     });
@@ -145,7 +163,6 @@ void frmLateral1::cmdCalculatePtot3_Click() {
 
 void frmLateral1::calculate() {
     frmReq& req = Forms::instance<frmReq>();
-    guarded([this] { UpdateData(true); });
     transverse::OlderSupplyInput in;
     guarded([&] { in.L = req.GetTunnelLength(); });
     putSupplyInput(in);

@@ -3,6 +3,7 @@
 
 #include "app/frmReq.h"
 #include "app/guarded.h"
+#include "app/hint_line.h"
 #include "app/modPublic.h"
 #include "app/stored_text.h"
 #include "platform/Forms.h"
@@ -52,9 +53,26 @@ Step2Choice Step2() {
     return c;
 }
 
-/// The working speed of two-way traffic that the calculation takes from the main window [km/h].
-double TwoWaySpeed() {
-    return vb::Val(Forms::instance<frmReq>().cmbWorkVt_Bidirection.Text());
+/// The working speed of two-way traffic that the calculation takes from the main window [km/h], as its box
+/// reads it.
+platform::Reading TwoWaySpeed() {
+    return Forms::instance<frmReq>().cmbWorkVt_Bidirection.number();
+}
+
+/// The speed as the window shows it and names a change of it: the number, or the box's text where it
+/// holds none.
+std::string TwoWaySpeedText() {
+    const platform::Reading speed = TwoWaySpeed();
+    if (speed) {
+        return vb::CStr(*speed);
+    }
+    const platform::QuietReads looking;
+    return Forms::instance<frmReq>().cmbWorkVt_Bidirection.Text();
+}
+
+/// A station box of the window as it reads (a number where the main window gave none is no station).
+double StationOf(const platform::TextBox& box) {
+    return box.number().value.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 /// What the neutral point is computed with of step 2 and the tunnel: the tunnel's friction, the two-way
@@ -164,7 +182,13 @@ void frmLateral3::buildControls() {
 }
 
 void frmLateral3::connectEvents() {
-    platform::Layout::entries({.numbers = {&txtp_d, &txtp_ed}});
+    // A connecting duct of no loss is one of 0; a duct of no area, diameter or friction is none. The
+    // portals' pressure difference may be of either sign.
+    platform::Layout::entries(
+        {.numbers = {&txtp_d, &txtp_ed},
+         .aboveZero = {&txtAA_b, &txtDD_b, &txtLambda_b, &txtAA_e, &txtDD_e, &txtLambda_e},
+         .zeroOrAbove = {&txtp_d, &txtp_ed},
+         .anyValue = {&txtStartPile, &txtEndPile, &txtPa}});
     platform::Connect(optTranverse.Click, this, &frmLateral3::optTranverse_Click);
     platform::Connect(OptionButton2.Click, this, &frmLateral3::OptionButton2_Click);
     platform::Connect(cmdCalculatePtot3.Click, this, &frmLateral3::cmdCalculatePtot3_Click);
@@ -244,17 +268,23 @@ void frmLateral3::UserForm_Initialize() {
     // Setting the range moves the position into it without a calculation; the station box follows it so
     // that the calculation and the box agree.
     guarded([&] {
-        scbPileR.setMin(WholeMetres(vb::Val(txtStartPile.Text())));
-        scbPileR.setMax(WholeMetres(vb::Val(txtEndPile.Text())));
+        scbPileR.setMin(WholeMetres(StationOf(txtStartPile)));
+        scbPileR.setMax(WholeMetres(StationOf(txtEndPile)));
         txtPileR.setSilently(std::to_string(scbPileR.Value()));
     });
-    guarded([this] { txtv_t.set(vb::CStr(TwoWaySpeed())); });
+    guarded([this] { txtv_t.set(TwoWaySpeed() ? TwoWaySpeedText() : std::string()); });
     guarded([&] {
-        const double L = vb::Val(txtEndPile.Text()) - vb::Val(txtStartPile.Text());
-        txtPa.set(vb::Format(transverse::PortalPressureDifference(modPublic::v_n, modPublic::rho, L,
-                                                                  modPublic::lambda_r, modPublic::DD_r,
-                                                                  modPublic::zeta_e),
-                             "0.00"));
+        // No pressure difference is shown from a value the main window or step 2 does not hold.
+        const double L = StationOf(txtEndPile) - StationOf(txtStartPile);
+        const bool lacking = transverse::SharedRefusal(
+                                 {&modPublic::v_n, &modPublic::rho, &modPublic::lambda_r, &modPublic::zeta_e})
+                                 .has_value();
+        txtPa.set(lacking || !std::isfinite(L)
+                      ? std::string()
+                      : vb::Format(transverse::PortalPressureDifference(modPublic::v_n, modPublic::rho, L,
+                                                                        modPublic::lambda_r, modPublic::DD_r,
+                                                                        modPublic::zeta_e),
+                                   "0.00"));
     });
     guarded([this] { optTranverse_Click(); });
     guarded([this] { UpdateData(false); });
@@ -282,18 +312,11 @@ void frmLateral3::OptionButton2_Click() {
 
 void frmLateral3::UpdateData(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
-        AA_b = vb::Val(txtAA_b.Text());
-        DD_b = vb::Val(txtDD_b.Text());
-        modPublic::Lambda_b = vb::Val(txtLambda_b.Text());
-        AA_e = vb::Val(txtAA_e.Text());
-        DD_e = vb::Val(txtDD_e.Text());
-        modPublic::Lambda_e = vb::Val(txtLambda_e.Text());
-        p_d = vb::Val(txtp_d.Text());
-        p_ed = vb::Val(txtp_ed.Text());
+        // The calculation reads the boxes itself, as it checks them.
         return;
     }
     // A result that could not be computed shows an empty box; the calculation says which input is missing.
-    guarded([this] { txtQQ_req.set(vb::CStr(modPublic::QQ_req)); });
+    guarded([this] { txtQQ_req.set(transverse::SharedText(modPublic::QQ_req)); });
     showSupplyResults();
     showExhaustResults();
 }
@@ -370,7 +393,7 @@ void frmLateral3::OpenFile() {
 std::vector<ventparam::NamedDemand> frmLateral3::neutralDemands() {
     return {{"区段需风量Qreq", vb::CStr(modPublic::QQ_req)},
             {"两端气压差", txtPa.Text()},
-            {"双向交通计算行车速度vt", vb::CStr(TwoWaySpeed())}};
+            {"双向交通计算行车速度vt", TwoWaySpeedText()}};
 }
 
 void frmLateral3::forgetNeutralPointOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored) {
@@ -420,11 +443,40 @@ void frmLateral3::cmdCalculatePtot3_Click() {
     calculated();
     // One press works every step, each writing its own boxes; full transverse computes no neutral point
     // and keeps the one shown.
-    if (!results_.run(kSupply, "计算", [this] {
-            // No duct is balanced on a friction or density step 2 or the main window does not hold.
-            if (const auto lacking = modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho})) {
-                platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly + platform::vbExclamation,
-                                 "计算");
+    std::string stillAir;
+    if (!results_.run(kSupply, "计算", [&] {
+            // No duct is worked out from a box of either duct, or a value step 2 or the main window does not
+            // hold; the exhaust duct is worked out with the supply duct in either variant.
+            double start = 0, end = 0;
+            std::optional<std::string> refused;
+            guarded([&] {
+                refused =
+                    transverse::ReadInputs({{&txtAA_b, "送风道断面积Ab", &AA_b},
+                                            {&txtDD_b, "送风道当量直径Db", &DD_b},
+                                            {&txtLambda_b, "送风道沿程摩阻系数λb", &modPublic::Lambda_b},
+                                            {&txtp_d, "连接风道损失Pbd", &p_d},
+                                            {&txtStartPile, "区段起始桩号", &start},
+                                            {&txtEndPile, "区段终点桩号", &end}});
+                // The supply variant has no exhaust fan: its greyed boxes refuse only their own figures.
+                const std::optional<std::string> exhaust =
+                    transverse::ReadInputs({{&txtAA_e, "排风道断面积Ae", &AA_e},
+                                            {&txtDD_e, "排风道当量直径De", &DD_e},
+                                            {&txtLambda_e, "排风道沿程摩阻系数λe", &modPublic::Lambda_e},
+                                            {&txtp_ed, "连接风道损失Ped", &p_ed}});
+                exhaustRefused_ = exhaust.has_value();
+                if (!refused && optTranverse.Value()) {
+                    refused = exhaust;
+                }
+                if (!refused) {
+                    refused =
+                        transverse::SharedRefusal({&modPublic::lambda_r, &modPublic::rho, &modPublic::v_n,
+                                                   &modPublic::zeta_e, &modPublic::StartPile},
+                                                  &stillAir);
+                }
+            });
+            if (refused) {
+                refusal_ = *refused;
+                platform::MsgBox(*refused, platform::vbOKOnly + platform::vbExclamation, "计算");
                 return false;
             }
             calculate();
@@ -433,11 +485,20 @@ void frmLateral3::cmdCalculatePtot3_Click() {
         return;
     }
     results_.compute(kExhaust, [this] {
+        if (exhaustRefused_) {
+            return false;
+        }
         guarded([this] { showExhaustResults(); });
         return true;
     });
     if (!optTranverse.Value()) {
         results_.compute(kNeutral, [this] {
+            // The tunnel's pressure takes the two-way traffic and the portals' difference besides the ducts.
+            if (const std::optional<std::string> refused = neutralRefusal()) {
+                refusal_ = *refused;
+                platform::MsgBox(*refused, platform::vbOKOnly + platform::vbExclamation, "计算");
+                return false;
+            }
             guarded([this] { neutralPoint(); });
             return true;
         });
@@ -447,21 +508,51 @@ void frmLateral3::cmdCalculatePtot3_Click() {
         return true;
     });
     guarded([this] { reportNotComputed(); });
+    app::AppendHint(lblUnbalanced, stillAir);
+}
+
+std::optional<std::string> frmLateral3::neutralRefusal() {
+    frmReq& req = Forms::instance<frmReq>();
+    const platform::Reading pa = txtPa.number();
+    if (!pa) {
+        return pa.named("两端气压差") + "，无法计算！";
+    }
+    if (const platform::Reading speed = TwoWaySpeed(); !speed) {
+        return speed.named("主窗口第5页的双向行车工况车速vt") + "，无法计算！";
+    }
+    const auto named = [](const platform::TextBox& box, const char* name) -> std::optional<std::string> {
+        if (const platform::Reading read = box.number(); !read) {
+            return read.named(name) + "，无法计算！";
+        }
+        return std::nullopt;
+    };
+    std::optional<std::string> refused;
+    if (req.optBiDirectionMethod1.Value()) {
+        refused = named(req.txtBiDirection, "主窗口第5页的计算交通量系数");
+        if (!refused) {
+            refused = named(req.txtNN, "主窗口第3页的设计交通量N");
+        }
+    } else {
+        refused = named(req.txtMainDirectionRatio, "主窗口第3页的方向不均匀系数");
+    }
+    if (!refused) {
+        refused = transverse::SharedRefusal({&modPublic::AA_m_Bidirection});
+    }
+    return refused;
 }
 
 void frmLateral3::calculate() {
     frmReq& req = Forms::instance<frmReq>();
     const Step2Choice step2 = Step2();
-    guarded([this] { UpdateData(true); });
-    guarded([this] { txtv_t.set(vb::CStr(TwoWaySpeed())); });
-    const double start = vb::Val(txtStartPile.Text()), end = vb::Val(txtEndPile.Text());
+    guarded([this] { txtv_t.set(TwoWaySpeed() ? TwoWaySpeedText() : std::string()); });
+    const double start = StationOf(txtStartPile), end = StationOf(txtEndPile);
     const double L = std::fabs(start - end);
     guarded([&] { modPublic::QQ_req = req.GetSectionQreq(start, end, step2.CaseId); });
     guarded([&] { req.CalQQ_req_exchange(-1); });
     guarded([&] {
-        if (vb::Val(req.txtQQ_req_exchange.Text()) > modPublic::QQ_req && step2.Exchange) {
-            modPublic::QQ_req =
-                req.GetExchangeSectionQreq(vb::Val(txtStartPile.Text()), vb::Val(txtEndPile.Text()));
+        const platform::Reading exchange = req.txtQQ_req_exchange.number();
+        if (exchange && *exchange > modPublic::QQ_req && step2.Exchange) {
+            modPublic::QQ_req = req.GetExchangeSectionQreq(start, end);
         }
     });
 
@@ -489,11 +580,15 @@ void frmLateral3::calculate() {
 transverse::TunnelPressureInput frmLateral3::tunnelInput() {
     frmReq& req = Forms::instance<frmReq>();
     transverse::TunnelPressureInput t;
-    t.L = std::fabs(vb::Val(txtEndPile.Text()) - vb::Val(txtStartPile.Text()));
+    t.L = std::fabs(StationOf(txtEndPile) - StationOf(txtStartPile));
+    // The neutral step refused what the traffic takes when it holds no value.
+    const auto value = [](const TextBox& box) {
+        return box.number().value.value_or(std::numeric_limits<double>::quiet_NaN());
+    };
     ventparam::TwoWayVolume volume;
     volume.ControlTraffic = req.optBiDirectionMethod1.Value();
-    volume.BiDirection = vb::Val(req.txtBiDirection.Text());
-    volume.NN = vb::Val(req.txtNN.Text());
+    volume.BiDirection = volume.ControlTraffic ? value(req.txtBiDirection) : 0;
+    volume.NN = volume.ControlTraffic ? value(req.txtNN) : 0;
     for (int i = 0; i < reqair::kVehicleClasses; ++i) {
         const auto k = static_cast<std::size_t>(i);
         volume.Allowed[k] = i < req.lstAllowVechileType.ListCount() && req.lstAllowVechileType.Selected(i);
@@ -501,9 +596,9 @@ transverse::TunnelPressureInput frmLateral3::tunnelInput() {
             volume.Vehicles[k] = vb::StrictNumber(req.lstTrafficAnalysis.ListItems(i + 1).SubItems(3));
         }
     }
-    volume.MainDirectionRatio = vb::Val(req.txtMainDirectionRatio.Text());
+    volume.MainDirectionRatio = volume.ControlTraffic ? 0 : value(req.txtMainDirectionRatio);
     t.N = ventparam::TwoWayTraffic(volume);
-    t.vt = TwoWaySpeed();
+    t.vt = TwoWaySpeed().value.value_or(std::numeric_limits<double>::quiet_NaN());
     t.q_b = q_b;
     t.AA_r = modPublic::AA_r;
     t.DD_r = modPublic::DD_r;
@@ -520,7 +615,7 @@ void frmLateral3::neutralPoint() {
         taken.push_back(d.Text);
     }
     neutralUnder_ = ventparam::InputsShown(taken);
-    const transverse::NeutralPoint n = transverse::FindNeutralPoint(t, vb::Val(txtPa.Text()));
+    const transverse::NeutralPoint n = transverse::FindNeutralPoint(t, *txtPa.number());
     if (n.Unbalanced) {
         // The end of the section is no neutral point: no station, and no pressure measured from one.
         unbalanced_ =
@@ -533,7 +628,7 @@ void frmLateral3::neutralPoint() {
     }
     unbalanced_.clear();
     lblUnbalanced.setCaption("");
-    txtPileC.set(vb::Format(vb::Val(txtStartPile.Text()) + n.x1, "0.00"));
+    txtPileC.set(vb::Format(StationOf(txtStartPile) + n.x1, "0.00"));
     neutralPressure_ = -n.P1;
     txtPC.set(vb::Format(*neutralPressure_, "0.00"));
 }
@@ -550,19 +645,22 @@ void frmLateral3::stationPressure() {
     }
     transverse::TunnelPressureInput t = tunnelInput();
     // The distance is taken from the neutral station as its box shows it, two decimals.
-    const double d = std::fabs(vb::Val(txtPileR.Text()) - vb::Val(txtPileC.Text()));
-    t.vt = TwoWaySpeed();
+    const double d = std::fabs(StationOf(txtPileR) - StationOf(txtPileC));
     txtPR.set(vb::Format(*neutralPressure_ - transverse::NeutralPressureDrop(t, d), "0.00"));
 }
 
 void frmLateral3::reportNotComputed() {
     const bool semi = !optTranverse.Value();
     bool failed = false;
-    for (double v : {q_b, v_b, p_b, k_b, pbi_pb0, p_tot, ducts.v_e0, ducts.p_e, ducts.k_e, ducts.pei_pe0,
-                     ducts.p_etot}) {
+    for (double v : {q_b, v_b, p_b, k_b, pbi_pb0, p_tot}) {
         failed = failed || !std::isfinite(v);
     }
+    for (double v : {ducts.v_e0, ducts.p_e, ducts.k_e, ducts.pei_pe0, ducts.p_etot}) {
+        failed = failed || (!exhaustRefused_ && !std::isfinite(v));
+    }
+    // A neutral point refused has been named already.
     const bool tunnelFailed = semi && unbalanced_.empty() &&
+                              results_.state(kNeutral) != platform::ResultSteps::State::Refused &&
                               (txtPileC.Text().empty() || txtPC.Text().empty() || txtPR.Text().empty());
     if (!failed && !tunnelFailed) {
         return;
@@ -574,16 +672,15 @@ void frmLateral3::reportNotComputed() {
         }
     };
     auto zero = [](double v) { return v == 0 || !std::isfinite(v); };
-    need(zero(vb::Val(txtEndPile.Text()) - vb::Val(txtStartPile.Text())),
-         "区段长度(区段起始桩号与终点桩号相同)");
+    need(zero(StationOf(txtEndPile) - StationOf(txtStartPile)), "区段长度(区段起始桩号与终点桩号相同)");
     need(zero(AA_b), "送风道断面积Ab");
     need(zero(DD_b), "送风道当量直径Db");
-    need(zero(AA_e), "排风道断面积Ae");
-    need(zero(DD_e), "排风道当量直径De");
+    need(!exhaustRefused_ && zero(AA_e), "排风道断面积Ae");
+    need(!exhaustRefused_ && zero(DD_e), "排风道当量直径De");
     need((semi || tunnelFailed) && zero(modPublic::DD_r), "隧道断面当量直径Dr");
     if (tunnelFailed) {
         need(zero(modPublic::AA_r), "隧道断面积Ar");
-        need(zero(TwoWaySpeed()), "双向交通计算行车速度vt");
+        need(zero(TwoWaySpeed().value.value_or(0)), "双向交通计算行车速度vt");
     }
     platform::MsgBox("部分结果无法计算, 结果框留空. 请检查以下输入(不能为0):" + names, platform::vbOKOnly,
                      "出错");

@@ -89,6 +89,14 @@ private:
     transverse::TunnelPressureInput tunnelInput();
     /// The neutral point of semi-transverse ventilation, or the note that the portals cannot be balanced.
     void neutralPoint();
+    /// Why the neutral point cannot be worked out: the portals' difference, the two-way speed or traffic, or
+    /// the vehicles' area holding no value it can have; nullopt when it can.
+    std::optional<std::string> neutralRefusal();
+    /// The exhaust duct's boxes held no value the last calculation could take (the supply variant goes on
+    /// without it).
+    bool exhaustRefused_ = false;
+    /// What the last refused step said, for the report of the figures it did not compute.
+    std::string refusal_;
     /// The pressure at the chosen station, measured from the neutral point just worked out (0 for full
     /// transverse).
     void stationPressure();

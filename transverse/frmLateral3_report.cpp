@@ -55,6 +55,10 @@ void frmLateral3::cmdReport_Click() {
         b.PC = result(txtPC);
         b.ScrollPosition = scbPileR.Value();
         b.PR = result(txtPR);
+        using State = platform::ResultSteps::State;
+        if (results_.state(kSupply) == State::Refused || results_.state(kNeutral) == State::Refused) {
+            b.NotComputedWhy = refusal_;
+        }
         jetfan::PublishSchemeText(*path, transverse::LateralReportLines(b), true, "计算报告",
                                   b.FullTransverse ? "全横向通风计算报告" : "送风型半横向通风计算报告");
     });

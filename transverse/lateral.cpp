@@ -208,6 +208,9 @@ std::vector<std::string> LateralReportLines(const LateralReportBoxes& b) {
     value("             中性点压力(Pa): ", b.PC);
     value("                 任意点桩号: ", std::to_string(b.ScrollPosition));
     value("             任意点压力(Pa): ", b.PR);
+    if (!b.NotComputedWhy.empty()) {
+        l.push_back("未计算：" + b.NotComputedWhy);
+    }
     return l;
 }
 

@@ -160,6 +160,8 @@ struct LateralReportBoxes {
     std::string AA_e, DD_e, Lambda_e, v_e0, p_e, k_e, pei_pe0, pri_pei, p_ed, p_etot;
     std::string PileC, PC, PR;
     long long ScrollPosition = 0;
+    /// Why a calculation printed as not computed was refused; "" when none was.
+    std::string NotComputedWhy;
 };
 
 inline constexpr const char* kLateralReportName = "横向通风";

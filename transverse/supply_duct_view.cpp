@@ -9,9 +9,14 @@
 #include "platform/Forms.h"
 #include "platform/scheme_file.h"
 #include "platform/vb.h"
+#include "jetfan/jet_balance.h"
 #include "ventparam/frmCalculatePd.h"
+#include "ventparam/frmVentParam.h"
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 using app::guarded;
 using platform::TextBox;
@@ -93,6 +98,60 @@ void SupplyDuctView::takeSupplyResults(const SupplyDuctResult& r) {
     pbi_pb0 = r.pbi_pb0;
     pb0_pr0 = r.pb0_pr0;
     p_tot = r.p_tot;
+}
+
+std::string SharedText(const double& value) {
+    return modPublic::LackingOf({&value}) ? std::string() : vb::CStr(value);
+}
+
+std::optional<std::string> ReadInputs(std::initializer_list<NumberInput> inputs) {
+    std::vector<double> values;
+    for (const NumberInput& in : inputs) {
+        const platform::Reading read = in.box->number();
+        if (!read) {
+            return read.named(in.name) + "，无法计算！";
+        }
+        values.push_back(*read);
+    }
+    // A refused press leaves every field, a shared one among them, as it was.
+    auto value = values.begin();
+    for (const NumberInput& in : inputs) {
+        *in.field = *value++;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SharedRefusal(std::initializer_list<const double*> values, std::string* stillAir) {
+    // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
+    if (std::find(values.begin(), values.end(), &modPublic::AA_m_Bidirection) != values.end()) {
+        guarded([] { ventparam::TakeResistanceAreas(); });
+    }
+    // A still wind and a loss-free entrance are values: step 2's blank box is one of them, not a lack.
+    const frmVentParam& step2 = platform::Forms::instance<frmVentParam>();
+    const std::tuple<const double*, const TextBox*, const char*> zeroAllowed[] = {
+        {&modPublic::v_n, &step2.txtv_n, "隧道内自然风速vn"},
+        {&modPublic::zeta_e, &step2.txtzeta_e, "隧道入口损失系数ζe"}};
+    std::vector<jetfan::Step2Value> blanks;
+    std::optional<std::string> refused;
+    for (const double* value : values) {
+        bool blank = false;
+        for (const auto& [shared, box, name] : zeroAllowed) {
+            const platform::QuietReads looking;
+            if (value == shared && box->Text().find_first_not_of(" \t") == std::string::npos) {
+                blanks.push_back({name, "", true});
+                blank = true;
+            }
+        }
+        if (!blank && !refused) {
+            if (const std::optional<std::string> lacking = modPublic::LackingOf({value})) {
+                refused = *lacking + "，无法计算！";
+            }
+        }
+    }
+    if (stillAir != nullptr) {
+        *stillAir = jetfan::Step2BlanksTakenAsZero(blanks);
+    }
+    return refused;
 }
 
 void ShowResults(std::initializer_list<std::pair<TextBox*, double>> results) {

@@ -81,6 +81,26 @@ private:
     app::CompanionFileKeeper companion_;
 };
 
+/// A box a calculation reads, the name a refusal gives it and the field it is read into.
+struct NumberInput {
+    platform::TextBox* box;
+    const char* name;
+    double* field;
+};
+
+/// Reads each box into its field as its domain takes it; the first that holds no value is named with why,
+/// followed by "，无法计算！", and no field changes. nullopt when every one holds one.
+std::optional<std::string> ReadInputs(std::initializer_list<NumberInput> inputs);
+
+/// Why a calculation cannot take the published `values` ("<sentence>，无法计算！"), a natural wind or an
+/// entrance loss left blank in step 2 being 0 (its lacking state says only that); nullopt when it can.
+/// `stillAir` says, one sentence each, what step 2 left blank and the calculation takes as 0.
+std::optional<std::string> SharedRefusal(std::initializer_list<const double*> values,
+                                         std::string* stillAir = nullptr);
+
+/// A published value as a box shows it: "" where it is lacking, never the 0 or leading digits it holds then.
+std::string SharedText(const double& value);
+
 /// Shows each result in its box as "0.00"; a result that could not be computed shows an empty box.
 void ShowResults(std::initializer_list<std::pair<platform::TextBox*, double>> results);
 

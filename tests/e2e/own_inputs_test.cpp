@@ -185,6 +185,24 @@ std::function<void(frmReq&)> step2Typed(platform::TextBox frmVentParam::*box, co
     };
 }
 
+/// Jet fans opened with the main window's `box` typed `text`: 计算 refuses naming `named` (the box of its
+/// page) and the 计算书 says why its figures were not computed.
+std::function<void(frmReq&)> mainTypedForJet(platform::TextBox frmReq::*box, const char* text,
+                                             const char* named) {
+    return [=](frmReq& req) {
+        (req.*box).userType(text);
+        EXPECT_TRUE(test_support::openScheme<frmJet>(req, 0, [=](frmJet& w, frmVentParam&) {
+            platform::msgbox::script(platform::vbOK);
+            w.cmdCalculateJet.userClick();
+            ASSERT_EQ(platform::msgbox::log().size(), 1u);
+            const std::string said = platform::msgbox::log()[0].prompt;
+            EXPECT_TRUE(said.starts_with(named) && said.ends_with("不是数，无法进行通风计算！")) << said;
+            EXPECT_NE(printed(w.cmdReport)().find("未计算：" + said), std::string::npos);
+            platform::msgbox::reset();
+        }));
+    };
+}
+
 /// Scheme W at `index` of step 2's list, step 2's `box` typed `text` (on two-way traffic with `twoWay`):
 /// `press` refuses with `said`, or the window as it opens without one.
 template <class W>
@@ -356,6 +374,16 @@ const std::vector<Row> kRows = {
      step2Typed<frmJet>(&frmVentParam::txtlambda_r, "abc",
                         "第2步的隧道壁面摩阻系数λr不是数，无法进行通风计算，请返回第2步检查！")},
     {"JetVnEmpty", step2Typed<frmJet>(&frmVentParam::txtv_n, "", "第2步的隧道内自然风速vn未填，按 0 计算。")},
+    // A leading number is no value: "12m" was taken as 12 (1 fan; 9,388 fans), ρ "12m" as 12 (18 fans).
+    {"JetQreqLeadingNumber",
+     step2Typed<frmJet>(&frmVentParam::txtQQ_req, "12m",
+                        "第2步的设计需风量Qreq不是数，无法进行通风计算，请返回第2步检查！")},
+    {"JetLambdaLeadingNumber",
+     step2Typed<frmJet>(&frmVentParam::txtlambda_r, "12m",
+                        "第2步的隧道壁面摩阻系数λr不是数，无法进行通风计算，请返回第2步检查！")},
+    {"JetVnNoNumber", step2Typed<frmJet>(&frmVentParam::txtv_n, "abc",
+                                         "第2步的隧道内自然风速vn不是数，无法进行通风计算，请返回第2步检查！")},
+    {"JetRhoLeadingNumber", mainTypedForJet(&frmReq::txtRHO, "12m", "主窗口第1页的空气密度")},
     {"ShaftAndJetLambdaEmpty",
      step2Typed<frmShaftAndJet>(&frmVentParam::txtlambda_r, "",
                                 "第2步的隧道壁面摩阻系数λr未填，无法进行通风计算，请返回第2步填写！")},

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using platform::Forms;
@@ -94,12 +95,19 @@ TEST_F(JetPressureCalculator, PressureRiseOfAShippedModel) {
     EXPECT_TRUE(platform::msgbox::log().empty());
 }
 
-TEST_F(JetPressureCalculator, TextsWithoutANumberCountAsZero) {
-    // Q "abc" → vr 0: 26.96·1.2·34.3265387/60·0.886 = 16.3989 → "16.40"
-    EXPECT_EQ(calculate("1000型射流风机", "abc", "1100", "1.2"), "16.40");
-    // Z "x" → 0 → η 0.85; pile "" → 0, clamped into the tunnel at its start → Ar 60:
-    // 26.96·1.2·29.3265387/60·0.85 = 13.4407 → "13.44"
-    EXPECT_EQ(calculate("1000型射流风机", "300", "", "x"), "13.44");
+TEST_F(JetPressureCalculator, TextsWithoutAValueTheBoxCanHoldAreRefusedNamingIt) {
+    // Once "abc" was read as a flow of 0 (16.40), "x" as a Z of 0 and "" as the tunnel's start (13.44).
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"abc", "1100", "1.2", "设计风量Q(m^3/s)不是数"}, {"300", "", "1.2", "安装桩号未填"},
+        {"300", "1100", "x", "顶心距Z(m)不是数"},         {"0", "1100", "1.2", "设计风量Q(m^3/s)不大于0"},
+        {"300", "1700", "1.2", "安装桩号超出隧道范围"},   {"300", "1100", "-5", "顶心距Z(m)不大于0"}};
+    for (const auto& [q, pile, z, said] : cases) {
+        platform::msgbox::script(platform::vbOK);
+        EXPECT_EQ(calculate("1000型射流风机", q, pile, z), "") << said;
+        ASSERT_EQ(platform::msgbox::log().size(), 1u);
+        EXPECT_EQ(platform::msgbox::log()[0].prompt, std::string(said) + "，无法计算升压力");
+        platform::msgbox::reset();
+    }
 }
 
 TEST_F(JetPressureCalculator, NoModelOrNoSectionIsSaidAndNoRiseShown) {

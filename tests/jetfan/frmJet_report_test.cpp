@@ -74,8 +74,8 @@ TEST_F(JetReport, PrintsTheBoxesOfTheBalanceAndTheGroups) {
             w.txtPress.userType(press);
             w.cmdAdd.userClick();
         };
-        add("1200", "2", "93.5");
-        add("1234.5", "4", "12.3456");
+        add("11200", "2", "93.5");
+        add("11234.5", "4", "12.3456");
         w.cmdReport.userClick();
         expectGbkCrLf(report, "纯射流风机通风计算报告");
         EXPECT_EQ(platform::textviewer::log(), std::vector<std::string>{report});
@@ -100,10 +100,10 @@ TEST_F(JetReport, PrintsTheBoxesOfTheBalanceAndTheGroups) {
         EXPECT_FALSE(w.txti.Text().empty());
         EXPECT_EQ(lines[27], "桩号\t台数\t升压力(Pa):");
         EXPECT_EQ(lines[28], "010200.00     03            40.850");
-        EXPECT_EQ(lines[35], "001200.00     02            93.500");
-        EXPECT_EQ(lines[36], "001234.50     04            12.346");
+        EXPECT_EQ(lines[35], "011200.00     02            93.500");
+        EXPECT_EQ(lines[36], "011234.50     04            12.346");
         EXPECT_EQ(lines[37], "自动布置的射流风机共27台，与所需射流风机台数21台不符！ "
-                             "2组升压力与本组台数×Δpj=13.617Pa不符（桩号1200处93.50Pa，应为27.23Pa）！");
+                             "2组升压力与本组台数×Δpj=13.617Pa不符（桩号11200处93.50Pa，应为27.23Pa）！");
 
         // A snapshot: written again without a calculation, the same file, replaced.
         const std::string first = textfile::ReadBytes(report).value_or("");

@@ -19,6 +19,7 @@
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/tunnel_stage.h"
+#include "tests/support/typed_boxes.h"
 #include "tests/support/written_files.h"
 #include "ventparam/frmVentParam.h"
 
@@ -332,19 +333,36 @@ TEST_F(JetWindow, GroupsEditedRowByRow) {
             w.txtPress.userType(press);
             w.cmdAdd.userClick();
         };
-        add("1200", "2", "50");
-        add("1800", "2", "50");
-        add("1500", "abc", ""); // appended at the end, unchecked
+        add("11200", "2", "50");
+        add("11800", "2", "50");
+        add("11500", "2", "40"); // appended at the end
         EXPECT_EQ(rowsOf(w.lstJet, 3),
-                  (std::vector<Row>{{"1200", "2", "50"}, {"1800", "2", "50"}, {"1500", "abc", ""}}));
+                  (std::vector<Row>{{"11200", "2", "50"}, {"11800", "2", "50"}, {"11500", "2", "40"}}));
+        // A cell its column cannot hold is named, and neither 添加 nor 更新 takes the row.
+        for (const auto& [pile, count, said] : {std::tuple{"abc", "2", "桩号不是数，该组风机未"},
+                                                std::tuple{"1500", "2", "桩号超出隧道范围，该组风机未"},
+                                                std::tuple{"11500", "abc", "本组台数不是数，该组风机未"}}) {
+            platform::msgbox::script(platform::vbOK);
+            add(pile, count, "40");
+            platform::msgbox::script(platform::vbOK);
+            w.lstJet.userItemClick(3);
+            w.txtPile.userType(pile), w.txtJetNumPerTeam.userType(count);
+            w.cmdUpdate.userClick();
+            ASSERT_EQ(platform::msgbox::log().size(), 2u);
+            EXPECT_EQ(platform::msgbox::log()[0].prompt, std::string(said) + "添加！");
+            EXPECT_EQ(platform::msgbox::log()[1].prompt, std::string(said) + "更新！");
+            platform::msgbox::reset();
+        }
+        EXPECT_EQ(rowsOf(w.lstJet, 3),
+                  (std::vector<Row>{{"11200", "2", "50"}, {"11800", "2", "50"}, {"11500", "2", "40"}}));
         w.lstJet.userItemClick(2);
-        EXPECT_EQ(w.txtPile.Text(), "1800");
+        EXPECT_EQ(w.txtPile.Text(), "11800");
         w.txtJetNumPerTeam.userType("3");
         w.cmdUpdate.userClick();
         EXPECT_EQ(rowsOf(w.lstJet, 3),
-                  (std::vector<Row>{{"1200", "2", "50"}, {"1800", "3", "50"}, {"1500", "abc", ""}}));
+                  (std::vector<Row>{{"11200", "2", "50"}, {"11800", "3", "50"}, {"11500", "2", "40"}}));
         w.cmdDelete.userClick();
-        EXPECT_EQ(rowsOf(w.lstJet, 3), (std::vector<Row>{{"1200", "2", "50"}, {"1500", "abc", ""}}));
+        EXPECT_EQ(rowsOf(w.lstJet, 3), (std::vector<Row>{{"11200", "2", "50"}, {"11500", "2", "40"}}));
         w.cmdDelete.userClick();
         w.cmdDelete.userClick();
         EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
@@ -361,7 +379,7 @@ TEST_F(JetWindow, AutomaticLayoutFromTheDialog) {
         modPublic::EndPile = 3000;
         w.txtdeltap_j.userType("500.000");
         w.MultiPage1.userClick(2);
-        w.txtPile.userType("99");
+        test_support::TypeInto{{w.txtPile, "1500"}, {w.txtJetNumPerTeam, "2"}, {w.txtPress, "50"}};
         w.cmdAdd.userClick();
         test_stage::onModal<frmSetJetPile>([](frmSetJetPile& d) {
             EXPECT_EQ(d.Caption(), "设置风机桩号");
@@ -430,7 +448,7 @@ TEST_F(JetWindow, LayoutDialogRefusesTooManyGroupsAndStaysOpen) {
     open([](frmJet& w) {
         w.lstJet.ListItems.Clear(); // the template's groups set aside
         w.MultiPage1.userClick(2);
-        w.txtPile.userType("1500");
+        test_support::TypeInto{{w.txtPile, "11500"}, {w.txtJetNumPerTeam, "2"}, {w.txtPress, "50"}};
         w.cmdAdd.userClick();
         test_stage::onModal<frmSetJetPile>([](frmSetJetPile& d) {
             // Either end beyond the limit: said, the dialog stays open to correct it.
@@ -447,10 +465,16 @@ TEST_F(JetWindow, LayoutDialogRefusesTooManyGroupsAndStaysOpen) {
                 EXPECT_TRUE(d.bIsCancel);
             }
             EXPECT_EQ(platform::msgbox::log().size(), 2u);
+            // So is a box that holds no value it can have: groups 0 m apart.
+            test_support::TypeInto{{d.txtTeamNum1, "2"}, {d.txtTeamNum2, "2"}, {d.txtSpan1, "0"}};
+            platform::msgbox::script(platform::vbOK);
+            d.ccmdOK.userClick();
+            EXPECT_EQ(platform::msgbox::log().back().prompt, "进口段风机组间距不大于0，无法布置！");
+            EXPECT_TRUE(d.bIsCancel);
             d.ccmdCancel.userClick();
         });
         w.cmdAutoLayout.userClick();
-        EXPECT_EQ(rowsOf(w.lstJet, 1), (std::vector<Row>{{"1500"}}));
+        EXPECT_EQ(rowsOf(w.lstJet, 1), (std::vector<Row>{{"11500"}}));
     });
 }
 

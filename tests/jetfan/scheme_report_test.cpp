@@ -61,10 +61,11 @@ TEST(SchemeReport, StationRowsOnTheirPictures) {
               (std::vector<std::string>{"001200.00", "02", "93.500"}));
     EXPECT_EQ(StationRowItems({"1234.5", "4", "12.3456"}),
               (std::vector<std::string>{"001234.50", "04", "12.346"}));
-    // Integer parts longer than the picture are written in full; empty text reads as 0.
+    // Integer parts longer than the picture are written in full; a cell that is no value is no 0.
     EXPECT_EQ(StationRowItems({"1234567.891", "123", "103.17"}),
               (std::vector<std::string>{"1234567.89", "123", "103.170"}));
-    EXPECT_EQ(StationRowItems({"", "", ""}), (std::vector<std::string>{"000000.00", "00", "00.000"}));
+    EXPECT_EQ(StationRowItems({"", "abc", "0"}),
+              (std::vector<std::string>{"未填", "abc(不是数)", "0(不大于0)"}));
 
     SchemeReport r;
     r.ZoneRow(StationRowItems({"1200", "2", "93.5"}));

@@ -332,10 +332,12 @@ TEST_F(ConcentrateWindow, ABalanceThatNeverSettlesShowsNoResult) {
                 EXPECT_EQ(box->Text(), "");
             }
             EXPECT_EQ(w.txtv_b.Text(), "25.00");
-            // The report says so of each, the area this mode finds too.
+            // The report says so of each, the area this mode finds too, and why.
             w.cmdReport.userClick();
             const std::vector<std::string> lines = test_support::viewedReport();
-            ASSERT_EQ(lines.size(), 29u);
+            ASSERT_EQ(lines.size(), 30u);
+            EXPECT_EQ(lines[11],
+                      "未计算：送风段风速与送风量迭代1000次仍未稳定，没有计算结果，请检查输入数据！");
             EXPECT_EQ(
                 test_support::notComputedLines(lines),
                 (std::vector<std::string>{
@@ -383,6 +385,11 @@ TEST_F(ConcentrateWindow, InputsThatCannotBalanceAreNamedAndLeaveNoResult) {
         refused("送风口喷出风速vb必须大于零，请检查！");
         w.txtQQ_r.userType("");
         refused("隧道设计风量Qr必须大于零，请检查！");
+        // A leading number is no value (12 m³/s once), nor is a jet turned against the axis.
+        w.txtQQ_r.userType("12m");
+        refused("隧道设计风量Qr不是数，请检查！");
+        test_support::TypeInto{{w.txtQQ_r, "180"}, {w.txtbeta, "-5"}};
+        refused("喷流方向与隧道轴向的夹角β小于0，请检查！");
         // No duct loss and a jet along the axis are values: a blank is read as 0, and stays blank, marked.
         test_support::TypeInto{{w.txtQQ_r, "180"}, {w.txtv_b, "25"}, {w.txtbeta, ""}, {w.txtdeltap_d, ""}};
         w.cmdCalculateJet.userClick();

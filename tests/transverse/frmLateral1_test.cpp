@@ -43,6 +43,11 @@ protected:
         modPublic::DesignSpeed = 36;
         modPublic::DesignTraffic = 1000;
         modPublic::AA_m_Bidirection = 1.5;
+        // As a window publishing them would: each is a value, none lacking.
+        for (const double* v :
+             {&modPublic::QQ_req, &modPublic::DesignSpeed, &modPublic::AA_m, &modPublic::AA_m_Bidirection}) {
+            modPublic::SetLacking(*v, "");
+        }
     }
 
     frmReq& req = Forms::instance<frmReq>();
@@ -166,17 +171,18 @@ TEST_F(OlderLateralWindow, AnUnnamedProjectWritesNothingAndWithoutTemplateTheOpe
 
 TEST_F(OlderLateralWindow, BadInputNeverCrashesAndNamesTheMissingValues) {
     frmLateral1& w = Forms::instance<frmLateral1>();
-    // Texts that are no numbers read as 0: no duct area, no diameter.
+    // Texts that are no numbers were read as 0 (no duct area, no diameter); the first is named now, and no
+    // figure is worked out.
     test_support::TypeInto{{w.txtAA_b, "abc"}, {w.txtDD_b, ""}, {w.txtZetab, "x0.02"}, {w.txtp_d, "--"}};
+    const double lambda = modPublic::Lambda_b;
     platform::msgbox::script(platform::vbOK);
     w.cmdCalculatePtot3.userClick();
     ASSERT_EQ(platform::msgbox::log().size(), 1u);
-    EXPECT_EQ(platform::msgbox::log()[0].prompt,
-              "部分结果无法计算, 结果框留空. 请检查以下输入(不能为0):\r\n风道断面积Ab\r\n风道当量直径Db");
+    EXPECT_EQ(platform::msgbox::log()[0].prompt, "风道断面积Ab不是数，无法计算！");
     EXPECT_EQ(platform::msgbox::log()[0].title, "出错");
     test_support::ExpectTexts{
-        {w.txtq_b, "0.02"}, {w.txtv_b, ""}, {w.txtk_b, ""}, {w.txtpb0_pr0, "150.00"}, {w.txtp_tot, ""}};
-    EXPECT_DOUBLE_EQ(modPublic::Lambda_b, 0);
+        {w.txtq_b, ""}, {w.txtv_b, ""}, {w.txtk_b, ""}, {w.txtpb0_pr0, ""}, {w.txtp_tot, ""}};
+    EXPECT_DOUBLE_EQ(modPublic::Lambda_b, lambda);
 
     // No design speed and no tunnel area: the tunnel pressure cannot be formed, the duct still can.
     modPublic::DesignSpeed = 0;
@@ -184,6 +190,7 @@ TEST_F(OlderLateralWindow, BadInputNeverCrashesAndNamesTheMissingValues) {
     w.txtAA_b.userType("5");
     w.txtDD_b.userType("2.5");
     w.txtZetab.userType("0.02");
+    w.txtp_d.userType("0");
     platform::msgbox::script(platform::vbOK);
     w.cmdCalculatePtot3.userClick();
     ASSERT_EQ(platform::msgbox::log().size(), 2u);

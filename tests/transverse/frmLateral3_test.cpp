@@ -388,16 +388,13 @@ TEST_F(LateralWindow, WithoutAnyFileTheOpeningStateStands) {
         test_support::ExpectTexts{{w.txtAA_b, ""}, {w.txtp_tot, "0.00"}, {w.txtp_ed, "0.00"}, {w.txtp_d, ""}};
         EXPECT_EQ(w.scbPileR.Value(), 10000);
         EXPECT_EQ(w.txtPileR.Text(), "10000");
-        // A calculation without ducts names what is missing and leaves those results empty.
+        // A calculation without ducts names the first missing and leaves every result empty.
         platform::msgbox::script(platform::vbOK);
         w.cmdCalculatePtot3.userClick();
-        test_support::expectOneMessage({.prompt =
-                                            "部分结果无法计算, 结果框留空. "
-                                            "请检查以下输入(不能为0):\r\n送风道断面积Ab\r\n送风道当量直径Db"
-                                            "\r\n排风道断面积Ae\r\n排风道当量直径De"});
+        test_support::expectOneMessage({.prompt = "送风道断面积Ab未填，无法计算！"});
         EXPECT_EQ(w.txtv_b.Text(), "");
-        EXPECT_EQ(w.txtq_b.Text(), "0.03");
-        EXPECT_EQ(w.txtpb0_pr0.Text(), "150.00");
+        EXPECT_EQ(w.txtq_b.Text(), "");
+        EXPECT_EQ(w.txtpb0_pr0.Text(), "");
     });
 }
 
@@ -494,7 +491,7 @@ TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
         // The project's file cut before its station: no calculation runs while the window opens, so the
         // box shows what the opening itself put there.
         bool withoutStation = false;
-    } speeds[] = {{"60", "60"}, {"9OO", "9"}, {"9OO", "9", true}};
+    } speeds[] = {{"60", "60"}, {"9OO", ""}, {"9OO", "", true}};
     for (const auto& v : speeds) {
         SCOPED_TRACE(std::string(v.mainWindow) + (v.withoutStation ? ", no station stored" : ""));
         req.cmbWorkVt_Bidirection.setTextSilently(v.mainWindow);
@@ -504,6 +501,8 @@ TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
             ASSERT_NE(station, std::string::npos);
             writeBytes(traPath(), tpl.substr(0, station));
             platform::msgbox::script(platform::vbOK); // the cut file is named
+        } else if (*v.used == 0) {
+            platform::msgbox::script(platform::vbOK); // the opening's own calculation names the speed too
         }
         open([&](frmLateral3& w) {
             // Out of the engineer's reach the box carries no mark: what it shows is all the engineer sees.
@@ -513,7 +512,14 @@ TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
                 EXPECT_EQ(w.txtp_tot.Text(), "0.00"); // the file's result: nothing computed yet
             }
             w.OptionButton2.userClick();
-            w.cmdCalculatePtot3.userClick();
+            // A speed that is no number is none ("9OO" was once taken as 9): the neutral point names it.
+            if (*v.used == 0) {
+                test_support::expectOneMessageOf(
+                    [&w] { w.cmdCalculatePtot3.userClick(); },
+                    {.prompt = "主窗口第5页的双向行车工况车速vt不是数，无法计算！"});
+            } else {
+                w.cmdCalculatePtot3.userClick();
+            }
             EXPECT_EQ(w.txtv_t.Text(), v.used);
             w.cmdReport.userClick();
         });
@@ -522,6 +528,9 @@ TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
                 .value_or(std::vector<std::string>{});
         ASSERT_GT(lines.size(), 6u);
         EXPECT_EQ(lines[6], std::string("      计算行车速度vt(km/h):  ") + v.used);
+        if (*v.used == 0) { // and why the neutral point is not
+            EXPECT_EQ(lines.back(), "未计算：主窗口第5页的双向行车工况车速vt不是数，无法计算！");
+        }
     }
 }
 
