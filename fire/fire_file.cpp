@@ -328,6 +328,7 @@ std::string TakenChangeHint(const CollectedRecord& was, const CollectedRecord& n
 
 namespace {
 
+/// The records of the file in order; `lines` gives the fields of each line where the bytes are at hand.
 FirSettings readFir(scheme::SchemeReader& in, const std::vector<std::size_t>* lines) {
     FirSettings fir;
     Records r(in, lines);
@@ -358,10 +359,12 @@ FirSettings readFir(scheme::SchemeReader& in, const std::vector<std::size_t>* li
         r.pass(ahead);
     } else {
         if (r.next(4, fir.Whole)) {
+            // A tick is clear, ticked or greyed; any other value is none the window can show.
             for (auto& c : fir.Checks) {
                 const std::optional<long long> v = in.NextWhole();
-                fir.Whole = fir.Whole && v && *v >= 0 && *v <= 2;
-                if (v && *v >= 0 && *v <= 2) {
+                const bool tick = v && *v >= 0 && *v <= 2;
+                fir.Whole = fir.Whole && tick;
+                if (tick) {
                     c = static_cast<int>(*v);
                 }
             }
@@ -436,7 +439,7 @@ FirSettings readFir(scheme::SchemeReader& in, const std::vector<std::size_t>* li
         }
         fir.Whole = fir.Whole && fir.FirePoint.has_value();
     }
-    // A line after all a file of this window holds is none it wrote.
+    // A line after the last record this window writes is none it wrote.
     if (r.byLines() && !r.atEnd()) {
         fir.Whole = false;
     }
