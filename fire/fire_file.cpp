@@ -7,23 +7,117 @@
 #include "shaft/sj_file.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fire {
 
 namespace {
 
-std::vector<std::string> readRows(scheme::SchemeReader& in, bool ports,
-                                  std::optional<RefusedCount>& refused) {
-    std::vector<std::string> rows;
+/// The fields of each line of a file's bytes (GBK), split as scheme::SchemeReader splits them: no byte of a
+/// GBK character after its first is a quote, a comma, a blank or a line end, so the bytes split alike.
+std::vector<std::size_t> lineFields(std::string_view gbk) {
+    std::vector<std::size_t> lines;
+    std::size_t at = 0, fields = 0;
+    bool fieldDue = false;
+    while (at < gbk.size() || fieldDue) {
+        fieldDue = false;
+        std::size_t from = at;
+        if (const std::size_t b = gbk.find_first_not_of(" \t", at);
+            b != std::string_view::npos && gbk[b] == '"') {
+            const std::size_t close = gbk.find('"', b + 1);
+            if (close == std::string_view::npos) {
+                break; // a quoted text cut off runs to the end of the file
+            }
+            from = close + 1;
+        }
+        const std::size_t end = gbk.find_first_of(",\r\n", from);
+        ++fields;
+        if (end == std::string_view::npos) {
+            break;
+        }
+        if (gbk[end] == ',') {
+            fieldDue = true;
+            at = end + 1;
+            continue;
+        }
+        lines.push_back(std::exchange(fields, 0));
+        at = end + (gbk[end] == '\r' && end + 1 < gbk.size() && gbk[end + 1] == '\n' ? 2 : 1);
+    }
+    if (fields > 0) {
+        lines.push_back(fields);
+    }
+    return lines;
+}
+
+/// Walks the records of a .fir through the reader of its fields. Where the line ends are known (a file's
+/// bytes), a record is taken only from a line that holds the fields the record has: a line of another
+/// shape is passed over and the file is not whole, so that no field is taken for another. Without them (a
+/// reader alone) every record is taken from the fields as they come.
+class Records {
+public:
+    Records(scheme::SchemeReader& in, const std::vector<std::size_t>* lines) : in(in), lines_(lines) {}
+
+    bool byLines() const { return lines_ != nullptr; }
+    bool atEnd() const { return byLines() ? line_ >= lines_->size() : in.AtEnd(); }
+    /// The lines not read yet; 0 without line ends.
+    std::size_t linesLeft() const { return byLines() && line_ < lines_->size() ? lines_->size() - line_ : 0; }
+    /// The fields of the line `ahead` lines on; 0 past the end (or without line ends).
+    std::size_t fieldsAhead(std::size_t ahead = 0) const {
+        return byLines() && line_ + ahead < lines_->size() ? (*lines_)[line_ + ahead] : 0;
+    }
+    /// Whether the next record, of `fields` fields, is there to be read; a line of another shape is passed
+    /// over, and a missing one, and `whole` is then cleared.
+    bool next(std::size_t fields, bool& whole) {
+        if (!byLines()) {
+            return true;
+        }
+        const std::size_t held = fieldsAhead();
+        skip(1);
+        if (held != fields || held == 0) {
+            in.Skip(held);
+            whole = false;
+            return false;
+        }
+        return true;
+    }
+    /// Passes over `n` lines without reading their fields (the caller has read them or skips them).
+    void skip(std::size_t n) { line_ += n; }
+    /// Passes over `n` lines and their fields.
+    void pass(std::size_t n) {
+        for (std::size_t i = 0; i < n && !atEnd(); ++i) {
+            in.Skip(fieldsAhead());
+            skip(1);
+        }
+    }
+
+    scheme::SchemeReader& in;
+
+private:
+    const std::vector<std::size_t>* lines_;
+    std::size_t line_ = 0;
+};
+
+/// A count as SchemeReader::NextWhole takes one.
+std::optional<long long> wholeOf(const std::string& text) {
+    const std::optional<double> value = vb::StrictNumber(text);
+    const double r = value ? vb::RoundHalfEven(*value) : 0;
+    if (!value || !(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(r);
+}
+
+/// The rows of one list by its count, as a reader alone takes them. False when the count is over the
+/// limit (`refused`): nothing after it is read.
+bool readRows(scheme::SchemeReader& in, bool ports, std::vector<std::string>& rows,
+              std::optional<RefusedCount>& refused) {
+    in.Skip(1);
     const std::optional<long long> n = in.NextWhole();
-    if (!n || *n <= 0) {
-        return rows;
-    }
-    if (*n > kMaxFirRows) {
+    if (n && *n > kMaxFirRows) {
         refused = RefusedCount{ports, *n};
-        return rows;
+        return false;
     }
-    const long long count = std::min<long long>(*n, static_cast<long long>(in.FieldCount()));
+    const long long count = std::min<long long>(n.value_or(0), static_cast<long long>(in.FieldCount()));
     for (long long i = 0; i < count; ++i) {
         std::optional<std::string> row = in.NextText();
         if (!row) {
@@ -31,12 +125,56 @@ std::vector<std::string> readRows(scheme::SchemeReader& in, bool ports,
         }
         rows.push_back(std::move(*row));
     }
-    return rows;
+    return true;
 }
 
-template <std::size_t N> void readBooleans(scheme::SchemeReader& in, std::array<std::optional<bool>, N>& a) {
+/// The two lists where the line ends are known: a row is a line of one field, and the lists run from the
+/// second line to the first line of more fields. A count that is no number, or one that does not match the
+/// rows, leaves the file not whole; the rows are then split at the title of the ports (at the fire points'
+/// count where the title is gone), so that no row goes into the other list and no later line is read as
+/// a row. False when the reading stops: a count over the limit, or lists that cannot be told apart.
+bool readListsByLines(Records& r, FirSettings& fir) {
+    std::vector<std::string> t;
+    while (r.fieldsAhead() == 1) {
+        t.push_back(r.in.NextText().value_or(std::string()));
+        r.skip(1);
+    }
+    const std::size_t L = t.size();
+    if (L < 2) {
+        fir.Whole = false;
+        return false;
+    }
+    const std::optional<long long> fires = wholeOf(t[1]);
+    if (fires && *fires > kMaxFirRows) {
+        fir.Refused = RefusedCount{false, *fires};
+        return false;
+    }
+    const bool counted = fires && *fires >= 0;
+    std::size_t title = counted ? std::min(static_cast<std::size_t>(*fires) + 2, L) : L;
+    std::optional<long long> ports = title + 1 < L ? wholeOf(t[title + 1]) : std::nullopt;
+    if (!ports || *ports < 0 || title + 2 + static_cast<std::size_t>(*ports) != L) {
+        fir.Whole = false;
+        if (const auto at = std::find(t.begin() + 2, t.end(), kFirTitlePorts); at != t.end()) {
+            title = static_cast<std::size_t>(at - t.begin());
+        } else if (!counted) {
+            return false;
+        }
+        ports = title + 1 < L ? wholeOf(t[title + 1]) : std::nullopt;
+    }
+    fir.FireLocs.assign(t.begin() + 2, t.begin() + static_cast<std::ptrdiff_t>(title));
+    if (ports && *ports > kMaxFirRows) {
+        fir.Refused = RefusedCount{true, *ports};
+        return false;
+    }
+    fir.ExsmokePiles.assign(t.begin() + static_cast<std::ptrdiff_t>(std::min(title + 2, L)), t.end());
+    return true;
+}
+
+template <std::size_t N>
+void readBooleans(scheme::SchemeReader& in, std::array<std::optional<bool>, N>& a, bool& whole) {
     for (auto& f : a) {
         f = in.NextBoolean();
+        whole = whole && f.has_value();
     }
 }
 
@@ -69,20 +207,33 @@ std::optional<CollectedRecord> readOldCollected(const std::string& field) {
                                                          : vb::Split(parts[3], kOldPortSeparator))}};
 }
 
-// The record of the last collection, when the file holds one; false when it is cut short.
-bool readCollected(scheme::SchemeReader& in, std::optional<CollectedRecord>& record) {
+// The record of the last collection, when the file holds one; false when it is cut short or its line
+// holds other fields than its count gives.
+bool readCollected(Records& r, std::optional<CollectedRecord>& record) {
+    scheme::SchemeReader& in = r.in;
     const std::optional<std::string> field = in.PeekText();
     if (field && field->starts_with(kOldCollectedTitle)) {
-        in.NextText();
-        record = readOldCollected(*field);
-        return true;
+        bool whole = true;
+        if (r.next(1, whole)) {
+            in.NextText();
+            record = readOldCollected(*field);
+        }
+        return whole;
     }
     if (!field || *field != kCollectedTitle) {
         return true;
     }
+    const std::size_t held = r.fieldsAhead();
+    r.skip(1);
+    if (r.byLines() && held < 2) {
+        in.Skip(held);
+        return false;
+    }
     in.NextText();
     const std::optional<long long> n = in.NextWhole();
-    if (!n || *n < 0 || *n > kMaxCollectedFields) {
+    if (!n || *n < 0 || *n > kMaxCollectedFields ||
+        (r.byLines() && held != 2 + 2 * static_cast<std::size_t>(*n))) {
+        in.Skip(held > 2 ? held - 2 : 0);
         return false;
     }
     CollectedRecord got;
@@ -175,74 +326,143 @@ std::string TakenChangeHint(const CollectedRecord& was, const CollectedRecord& n
     return changes.empty() ? changes : changes + "，原计算结果已清空，请重新计算。";
 }
 
-FirSettings ReadFirFile(scheme::SchemeReader& in) {
+namespace {
+
+/// The records of the file in order; `lines` gives the fields of each line where the bytes are at hand.
+FirSettings readFir(scheme::SchemeReader& in, const std::vector<std::size_t>* lines) {
     FirSettings fir;
-    in.Skip(1);
-    fir.FireLocs = readRows(in, false, fir.Refused);
-    if (fir.Refused) {
+    Records r(in, lines);
+    if (r.byLines() ? !readListsByLines(r, fir)
+                    : !readRows(in, false, fir.FireLocs, fir.Refused) ||
+                          !readRows(in, true, fir.ExsmokePiles, fir.Refused)) {
         return fir;
     }
-    in.Skip(1);
-    fir.ExsmokePiles = readRows(in, true, fir.Refused);
-    if (fir.Refused) {
-        return fir;
+    // The settings, each record on its line, and the reserve records after them, which every file this
+    // window ever wrote holds whole: where the reserve stands after more or fewer lines than the settings
+    // take, none of those lines is taken for a setting.
+    constexpr std::size_t kSettings = 7;
+    std::size_t ahead = 0;
+    const auto reserveAt = [&r](std::size_t line) {
+        for (std::size_t k = 0; k < static_cast<std::size_t>(kFirReserveRecords); ++k) {
+            if (r.fieldsAhead(line + k) != static_cast<std::size_t>(kFirReserveFields)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (ahead < r.linesLeft() && !reserveAt(ahead)) {
+        ++ahead;
     }
-    for (auto& c : fir.Checks) {
-        if (const std::optional<long long> v = in.NextWhole()) {
-            c = static_cast<int>(std::clamp<long long>(*v, -1, 3));
+    const bool reserveFound = ahead < r.linesLeft();
+    if (reserveFound && ahead != kSettings) {
+        fir.Whole = false;
+        r.pass(ahead);
+    } else {
+        if (r.next(4, fir.Whole)) {
+            // A tick is clear, ticked or greyed; any other value is none the window can show.
+            for (auto& c : fir.Checks) {
+                const std::optional<long long> v = in.NextWhole();
+                const bool tick = v && *v >= 0 && *v <= 2;
+                fir.Whole = fir.Whole && tick;
+                if (tick) {
+                    c = static_cast<int>(*v);
+                }
+            }
+        }
+        if (r.next(3, fir.Whole)) {
+            readBooleans(in, fir.VentModes, fir.Whole);
+        }
+        if (r.next(2, fir.Whole)) {
+            readBooleans(in, fir.TrafficModes, fir.Whole);
+        }
+        if (r.next(2, fir.Whole)) {
+            readBooleans(in, fir.WindDirections, fir.Whole);
+        }
+        if (r.next(5, fir.Whole)) {
+            in.NextTexts(fir.Texts);
+        }
+        if (r.next(2, fir.Whole)) {
+            in.NextTexts(fir.Range);
+        }
+        if (r.next(2, fir.Whole)) {
+            in.NextTexts(fir.WindRatio);
         }
     }
-    readBooleans(in, fir.VentModes);
-    readBooleans(in, fir.TrafficModes);
-    readBooleans(in, fir.WindDirections);
-    in.NextTexts(fir.Texts);
-    in.NextTexts(fir.Range);
-    in.NextTexts(fir.WindRatio);
-    // Every file this window ever wrote ends its reserve records whole; the direction record came later.
-    constexpr int kReserve = kFirReserveRecords * kFirReserveFields;
-    int reserve = 0;
-    while (reserve < kReserve && in.NextText()) {
-        ++reserve;
+    if (r.byLines()) {
+        if (!reserveFound) {
+            fir.Whole = false;
+            return fir;
+        }
+        r.pass(static_cast<std::size_t>(kFirReserveRecords));
+    } else {
+        constexpr int kReserve = kFirReserveRecords * kFirReserveFields;
+        int reserve = 0;
+        while (reserve < kReserve && in.NextText()) {
+            ++reserve;
+        }
+        if (reserve < kReserve) {
+            fir.Whole = false;
+            return fir;
+        }
     }
-    if (reserve < kReserve) {
-        fir.Whole = false;
-        return fir;
-    }
-    if (in.AtEnd()) {
+    // The direction record came later: a file of the releases before it ends here.
+    if (r.atEnd()) {
         return fir;
     }
     // Taken only as a pair: a record cut after "#FALSE#" would otherwise select neither direction.
-    const std::optional<bool> first = in.NextBoolean();
-    const std::optional<bool> second = in.NextBoolean();
-    if (first && second) {
-        fir.TwoWayDirections = {first, second};
-    } else {
-        fir.Whole = false;
-        return fir;
+    bool directions = true;
+    if (r.next(2, directions)) {
+        const std::optional<bool> first = in.NextBoolean();
+        const std::optional<bool> second = in.NextBoolean();
+        directions = first && second;
+        if (directions) {
+            fir.TwoWayDirections = {first, second};
+        }
     }
-    if (!readCollected(in, fir.Collected)) {
+    if (!directions) {
         fir.Whole = false;
-        return fir;
+        if (!r.byLines()) {
+            return fir;
+        }
+    }
+    if (!readCollected(r, fir.Collected)) {
+        fir.Whole = false;
+        if (!r.byLines()) {
+            return fir;
+        }
     }
     if (const std::optional<std::string> title = in.PeekText(); title && *title == kFirePointTitle) {
-        in.NextText();
-        fir.FirePoint = in.NextWhole();
-        fir.Whole = fir.FirePoint.has_value();
+        bool whole = true;
+        if (r.next(2, whole)) {
+            in.NextText();
+            fir.FirePoint = in.NextWhole();
+        }
+        fir.Whole = fir.Whole && fir.FirePoint.has_value();
+    }
+    // A line after the last record this window writes is none it wrote.
+    if (r.byLines() && !r.atEnd()) {
+        fir.Whole = false;
     }
     return fir;
 }
 
+} // namespace
+
+FirSettings ReadFirFile(scheme::SchemeReader& in) {
+    return readFir(in, nullptr);
+}
+
 FirSettings ReadFirBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    FirSettings fir = ReadFirFile(in);
-    if (fir.Refused) {
-        return fir;
-    }
     // Every record this window writes ends on a line end: a file ending elsewhere was cut, also inside
-    // its last record, where the reading alone cannot tell a value cut short from a whole one.
-    if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
-        fir = ReadFirFile(*kept);
+    // its last record, where the reading alone cannot tell a value cut short from a whole one. What
+    // follows the last line end is dropped.
+    const std::size_t lineEnd = gbk.find_last_of("\r\n");
+    const std::string_view kept = gbk.substr(0, lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
+    scheme::SchemeReader in;
+    in.Parse(kept);
+    const std::vector<std::size_t> lines = lineFields(kept);
+    FirSettings fir = readFir(in, &lines);
+    if (kept.size() != gbk.size() && !fir.Refused) {
         fir.Whole = false;
     }
     return fir;

@@ -88,20 +88,24 @@ struct FirSettings {
     /// was computed: written last, only beside a demand; a file of the last releases holds none.
     std::optional<long long> FirePoint;
     /// False when the file ends before the end of its reserve records, inside a record after them, or
-    /// anywhere but on a line end: it was cut short.
+    /// anywhere but on a line end (it was cut short); also when a count does not match the rows that
+    /// follow it, a line holds other fields than its record has, or a tick, an option or a count is none
+    /// the window can take: it is damaged.
     bool Whole = true;
     /// Set when a list count was above kMaxFirRows: nothing after it was read.
     std::optional<RefusedCount> Refused;
 };
 
-/// Reads the records in order, titles passed over unchecked. A list count is taken as a whole number; one
-/// that is missing or below 0 gives no rows, and a count beyond the fields left gives the fields left. A
-/// count above kMaxFirRows stops the reading there (`Refused`).
+/// Reads the records in order from their fields alone, titles passed over unchecked. A list count is taken
+/// as a whole number; one that is missing or below 0 gives no rows, and a count beyond the fields left
+/// gives the fields left. A count above kMaxFirRows stops the reading there (`Refused`).
 FirSettings ReadFirFile(scheme::SchemeReader& in);
 
-/// Reads a whole file's bytes (GBK). A file cut short keeps the records read whole: the record the cut
-/// falls in, after the last line end, is dropped, so that a station or a number cut in two is not taken
-/// for another one.
+/// Reads a whole file's bytes (GBK) record by record, each on its line: a list's rows are the lines of one
+/// field after its count, whatever the count says, and a line of another shape than its record's gives
+/// none of its fields; either leaves the file not whole, and no value is taken into another's place. A
+/// file cut short keeps the records read whole: the record the cut falls in, after the last line end, is
+/// dropped, so that a station or a number cut in two is not taken for another one.
 FirSettings ReadFirBytes(std::string_view gbk);
 
 /// Where a row of station `station` goes in a list of `count` rows kept in ascending order of their

@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using app::guarded;
@@ -523,14 +525,18 @@ std::vector<frmFire::Collectable> frmFire::collectables() {
 
 void frmFire::replaceCollectedPorts(const std::vector<std::string>& ports) {
     const auto listed = [](const std::vector<std::string>& rows, double station) {
-        return std::any_of(rows.begin(), rows.end(),
-                           [station](const std::string& p) { return vb::Val(p) == station; });
+        return std::any_of(rows.begin(), rows.end(), [station](const std::string& p) {
+            const platform::Reading s = stationOf(p);
+            return s && *s == station;
+        });
     };
     if (collected_) {
         const std::vector<std::string> before =
             fire::CollectedStations(fire::CollectedValue(*collected_, fire::kCollectedPorts).value_or("空"));
+        // A row that holds no station is the engineer's to mend, never a collected port.
         for (int i = lstExsmokePile.ListItems.Count(); i >= 1; --i) {
-            if (listed(before, vb::Val(lstExsmokePile.ListItems(i).Text()))) {
+            if (const platform::Reading s = stationOf(lstExsmokePile.ListItems(i).Text());
+                s && listed(before, *s)) {
                 lstExsmokePile.ListItems.Remove(i);
             }
         }
@@ -650,9 +656,18 @@ void frmFire::cmdFireLocUpdate_Click() {
 
 int frmFire::addPort(const std::string& text) {
     platform::ListItems& rows = lstExsmokePile.ListItems;
-    const std::size_t at = fire::OrderedPosition(
-        static_cast<std::size_t>(rows.Count()),
-        [&rows](std::size_t i) { return vb::Val(rows(static_cast<int>(i) + 1).Text()); }, vb::Val(text));
+    // A row that holds no station stands where the file held it, with the station before it: the stations
+    // around it stay in ascending order.
+    const auto stationAt = [&rows](std::size_t i) {
+        for (int k = static_cast<int>(i) + 1; k >= 1; --k) {
+            if (const platform::Reading s = stationOf(rows(k).Text())) {
+                return *s;
+            }
+        }
+        return -std::numeric_limits<double>::infinity();
+    };
+    const std::size_t at =
+        fire::OrderedPosition(static_cast<std::size_t>(rows.Count()), stationAt, vb::Val(text));
     const int position = static_cast<int>(at) + 1;
     rows.Insert(position, text);
     return position;
@@ -754,10 +769,25 @@ void frmFire::OpenFile() {
             lstFireLoc.ListItems.Add(row);
         }
     });
+    // The ports go in ascending order of their stations, in which the scheme looks for the first beyond the
+    // fire; a row that holds no station keeps its place in the file, so that it is named by its row.
     guarded([&] {
+        std::vector<std::pair<double, std::string>> stations;
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < fir.ExsmokePiles.size(); ++i) {
+            if (const platform::Reading s = stationOf(fir.ExsmokePiles[i])) {
+                stations.emplace_back(*s, fir.ExsmokePiles[i]);
+                places.push_back(i);
+            }
+        }
+        std::stable_sort(stations.begin(), stations.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            fir.ExsmokePiles[places[k]] = stations[k].second;
+        }
         lstExsmokePile.ListItems.Clear();
         for (const std::string& row : fir.ExsmokePiles) {
-            addPort(row);
+            lstExsmokePile.ListItems.Add(row);
         }
     });
     // The stored demand was computed at this row: comparing it elsewhere would name a change that is none.

@@ -90,6 +90,28 @@ TEST(FirFile, ACutFileKeepsOnlyWholeRecords) {
               "隧道内自然风速vn已由2.5变为4.5，本窗口仍按收集时的取值计算：请按“收集信息”取用，或确认保留。");
 }
 
+// A count that does not match its rows, or a line of another shape than its record, leaves the file not
+// whole: the lists hold the rows the file holds and no later value moves.
+TEST(FirFile, ADamagedCountOrLineMovesNoValue) {
+    const std::string bytes = textcodec::FromGbk(fire::WriteFirFile(sample()).Bytes());
+    const fire::FirSettings want = sample();
+    for (const auto& [from, to] :
+         std::vector<std::pair<std::string, std::string>>{{"]\"\r\n3", "]\"\r\n2"},
+                                                          {"]\"\r\n3", "]\"\r\n4"},
+                                                          {"]\"\r\n3", "]\"\r\n\"\""},
+                                                          {"]\"\r\n2", "]\"\r\nabc"},
+                                                          {"1,0,1,2", "1,0,1"},
+                                                          {"#TRUE#,#FALSE#\r\n\"12.5", "#TRUE#\r\n\"12.5"}}) {
+        std::string damaged = bytes;
+        damaged.replace(damaged.find(from), from.size(), to);
+        const fire::FirSettings got = fire::ReadFirBytes(textcodec::ToGbk(damaged));
+        EXPECT_TRUE(!got.Whole && got.FireLocs == want.FireLocs && got.ExsmokePiles == want.ExsmokePiles &&
+                    got.Texts == want.Texts && got.WindRatio == want.WindRatio &&
+                    got.TwoWayDirections == want.TwoWayDirections)
+            << to;
+    }
+}
+
 TEST(FirFile, NoFirePointsPutTheSecondTitleRightAfterTheCount) {
     fire::FirSettings fir = sample();
     fir.FireLocs.clear();

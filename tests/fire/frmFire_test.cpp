@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <regex>
 
 namespace {
@@ -745,6 +747,78 @@ TEST_F(FireWindow, BrokenSettingsFilesNeverStopTheWindow) {
     EXPECT_EQ(w3.lstFireLoc.ListItems.Count(), 0);
     EXPECT_EQ(w3.txtMW.Text(), "");
     EXPECT_EQ(platform::msgbox::log().size(), 2u) << "neither file to read: nothing to name";
+}
+
+// The file the window writes after a calculation, each field in turn emptied, made "abc" or cut right
+// before it; opened and computed: no scheme or table line differs from the whole file's unless the window
+// says why (the file named damaged, a refusal naming the box, a marked box, a count it cannot give), and
+// the untouched close leaves the file as it is. The cases of note name what they must.
+TEST_F(FireWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
+    open().cmdCollect.userClick();
+    fansAt10200(open());
+    open().cmdClose.userClick();
+    const std::string whole = test_support::bytesOf(file(".fir")), table = file("_火灾设备控制表.rpt");
+    const auto computed = [&](const std::string& bytes, std::string& said) {
+        test_support::writeBytes(file(".fir"), bytes);
+        platform::msgbox::setAutoAnswer(true);
+        open().cmdClose.userClick();
+        EXPECT_EQ(test_support::bytesOf(file(".fir")), bytes) << "an untouched close rewrote the file";
+        frmFire& w = open();
+        std::string got;
+        for (int i = 1; i <= w.lstFireLoc.ListItems.Count(); ++i) {
+            w.lstFireLoc.userItemClick(i);
+            got += w.txtResult.Text();
+        }
+        fs::remove(table);
+        w.cmdControlScheme.userClick();
+        for (const auto& m : platform::msgbox::log()) {
+            said += m.prompt + "|";
+        }
+        for (const platform::TextBox* b : {&w.txtMW, &w.txteta, &w.txtBlockVehNum, &w.txtRatio, &w.txtvn}) {
+            said += b->NumberMark();
+        }
+        w.cmdClose.userClick();
+        platform::msgbox::reset();
+        return got + test_support::readUtf8(table);
+    };
+    std::string said;
+    const std::string figures = computed(whole, said);
+    EXPECT_EQ(said, "");
+    // Line, field of the line and what is done to it (blank, "abc", cut): what is said, and whether the
+    // figures stay.
+    const std::map<std::tuple<int, int, int>, std::pair<const char*, bool>> named = {
+        {{16, 2, 0}, {"空气吸热占火灾规模比例未填，未生成火灾设备控制表！", false}},
+        {{16, 2, 1}, {"空气吸热占火灾规模比例不是数，不能计算火灾点的设备控制方案。", false}},
+        {{9, 1, 0}, {"排烟口桩号第2行未填，不能计算火灾点的设备控制方案。", false}},
+        {{2, 1, 0}, {"火灾工况设置文件不完整或已损坏", true}},
+        {{7, 1, 1}, {"火灾工况设置文件不完整或已损坏", true}},
+        {{11, 2, 1}, {"火灾工况设置文件不完整或已损坏", true}},
+    };
+    for (std::size_t at = 0, line = 1, field = 1; at < whole.size(); ++field) {
+        const std::size_t end = whole.find_first_of(",\r", at);
+        const bool quoted = whole[at] == '"';
+        for (int how = 0; how < 3; ++how) {
+            const std::string value =
+                how == 2 ? "" : std::string(quoted ? "\"" : "") + (how ? "abc" : "") + (quoted ? "\"" : "");
+            const std::string bytes = whole.substr(0, at) + (how == 2 ? "" : value + whole.substr(end));
+            SCOPED_TRACE("line " + std::to_string(line) + " field " + std::to_string(field) + " way " +
+                         std::to_string(how));
+            said.clear();
+            const std::string got = computed(bytes, said);
+            if (const auto it = named.find({line, field, how}); it != named.end()) {
+                EXPECT_NE(said.find(it->second.first), std::string::npos) << said;
+                EXPECT_EQ(got == figures, it->second.second);
+            } else if (got != figures) {
+                EXPECT_TRUE(
+                    std::regex_search(said + got, std::regex("不完整或已损坏|不能计算|未生成|未填|无法确定")))
+                    << said << got;
+            }
+        }
+        at = end + 1;
+        if (whole[end] == '\r') {
+            ++at, ++line, field = 0;
+        }
+    }
 }
 
 // A file cut inside a record is named in one box, a station cut in two is not taken for another, a cut
