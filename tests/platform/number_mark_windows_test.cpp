@@ -480,7 +480,7 @@ TEST_F(WindowNumberMarks, NoBoxOpensMarked) {
     // The calculation the engineer asks for reads the empty boxes of its type: they are marked.
     zeta.lstZetaType.userClick(0);
     zeta.cmdCalculate.userClick();
-    EXPECT_EQ(zeta.txtD(0).NumberMark(), "未填，按 0 计算");
+    EXPECT_EQ(zeta.txtD(0).NumberMark(), "未填");
     zeta.txtD(0).userType("0.8");
     EXPECT_EQ(zeta.txtD(0).NumberMark(), "");
 }
