@@ -36,8 +36,9 @@ void frmReq::cmdNextStep_Click() {
     guarded([this] { UpdateTotals(); });
 
     // The demands of the cases as the pages show them; one that is no number is handed over by no case.
+    // (A case the pages compute nothing for, without segments, shows none: it governs nothing.)
     const auto shown = [](const platform::TextBox& box) {
-        return platform::ReadNumber(box.Text(), platform::Domain::ZeroOrAbove, false).value;
+        return platform::ReadNumber(box.Text(), platform::Domain::ZeroOrAbove).value;
     };
     const auto demand = [&](const platform::TextBox& co,
                             const platform::TextBox& vi) -> std::optional<double> {

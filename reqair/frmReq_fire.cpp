@@ -5,6 +5,7 @@
 
 #include "app/guarded.h"
 #include "app/modPublic.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "reqair/fire_demand.h"
 #include "reqair/frmReq_inputs.h"
@@ -36,6 +37,12 @@ double valueOf(const platform::TextBox& box) {
 
 void frmReq::cmdCalQQ_req_exchange_Click() {
     CalQQ_req_exchange(-1);
+    // The line below the fire names what the fire demand lacks; the air changes asked for are said here.
+    std::optional<reqair::window::Refusal> refusal;
+    guarded([&] { refusal = reqair::window::exchangeInputs(*this); });
+    if (refusal) {
+        platform::MsgBox(refusal->sentence("换气需风量"), platform::vbOKOnly, "出错");
+    }
 }
 
 void frmReq::CalQQ_req_exchange(double dFirePile) {
@@ -65,13 +72,10 @@ void frmReq::CalQQ_req_exchange(double dFirePile) {
     std::optional<std::string> refusal;
     guarded([&] { refusal = reqair::window::fireRefusal(*this); });
     guarded([&] {
-        // Both demands of the page are named where they could not be computed.
-        std::string said = exchangeRefusal ? exchangeRefusal->sentence("换气需风量") : std::string();
-        said += (said.empty() || !refusal ? "" : " ") + refusal.value_or(std::string());
-        lblWarning7.setCaption(said);
+        lblWarning7.setCaption(refusal.value_or(std::string()));
         // The label may leave the sentence only two lines; the whole text is always at hand under the mouse.
-        lblWarning7.setToolTipText(said);
-        lblWarning7.setVisible(!said.empty());
+        lblWarning7.setToolTipText(refusal.value_or(std::string()));
+        lblWarning7.setVisible(refusal.has_value());
     });
     if (refusal) {
         const std::vector<platform::TextBox*> results =

@@ -86,12 +86,13 @@ TEST_F(FireWindow, ABoxTheFireDemandCannotDoWithoutIsNamedAndNeverReadAsZero) {
     for (const auto& [box, cell, said] : cases) {
         const std::string was = box != nullptr ? box->Text() : cell == 0 ? row.Text() : row.SubItems(1);
         box != nullptr ? box->set("") : cell == 0 ? row.setText("") : row.setSubItems(1, "");
-        w.cmdCalQQ_req_exchange.userClick();
-        // A section's cell is no air-change demand either, and said first.
-        const std::string exchange =
-            box != nullptr ? ""
-                           : said.substr(0, said.find(',')) + ",换气需风量未计算,请在第二个表单正确输入. ";
-        EXPECT_EQ(w.lblWarning7.Caption() + w.txtQs.Text(), exchange + said + "个表单正确输入.");
+        // A section's cell is no air-change demand either: the press says so.
+        const auto press = [&] { w.cmdCalQQ_req_exchange.userClick(); };
+        box != nullptr
+            ? press()
+            : test_support::expectOneMessageOf(
+                  press, {said.substr(0, said.find(',')) + ",换气需风量未计算,请在第二个表单正确输入."});
+        EXPECT_EQ(w.lblWarning7.Caption() + w.txtQs.Text(), said + "个表单正确输入.");
         EXPECT_EQ(box != nullptr ? box->NumberMark() : "未填", "未填");
         box != nullptr ? box->set(was) : cell == 0 ? row.setText(was) : row.setSubItems(1, was);
     }
