@@ -13,9 +13,11 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace reqair {
@@ -292,6 +294,15 @@ public:
     modPublic::OneBased<double> BlockPiles;
     /// One vehicle mix for all years ("AnyYear"), or one per design year.
     std::vector<app::VehicleMixRecord> VehicleMixes;
+    /// What a column of one of the window's lists was last found to hold (reqair::window::rowRefused): the
+    /// first row that is no number of its domain (0 for none) and why, kept while the list's rows stay as
+    /// they are, so that a calculation run many times over long lists reads them once.
+    struct RowCheck {
+        unsigned long long revision = 0;
+        int row = 0;
+        std::string why;
+    };
+    std::map<std::tuple<const platform::ListView*, int, int, bool>, RowCheck> rowChecks_;
 
     // ---- Menus and toolbar ----
     platform::Menu mnuFile, mnuFileNew, mnuFileOpen, mnuFile0, mnuFileSave, mnuFileSaveAs, mnuFile2,

@@ -343,8 +343,9 @@ void frmReq::showPage6Warning() {
         // A length, a start or an end that is no number fits nowhere; the refusal names it.
         using platform::Domain;
         const bool lengths =
-            !reqair::window::rowRefused(lstBlock, 0, Domain::AboveZero, "阻塞区段", "区段长度", "六") &&
-            !reqair::window::rowRefused(lstSlope, 0, Domain::Any, "坡度分段", "桩号", "二", false) &&
+            !reqair::window::rowRefused(*this, lstBlock, 0, Domain::AboveZero, "阻塞区段", "区段长度",
+                                        "六") &&
+            !reqair::window::rowRefused(*this, lstSlope, 0, Domain::Any, "坡度分段", "桩号", "二", false) &&
             !reqair::window::firstRefused({{&txtStartPile, "隧道起点桩号", "二"}});
         const std::string fit =
             lengths ? reqair::BlockFitWarning(GetTunnelLength(), segmentLists().Blocks) : "";

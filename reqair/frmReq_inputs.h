@@ -69,6 +69,11 @@ std::optional<Refusal> rowRefused(platform::ListView& list, int column, platform
                                   const std::string& name, const std::string& cell, const char* page,
                                   bool blankAsZero = true, int rows = -1);
 
+/// rowRefused for a list of the window, read again only once its rows changed.
+std::optional<Refusal> rowRefused(frmReq& w, platform::ListView& list, int column, platform::Domain domain,
+                                  const std::string& name, const std::string& cell, const char* page,
+                                  bool blankAsZero = true);
+
 /// Why page 2's segment table cannot be cut from the tunnel's stations, slopes and sections and the design
 /// speed as they stand.
 std::optional<Refusal> segmentInputs(frmReq& w);

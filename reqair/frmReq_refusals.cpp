@@ -15,6 +15,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using platform::Domain;
@@ -101,20 +103,56 @@ std::optional<std::string> reqair::window::refusalFor(const std::vector<NeededBo
     return std::nullopt;
 }
 
-std::optional<reqair::window::Refusal> reqair::window::rowRefused(platform::ListView& list, int column,
-                                                                  Domain domain, const std::string& name,
-                                                                  const std::string& cell, const char* page,
-                                                                  bool blankAsZero, int rows) {
+namespace {
+
+// The first of the rows (1-based) whose cell `column` is no number of `domain`, and why; 0 for none.
+std::pair<int, std::string> firstRowOutside(platform::ListView& list, int column, Domain domain,
+                                            bool blankAsZero, int rows) {
     const int count = rows < 0 ? list.ListItems.Count() : std::min(rows, list.ListItems.Count());
     for (int i = 1; i <= count; ++i) {
         platform::ListItem& row = list.ListItems(i);
         const platform::Reading reading =
             platform::ReadNumber(column == 0 ? row.Text() : row.SubItems(column), domain, blankAsZero);
         if (!reading) {
-            return Refusal{name + "第" + std::to_string(i) + "行的" + cell, reading.why, page};
+            return {i, reading.why};
         }
     }
-    return std::nullopt;
+    return {0, {}};
+}
+
+reqair::window::Refusal cellRefusal(const std::string& name, int row, const std::string& cell,
+                                    std::string why, const char* page) {
+    return {name + "第" + std::to_string(row) + "行的" + cell, std::move(why), page};
+}
+
+} // namespace
+
+std::optional<reqair::window::Refusal> reqair::window::rowRefused(platform::ListView& list, int column,
+                                                                  Domain domain, const std::string& name,
+                                                                  const std::string& cell, const char* page,
+                                                                  bool blankAsZero, int rows) {
+    auto [row, why] = firstRowOutside(list, column, domain, blankAsZero, rows);
+    if (row == 0) {
+        return std::nullopt;
+    }
+    return cellRefusal(name, row, cell, std::move(why), page);
+}
+
+std::optional<reqair::window::Refusal> reqair::window::rowRefused(frmReq& w, platform::ListView& list,
+                                                                  int column, Domain domain,
+                                                                  const std::string& name,
+                                                                  const std::string& cell, const char* page,
+                                                                  bool blankAsZero) {
+    frmReq::RowCheck& check = w.rowChecks_[{&list, column, static_cast<int>(domain), blankAsZero}];
+    // Revision + 1: 0 stands for a check never made.
+    if (check.revision != list.Revision() + 1) {
+        std::tie(check.row, check.why) = firstRowOutside(list, column, domain, blankAsZero, -1);
+        check.revision = list.Revision() + 1;
+    }
+    if (check.row == 0) {
+        return std::nullopt;
+    }
+    return cellRefusal(name, check.row, cell, check.why, page);
 }
 
 std::optional<std::string> reqair::window::tunnelStationProblem(frmReq& w, double station) {
@@ -149,15 +187,15 @@ std::optional<Refusal> tunnelInputs(frmReq& w, bool diameters) {
         [&] {
             return reqair::window::firstRefused({{&w.txtStartPile, "隧道起点桩号", "二"}});
         },
-        [&] { return rowRefused(w.lstSlope, 0, Domain::Any, "坡度分段", "桩号", "二", false); },
-        [&] { return rowRefused(w.lstSlope, 1, Domain::Any, "坡度分段", "坡度", "二"); },
-        [&] { return rowRefused(w.lstSection, 0, Domain::Any, "横断面分段", "桩号", "二", false); },
-        [&] { return rowRefused(w.lstSection, 1, Domain::AboveZero, "横断面分段", "面积", "二"); },
+        [&] { return rowRefused(w, w.lstSlope, 0, Domain::Any, "坡度分段", "桩号", "二", false); },
+        [&] { return rowRefused(w, w.lstSlope, 1, Domain::Any, "坡度分段", "坡度", "二"); },
+        [&] { return rowRefused(w, w.lstSection, 0, Domain::Any, "横断面分段", "桩号", "二", false); },
+        [&] { return rowRefused(w, w.lstSection, 1, Domain::AboveZero, "横断面分段", "面积", "二"); },
         [&]() -> std::optional<Refusal> {
             if (!diameters) {
                 return std::nullopt;
             }
-            return rowRefused(w.lstSection, 3, Domain::AboveZero, "横断面分段", "当量直径", "二");
+            return rowRefused(w, w.lstSection, 3, Domain::AboveZero, "横断面分段", "当量直径", "二");
         });
 }
 
@@ -207,8 +245,8 @@ std::optional<Refusal> caseInputs(frmReq& w, int caseId) {
                 return std::nullopt;
             }
             return firstOf(
-                [&] { return rowRefused(w.lstBlock, 0, Domain::AboveZero, "阻塞区段", "区段长度", "六"); },
-                [&] { return rowRefused(w.lstBlock, 1, Domain::AboveZero, "阻塞区段", "车速", "六"); });
+                [&] { return rowRefused(w, w.lstBlock, 0, Domain::AboveZero, "阻塞区段", "区段长度", "六"); },
+                [&] { return rowRefused(w, w.lstBlock, 1, Domain::AboveZero, "阻塞区段", "车速", "六"); });
         });
 }
 
@@ -295,8 +333,8 @@ std::optional<Refusal> reqair::window::exchangeInputs(frmReq& w) {
         [&] {
             return firstRefused({{&w.txtStartPile, "隧道起点桩号", "二"}});
         },
-        [&] { return rowRefused(w.lstSection, 0, Domain::Any, "横断面分段", "桩号", "二", false); },
-        [&] { return rowRefused(w.lstSection, 1, Domain::AboveZero, "横断面分段", "面积", "二"); });
+        [&] { return rowRefused(w, w.lstSection, 0, Domain::Any, "横断面分段", "桩号", "二", false); },
+        [&] { return rowRefused(w, w.lstSection, 1, Domain::AboveZero, "横断面分段", "面积", "二"); });
 }
 
 std::optional<Refusal> reqair::window::fireInputs(frmReq& w) {
