@@ -9,6 +9,9 @@
 #include "reqair/design_concentration.h"
 #include "reqair/frmReq_inputs.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 /// The demand whose totals the main window's page `page` shows (pages 4 to 7); nullopt for a page of inputs.
@@ -41,6 +44,9 @@ dlgSectionQreq::dlgSectionQreq() {
         240,
         {{"起始桩号:", &txtSectionSP}, {"终止桩号:", &txtSectionEP}, {"需风量(m^3/s):", &txtSectionQreq}});
     platform::Layout::inputs({&txtSectionSP, &txtSectionEP});
+    // A stretch is two stations: a blank one is none.
+    platform::Layout::entries(
+        {.refusedNumbers = {&txtSectionSP, &txtSectionEP}, .anyValue = {&txtSectionSP, &txtSectionEP}});
     platform::Layout::buttons(*this, 3950, 240, 1100, 375, 0, {{&cmdClose, "关闭(&C)"}});
     platform::Layout::captioned(lblTip, *this, "", 240, 1560, 4860, 480);
     lblTip.setWordWrap(true);
@@ -67,22 +73,35 @@ void dlgSectionQreq::ShowDemand(int kind) {
         return;
     }
     shown_ = kind;
-    // A traffic demand worked out from a box the main window lacks would be a figure of nothing.
+    // A demand worked out from a box the main window refuses would be a figure of nothing; so would one of a
+    // stretch whose stations are none.
     std::optional<std::string> refusal;
-    if (kind != kAirChanges) {
-        app::guarded([&] { refusal = reqair::window::demandRefusal(req); });
-    }
+    app::guarded([&] {
+        if (kind != kAirChanges) {
+            refusal = reqair::window::demandRefusal(req, "需风量", kind);
+        } else if (const auto exchange = reqair::window::exchangeInputs(req)) {
+            refusal = exchange->sentence("需风量");
+        }
+        for (const auto& [box, name] :
+             {std::pair{&txtSectionSP, "起始桩号"}, std::pair{&txtSectionEP, "终止桩号"}}) {
+            if (const platform::Reading station = box->number(); !station && !refusal) {
+                const std::string& why = station.why;
+                refusal = name + (why.starts_with("桩号") ? why.substr(std::string("桩号").size()) : why) +
+                          ",需风量未计算.";
+            }
+        }
+    });
     lblTip.setCaption(refusal.value_or(std::string()));
     if (refusal) {
         txtSectionQreq.set("");
         return;
     }
     app::guarded([&] {
-        const double sp = vb::Val(txtSectionSP.Text());
-        const double ep = vb::Val(txtSectionEP.Text());
+        const double sp = *txtSectionSP.number();
+        const double ep = *txtSectionEP.number();
         const double q = kind == kAirChanges ? req.GetExchangeSectionQreq(sp, ep)
                                              : req.GetSectionQreq(sp, ep, static_cast<vb::Integer>(kind));
-        txtSectionQreq.set(vb::Format(q, "0.00"));
+        txtSectionQreq.set(std::isfinite(q) ? vb::Format(q, "0.00") : std::string());
     });
 }
 

@@ -4,10 +4,12 @@
 #include "app/companion_file.h"
 #include "app/geometry.h"
 #include "app/guarded.h"
+#include "app/site_air.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/TextViewer.h"
 #include "platform/paths.h"
+#include "reqair/frmReq_inputs.h"
 #include "reqair/stretch_demand.h"
 #include "ventparam/station_lookup.h"
 
@@ -611,11 +613,39 @@ void frmReq::connectEvents() {
                                          &txtQQ_CO,   &txtQQ_req_CO,    &txtf_a_VI,       &txtf_h_VI,
                                          &txtf_iv_VI, &txtQQ_VI,        &txtQQ_req_VI};
     platform::Layout::entries({.optionalNumbers = computed, .numbers = computed});
-    // A station or length far beyond any tunnel is a typo: marked where it is typed, and never a length.
-    for (platform::TextBox* box : {&txtStartPile, &txtSlopePile, &txtSectionPile, &txtBlockLen,
-                                   &txtBlockStartPile, &txtBlockEndPile}) {
+    // What each number can hold: a calculation refuses any other, as it refuses an empty box where 0 is
+    // none. Results the program writes hold what it computes, the factors and emissions at least 0.
+    const std::vector<platform::Control*> aboveZero{
+        // Pages 1 to 3: the site, the emissions and their start year, the sections, the traffic.
+        &cmbvt, &txtRHO, &txtTT, &txtP, &txtq_co, &txtDescYear, &txtq_VI, &txtSectionArea,
+        &txtSectionPerimeter, &txtSectionD, &txtYear, &txtPcu, &txtTrafficRatio, &txtMainDirectionRatio,
+        &txtTraffic2,
+        // Pages 4 to 6: the design concentrations typed, the speeds, the factors, the blocks.
+        &txtDelta, &txtKK, &txtworkv_t, &txtq_co_at_Year, &txtq_VI_at_Year, &txtf_a, &txtf_h, &txtf_a_VI,
+        &txtf_h_VI, &cmbWorkVt_Bidirection, &txtDelta_Bi, &txtKK_Bi, &txtBiDirection, &txtBlockLen,
+        &txtBlockVt, &txtDelta_block, &txtKK_block,
+        // Page 7: the fire.
+        &txtHRR, &txtAT, &txtTunnelH, &txtFireSize, &txtPerimeter, &txtCH};
+    platform::Layout::entries(
+        {.aboveZero = aboveZero,
+         .zeroOrAbove = {&txtCO_in_Air, &txtDescRatio, &txtPetrol, &txtRatio1, &txtRatio2, &txtRatio3, &txtNN,
+                         &txtf_d, &txtf_iv, &txtf_iv_VI, &txtQQ_CO, &txtQQ_req_CO, &txtQQ_VI, &txtQQ_req_VI,
+                         &txtExchangeNum, &txtDSL, &txtPRL},
+         .anyValue = {&txtElevation, &txtStartPile, &txtSlopePile, &txtSlopeRatio, &txtSectionPile,
+                      &txtBlockStartPile, &txtBlockEndPile}});
+    // A station or length far beyond any tunnel is a typo: marked where it is typed, and never a length. A
+    // slope or section row ends a stretch of the tunnel, after its start.
+    for (platform::TextBox* box : {&txtStartPile, &txtBlockLen, &txtBlockStartPile, &txtBlockEndPile}) {
         box->setRangeCheck(app::station_range_problem);
     }
+    for (platform::TextBox* box : {&txtSlopePile, &txtSectionPile}) {
+        box->setRangeCheck(
+            [this](double station) { return reqair::window::tunnelStationProblem(*this, station); });
+    }
+    // No emission falls by more than all of it in a year.
+    txtDescRatio.setRangeCheck([](double rate) {
+        return rate > app::kMaxDescRatio ? std::optional<std::string>("大于100") : std::nullopt;
+    });
     platform::Connect(txtStartPile.Change, this, &frmReq::showTunnelLengthWarning);
     // Menus and toolbar.
     platform::Connect(mnuFileNew.Click, this, &frmReq::mnuFileNew_Click);

@@ -12,9 +12,12 @@
 
 #include <array>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace reqair {
@@ -96,6 +99,9 @@ public:
     void txtDescRatio_Change();
     void txtElevation_Change();
     void RefreshData(bool bIsSave);
+    /// Says of each project value RefreshData publishes why it cannot be used (an input the window refuses),
+    /// or that it can; a value that cannot is published as 0.
+    void publishLacking();
     void OpenFile();
     void ReadParameter();
     void SaveFile();
@@ -104,12 +110,14 @@ public:
     double GetKK(double dv, vb::Integer iCaseID = 1);
     double GetUpRatio();
     /// The stretch's demand by CO and by smoke is added to *dSectionQco and *dSectionQvi when given. In
-    /// case 4 the caller's dsp and dep are put in order and cut to the 1 km window.
+    /// case 4 the caller's dsp and dep are put in order and cut to the 1 km window. NaN, and nothing added,
+    /// when an input of the case is refused (reqair::window::demandRefusal names it).
     double GetSectionQreq(double& dsp, double& dep, vb::Integer iCaseID = 1, double* dSectionQco = nullptr,
                           double* dSectionQvi = nullptr);
     /// The same for stations that are values (a box's number, a constant): nothing is written back.
     double GetSectionQreq(const double& dsp, const double& dep, vb::Integer iCaseID = 1,
                           double* dSectionQco = nullptr, double* dSectionQvi = nullptr);
+    /// NaN when an input of the air-change demand is refused (reqair::window::exchangeInputs).
     double GetExchangeSectionQreq(double dsp, double dep);
     double GetTotalDeltap_m(double dzeta_e, double dlambda_r, double dro, double dv_n);
     double GetRUKOUDeltap_m(double dzeta_e, double dro, double dv_n);
@@ -286,6 +294,15 @@ public:
     modPublic::OneBased<double> BlockPiles;
     /// One vehicle mix for all years ("AnyYear"), or one per design year.
     std::vector<app::VehicleMixRecord> VehicleMixes;
+    /// What a column of one of the window's lists was last found to hold (reqair::window::rowRefused): the
+    /// first row that is no number of its domain (0 for none) and why, kept while the list's rows stay as
+    /// they are, so that a calculation run many times over long lists reads them once.
+    struct RowCheck {
+        unsigned long long revision = 0;
+        int row = 0;
+        std::string why;
+    };
+    std::map<std::tuple<const platform::ListView*, int, int, bool>, RowCheck> rowChecks_;
 
     // ---- Menus and toolbar ----
     platform::Menu mnuFile, mnuFileNew, mnuFileOpen, mnuFile0, mnuFileSave, mnuFileSaveAs, mnuFile2,
@@ -556,6 +573,10 @@ private:
     vb::Integer pickedTotalsSegment();
     /// The picked segment's detail boxes of page 4, from the one-way calculation that picked it.
     void showOneWaySegmentDetail(const std::optional<reqair::OneWaySegmentTexts>& detail);
+    /// The design speed cmbvt_Change last took (NaN before the first), and whether a refused one was typed
+    /// since: the one in force typed back does not set the working speed anew.
+    double designSpeedInForce_ = std::numeric_limits<double>::quiet_NaN();
+    bool designSpeedRefused_ = false;
     /// The design year and the picked segment a project was saved with ("" : the first of each).
     std::string savedYear_, savedSegment_;
     platform::Layout layout_;

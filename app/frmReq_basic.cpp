@@ -3,9 +3,13 @@
 // values into the shared module.
 #include "app/frmReq.h"
 
+#include "app/geometry.h"
 #include "app/modPublic.h"
 #include "app/site_air.h"
 #include "platform/vb.h"
+#include "reqair/frmReq_inputs.h"
+
+#include <cmath>
 
 namespace {
 
@@ -40,6 +44,27 @@ void frmReq::cmbRoadClass_Change() {
 }
 
 void frmReq::cmbvt_Change() {
+    // A speed the box cannot hold gives no working speed: page 4 shows none rather than one of another
+    // design speed, and every demand refuses it by name.
+    const platform::Reading speed = cmbvt.number();
+    modPublic::SetLacking(modPublic::DesignSpeed, "");
+    if (!speed) {
+        txtworkv_t.set("");
+        designSpeedRefused_ = true;
+        modPublic::DesignSpeed = 0;
+        modPublic::SetLacking(modPublic::DesignSpeed,
+                              reqair::window::Refusal{"设计时速vt", speed.why, "一"}.lacking());
+        return;
+    }
+    // The design speed in force typed back over a refused one: the working speed the pages were computed at
+    // stands, as if nothing had been typed.
+    const bool typedBack = designSpeedRefused_ && *speed == designSpeedInForce_;
+    designSpeedRefused_ = false;
+    if (typedBack && std::isfinite(workv_t) && workv_t > 0) {
+        txtworkv_t.set(vb::CStr(workv_t));
+        return;
+    }
+    designSpeedInForce_ = *speed;
     const app::DesignSpeedValue d = app::design_speed(cmbvt.Text());
     modPublic::DesignSpeed = d.speed;
     workv_t = d.speed;
@@ -47,18 +72,31 @@ void frmReq::cmbvt_Change() {
 }
 
 void frmReq::txtElevation_Change() {
-    const double elevation = vb::Val(txtElevation.Text());
-    modPublic::Elevation = elevation;
-    const app::AltitudeCoefficients c = app::altitude_coefficients(elevation);
+    // An elevation that is no number is no sea level: no coefficient and no site pressure follow from it.
+    const platform::Reading elevation = txtElevation.number();
+    if (!elevation) {
+        txtf_h.set("");
+        txtf_h_VI.set("");
+        txtP.set("");
+        return;
+    }
+    modPublic::Elevation = *elevation;
+    const app::AltitudeCoefficients c = app::altitude_coefficients(*elevation);
     f_h = c.f_h;
     f_h_vi = c.f_h_vi;
     txtf_h.set(c.f_h_text);
     txtf_h_VI.set(c.f_h_vi_text);
     // The site pressure always follows the elevation: a pressure typed by hand lasts until the next change.
-    txtP.set(app::site_pressure_text(modPublic::CoefTableOf("daqiya"), elevation));
+    txtP.set(app::site_pressure_text(modPublic::CoefTableOf("daqiya"), *elevation));
 }
 
 void frmReq::RefreshEmissionAtYear() {
+    // No factor at the year is shown that is worked out from a base factor, a rate or a year the window
+    // refuses: never a 0.0000 shown, nor one of a year read by its leading number.
+    bool decline = true;
+    for (const platform::TextBox* box : {&txtDescRatio, &txtDescYear, &txtYear}) {
+        decline = box->number() && decline;
+    }
     app::EmissionDeclineInput in;
     in.q_co = txtq_co.Text();
     in.q_vi = txtq_VI.Text();
@@ -67,12 +105,8 @@ void frmReq::RefreshEmissionAtYear() {
     in.Year = txtYear.Text();
     // The calculations read the factors back from these four-decimal texts.
     const app::EmissionAtYear at = app::emission_at_year(in);
-    // A base factor left empty or holding no number gives no factor at the year: never a 0.0000 shown.
-    const auto shown = [](const std::string& base, const std::string& atYear) {
-        return app::published_text_problem(base, false) ? std::string() : atYear;
-    };
-    txtq_co_at_Year.set(shown(in.q_co, at.q_co_text));
-    txtq_VI_at_Year.set(shown(in.q_vi, at.q_vi_text));
+    txtq_co_at_Year.set(decline && txtq_co.number() ? at.q_co_text : std::string());
+    txtq_VI_at_Year.set(decline && txtq_VI.number() ? at.q_vi_text : std::string());
 }
 
 void frmReq::txtDescRatio_Change() {
@@ -120,6 +154,55 @@ void frmReq::chkBlock_Click() {
     enableWhileCleared(chkBlock, txtBlockEndPile);
 }
 
+void frmReq::publishLacking() {
+    using reqair::window::Refusal;
+    const auto box = [](const platform::Control& b, const char* name, const char* page) {
+        return reqair::window::firstRefused({{&b, name, page}});
+    };
+    // A value the window refuses is published as 0 with why: whoever takes it is told instead.
+    const auto publish = [](double& value, const std::optional<Refusal>& refusal) {
+        modPublic::SetLacking(value, refusal ? refusal->lacking() : std::string());
+        if (refusal) {
+            value = 0;
+        }
+    };
+    publish(modPublic::DesignSpeed, box(cmbvt, "设计时速vt", "一"));
+    const std::optional<Refusal> elevation = box(txtElevation, "计算海拔E", "一");
+    publish(modPublic::Elevation, elevation);
+    // The site pressure follows the elevation: without one it has none of its own.
+    publish(modPublic::p, elevation ? elevation : box(txtP, "隧址设计气压P", "一"));
+    publish(modPublic::rho, box(txtRHO, "空气密度ρ", "一"));
+    publish(modPublic::TT, box(txtTT, "夏季设计气温T", "一"));
+    // The design traffic is what page 3's analysis gives, and none from a coefficient it refuses.
+    std::optional<Refusal> traffic = reqair::window::trafficInputs(*this);
+    if (!traffic) {
+        // A design traffic not worked out yet (the box left empty) is none.
+        if (const platform::Reading nn =
+                platform::ReadNumber(txtNN.Text(), platform::Domain::ZeroOrAbove, false);
+            !nn) {
+            traffic = Refusal{"设计交通量N", nn.why, "三"};
+        }
+    }
+    publish(modPublic::DesignTraffic, traffic);
+    const std::optional<Refusal> start = box(txtStartPile, "隧道起点桩号", "二");
+    publish(modPublic::StartPile, start);
+    // The tunnel ends at the station of the last slope row.
+    std::optional<Refusal> end;
+    const int rows = lstSlope.ListItems.Count();
+    if (rows == 0) {
+        end = Refusal{"隧道终点桩号", "未填", "二"};
+    } else {
+        const platform::Reading last =
+            platform::ReadNumber(lstSlope.ListItems(rows).Text(), platform::Domain::Any, false);
+        if (!last) {
+            end = Refusal{"隧道终点桩号", last.why, "二"};
+        } else if (std::optional<std::string> beyond = app::station_range_problem(*last)) {
+            end = Refusal{"隧道终点桩号", *beyond, "二"};
+        }
+    }
+    publish(modPublic::EndPile, end);
+}
+
 void frmReq::RefreshData(bool bIsSave) {
     if (bIsSave) {
         app::PublicationInput in;
@@ -146,20 +229,7 @@ void frmReq::RefreshData(bool bIsSave) {
         modPublic::rho = v.rho;
         modPublic::PileDirection = v.PileDirection;
         modPublic::TT = v.TT;
-        // A box left blank or holding no number publishes 0: whoever takes the value is told instead.
-        const auto lacking = [](const double& value, const char* name, const std::string& text,
-                                bool aboveZero) {
-            const std::optional<std::string> problem = app::published_text_problem(text, aboveZero);
-            modPublic::SetLacking(value, problem ? name + *problem : std::string());
-        };
-        lacking(modPublic::DesignSpeed, "主窗口第1页的设计时速vt", in.DesignSpeed, true);
-        lacking(modPublic::Elevation, "主窗口第1页的计算海拔E", in.Elevation, false);
-        lacking(modPublic::DesignTraffic, "主窗口第3页的设计交通量N", in.DesignTraffic, false);
-        lacking(modPublic::p, "主窗口第1页的隧址设计气压P", in.p, true);
-        lacking(modPublic::rho, "主窗口第1页的空气密度", in.rho, true);
-        lacking(modPublic::TT, "主窗口第1页的夏季设计气温T", in.TT, true);
-        lacking(modPublic::StartPile, "主窗口第2页的隧道起点桩号", in.StartPile, false);
-        lacking(modPublic::EndPile, "主窗口第2页的隧道起点桩号", in.StartPile, false);
+        publishLacking();
 
         app::ResultTexts boxes;
         boxes.delta = txtDelta.Text();

@@ -5,6 +5,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "reqair/congestion_demand.h"
 #include "reqair/frmReq_inputs.h"
 #include "reqair/stretch_demand.h"
 #include "ventparam/station_lookup.h"
@@ -45,8 +46,9 @@ void deleteSelectedRow(platform::ListView& list) {
     list.ListItems.Remove(index);
 }
 
-// A row's station, area, perimeter and diameter cannot be 0: a row without one of them is not taken, and
-// the message names the box. A slope's gradient can be 0, so an empty one is taken (and marked) as 0.
+// A row's station, area, perimeter and diameter cannot be 0: a row without one of them, or with a cell
+// outside what it can hold, is not taken, and the message names the box. A slope's gradient can be 0, so an
+// empty one is taken (and marked) as 0.
 bool refusedRow(const std::vector<reqair::window::NeededBox>& boxes) {
     const std::optional<std::string> refusal = reqair::window::refusalFor(boxes, "");
     if (refusal) {
@@ -55,15 +57,34 @@ bool refusedRow(const std::vector<reqair::window::NeededBox>& boxes) {
     return refusal.has_value();
 }
 
-bool refusedSlope(frmReq& w) {
-    return refusedRow({{&w.txtSlopePile, "坡度分段桩号", "二"}});
+// A second row at a station the list holds already ends no stretch: the row there is changed by 更新.
+bool refusedStation(platform::ListView& list, const platform::TextBox& box, const char* name, bool updating) {
+    const double station = *box.number();
+    const int skipped = updating ? list.SelectedIndex() : 0;
+    for (int i = 1; i <= list.ListItems.Count(); ++i) {
+        const platform::Reading row =
+            platform::ReadNumber(list.ListItems(i).Text(), platform::Domain::Any, false);
+        if (i != skipped && row && *row == station) {
+            platform::MsgBox(std::string(name) + "第" + std::to_string(i) + "行已在桩号" + box.Text() +
+                                 ",请在第二个表单正确输入.",
+                             platform::vbOKOnly, "出错");
+            return true;
+        }
+    }
+    return false;
 }
 
-bool refusedSection(frmReq& w) {
+bool refusedSlope(frmReq& w, bool updating) {
+    return refusedRow({{&w.txtSlopePile, "坡度分段桩号", "二"}, {&w.txtSlopeRatio, "坡度分段坡度", "二"}}) ||
+           refusedStation(w.lstSlope, w.txtSlopePile, "坡度分段", updating);
+}
+
+bool refusedSection(frmReq& w, bool updating) {
     return refusedRow({{&w.txtSectionPile, "横断面分段桩号", "二"},
                        {&w.txtSectionArea, "横断面分段面积", "二"},
                        {&w.txtSectionPerimeter, "横断面分段周长", "二"},
-                       {&w.txtSectionD, "横断面分段当量直径", "二"}});
+                       {&w.txtSectionD, "横断面分段当量直径", "二"}}) ||
+           refusedStation(w.lstSection, w.txtSectionPile, "横断面分段", updating);
 }
 
 } // namespace
@@ -80,7 +101,7 @@ void frmReq::showTunnelLengthWarning() {
 }
 
 void frmReq::cmdAddSlope_Click() {
-    if (refusedSlope(*this)) {
+    if (refusedSlope(*this, false)) {
         return;
     }
     dropLists();
@@ -95,7 +116,7 @@ void frmReq::cmdDeleteSlope_Click() {
 }
 
 void frmReq::cmdUpdateSlope_Click() {
-    if (lstSlope.SelectedItem() == nullptr || refusedSlope(*this)) {
+    if (lstSlope.SelectedItem() == nullptr || refusedSlope(*this, true)) {
         return;
     }
     dropLists();
@@ -113,7 +134,7 @@ void frmReq::lstSection_ItemClick(ListItem& Item) {
 }
 
 void frmReq::cmdAddSection_Click() {
-    if (refusedSection(*this)) {
+    if (refusedSection(*this, false)) {
         return;
     }
     dropLists();
@@ -127,7 +148,7 @@ void frmReq::cmdDeleteSection_Click() {
 }
 
 void frmReq::cmdUpdateSection_Click() {
-    if (lstSection.SelectedItem() == nullptr || refusedSection(*this)) {
+    if (lstSection.SelectedItem() == nullptr || refusedSection(*this, true)) {
         return;
     }
     dropLists();
@@ -138,7 +159,12 @@ void frmReq::cmdUpdateSection_Click() {
 void frmReq::txtSectionArea_Change() {
     // Without a perimeter there is no diameter: the box is emptied rather than left showing the diameter
     // of the section edited before, which "添加" would otherwise store with the new row.
-    txtSectionD.set(app::equivalent_diameter_text(txtSectionArea.Text(), txtSectionPerimeter.Text()));
+    // Nor is one worked out from an area or a perimeter the row would refuse.
+    const platform::Reading area = txtSectionArea.number();
+    const platform::Reading perimeter = txtSectionPerimeter.number();
+    txtSectionD.set(area && perimeter
+                        ? app::equivalent_diameter_text(txtSectionArea.Text(), txtSectionPerimeter.Text())
+                        : std::string());
 }
 
 void frmReq::txtSectionPerimeter_Change() {
@@ -152,6 +178,11 @@ void frmReq::dropLists() {
 }
 
 void frmReq::cmdRefreshSegment_Click() {
+    // No segment is cut at a station, or given a slope, a section or a speed, that is no value of its own.
+    if (const std::optional<reqair::window::Refusal> refusal = reqair::window::segmentInputs(*this)) {
+        platform::MsgBox(refusal->sentence("计算区段", "未划分"), platform::vbOKOnly, "出错");
+        return;
+    }
     app::SegmentTableInput in;
     in.StartPile = txtStartPile.Text();
     for (int i = 1; i <= lstSlope.ListItems.Count(); ++i) {
@@ -180,7 +211,42 @@ void frmReq::lstblock_ItemClick(ListItem& Item) {
     blockEditorRow_ = Item.Index();
 }
 
+namespace {
+
+// A block is a length and a speed above 0, and lies in the tunnel: blocks follow one another from the tunnel
+// start, so one that would begin at or past the tunnel end (the rows before `row` filling it) is no block of
+// this tunnel.
+bool refusedBlock(frmReq& w, int row) {
+    if (refusedRow({{&w.txtBlockLen, "阻塞区段长度", "六"},
+                    {&w.txtBlockVt, "阻塞区段车速", "六"},
+                    {&w.txtStartPile, "隧道起点桩号", "二"}})) {
+        return true;
+    }
+    const double length = w.GetTunnelLength();
+    if (!(length > 0)) {
+        return false;
+    }
+    double from = 0;
+    for (int i = 1; i < row && i <= w.lstBlock.ListItems.Count(); ++i) {
+        const platform::Reading before =
+            platform::ReadNumber(w.lstBlock.ListItems(i).Text(), platform::Domain::AboveZero);
+        from += before ? *before : 0;
+    }
+    if (from >= length - reqair::kBlockFitTolerance) {
+        platform::MsgBox("阻塞区段第" + std::to_string(row) + "段在隧道以外(前" + std::to_string(row - 1) +
+                             "段已有" + vb::CStr(from) + "m),请在第六个表单正确输入.",
+                         platform::vbOKOnly, "出错");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void frmReq::cmdAddBlock_Click() {
+    if (refusedBlock(*this, lstBlock.ListItems.Count() + 1)) {
+        return;
+    }
     dropLists();
     // The demand columns are the congestion demand's to fill.
     appendRow(lstBlock, {txtBlockLen.Text(), txtBlockVt.Text()});
@@ -198,6 +264,9 @@ void frmReq::cmdDeleteBlock_Click() {
 }
 
 void frmReq::cmdUpdateBlock_Click() {
+    if (lstBlock.SelectedIndex() > 0 && refusedBlock(*this, lstBlock.SelectedIndex())) {
+        return;
+    }
     dropLists();
     // Only length and speed belong to the user; the demand columns keep their figures until the demand runs.
     updateSelectedRow(lstBlock, {txtBlockLen.Text(), txtBlockVt.Text()});

@@ -21,14 +21,39 @@ void frmReq::cmdNextStep_Click() {
         platform::MsgBox("请先保存项目！", platform::vbOKOnly, "保存");
         return;
     }
-    // Step 2 is handed the design demand: none is worked out from a box that holds no number.
+    // Step 2 is handed the design demand: none is worked out from an input the window refuses.
     std::optional<std::string> refusal;
-    guarded([&] { refusal = reqair::window::demandRefusal(*this, "设计需风量"); });
+    guarded([&] {
+        refusal = reqair::window::demandRefusal(*this, "设计需风量");
+        if (const auto exchange = refusal ? std::nullopt : reqair::window::exchangeInputs(*this)) {
+            refusal = exchange->sentence("设计需风量");
+        }
+    });
     if (refusal) {
         platform::MsgBox(*refusal, platform::vbOKOnly, "出错");
         return;
     }
     guarded([this] { UpdateTotals(); });
+
+    // The demands of the cases as the pages show them; one that is no number is handed over by no case.
+    // (A case the pages compute nothing for, without segments, shows none: it governs nothing.)
+    const auto shown = [](const platform::TextBox& box) {
+        return platform::ReadNumber(box.Text(), platform::Domain::ZeroOrAbove).value;
+    };
+    const auto demand = [&](const platform::TextBox& co,
+                            const platform::TextBox& vi) -> std::optional<double> {
+        const std::optional<double> a = shown(co), b = shown(vi);
+        return a && b ? std::optional<double>(modPublic::MaxOf(*a, *b)) : std::nullopt;
+    };
+    const std::optional<double> oneWay = demand(txtQQ_req_CO, txtQQ_req_VI);
+    const std::optional<double> twoWay = demand(txtQQ_req_CO_Bidirection, txtQQ_req_VI_Bidirection);
+    const std::optional<double> congestion = demand(txtQQ_req_CO_block, txtQQ_req_VI_block);
+    const std::optional<double> airChanges = shown(txtQQ_req_exchange);
+    if (!oneWay || !twoWay || !congestion || !airChanges) {
+        platform::MsgBox("需风量未能计算,设计需风量未计算,请检查第四至第七个表单.", platform::vbOKOnly,
+                         "出错");
+        return;
+    }
 
     frmVentParam* step2 = nullptr;
     guarded([&] { step2 = &platform::Forms::instance<frmVentParam>(); });
@@ -36,41 +61,40 @@ void frmReq::cmdNextStep_Click() {
         return;
     }
     frmVentParam& w = *step2;
-    auto demand = [](const platform::TextBox& co, const platform::TextBox& vi) {
-        return modPublic::MaxOf(vb::Val(co.Text()), vb::Val(vi.Text()));
-    };
     auto preset = [&w](vb::Integer position, double q) {
         // Each change of the case runs step 2's case handler, which rewrites the demand of the case.
         w.txtQQ_req.set(vb::CStr(q));
         w.lstCase.setListIndex(position);
     };
+    // What step 2's box holds as the case handlers leave it.
+    const auto handed = [&w] {
+        return platform::ReadNumber(w.txtQQ_req.Text(), platform::Domain::Any).value.value_or(0);
+    };
 
     // One-way, two-way and full-length congestion in this order: a case gives way only to a strictly
     // larger demand, so on a tie the earlier case keeps the place.
     guarded([&] {
-        w.txtQQ_req.set(vb::CStr(demand(txtQQ_req_CO, txtQQ_req_VI)));
+        w.txtQQ_req.set(vb::CStr(*oneWay));
         w.lstCase.setListIndex(0);
     });
     guarded([&] {
-        const double q = demand(txtQQ_req_CO_Bidirection, txtQQ_req_VI_Bidirection);
-        if (vb::Val(w.txtQQ_req.Text()) < q) {
-            preset(1, q);
+        if (handed() < *twoWay) {
+            preset(1, *twoWay);
         }
     });
     guarded([&] {
-        const double q = demand(txtQQ_req_CO_block, txtQQ_req_VI_block);
-        if (vb::Val(w.txtQQ_req.Text()) < q) {
-            preset(2, q);
+        if (handed() < *congestion) {
+            preset(2, *congestion);
         }
     });
     // A larger air-change demand governs under the one-way case. The case is switched first: its handler
     // rewrites the demand with the one-way figure, which must not replace the larger air-change demand,
     // nor leave a demand below the traffic case that governed.
     guarded([&] {
-        const double q = vb::Val(txtQQ_req_exchange.Text());
-        if (vb::Val(w.txtQQ_req.Text()) < q) {
+        const double q = *airChanges;
+        if (handed() < q) {
             w.lstCase.setListIndex(0);
-            if (vb::Val(w.txtQQ_req.Text()) < q) {
+            if (handed() < q) {
                 w.txtQQ_req.set(vb::CStr(q));
             }
         }
@@ -94,7 +118,8 @@ void frmReq::cmdNextStep_Click() {
     guarded([&] {
         double speed = 0, most = -1;
         for (int i = 0; i < cmbWorkVt_Bidirection.ListCount(); ++i) {
-            const double v = vb::Val(cmbWorkVt_Bidirection.List(i));
+            const double v =
+                *platform::ReadNumber(cmbWorkVt_Bidirection.List(i), platform::Domain::AboveZero);
             const double q = TwoWayDemandAt(v);
             if (q > most) {
                 speed = v;
@@ -109,8 +134,9 @@ void frmReq::cmdNextStep_Click() {
         if (lstSection.ListItems.Count() < 1) {
             return;
         }
-        const auto v = ventparam::DesignAirSpeed(vb::Val(w.txtQQ_req.Text()),
-                                                 vb::Val(lstSection.ListItems(1).SubItems(1)));
+        const auto v =
+            ventparam::DesignAirSpeed(handed(), *platform::ReadNumber(lstSection.ListItems(1).SubItems(1),
+                                                                      platform::Domain::AboveZero));
         if (v) {
             w.txtv_r.set(vb::Format(*v, "0.000"));
         }

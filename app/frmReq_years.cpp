@@ -7,6 +7,7 @@
 #include "app/design_years.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "reqair/frmReq_inputs.h"
 
 #include <exception>
 #include <functional>
@@ -43,19 +44,56 @@ std::vector<app::DesignYearRow> designYearRows(frmReq& form) {
 
 } // namespace
 
-void frmReq::cmdAdd_Click() {
-    const std::string year = txtYear.Text();
-    if (year.empty() || !app::is_valid_design_year(year)) {
+namespace {
+
+// A design year is one row of the list: a second row of the same year would leave its traffic and its mix
+// to the order of the rows.
+bool refusedYear(frmReq& w, bool updating) {
+    const platform::Reading year = w.txtYear.number();
+    if (!year) {
         platform::MsgBox("请输入正确的特征年数据!", platform::vbOKOnly, "出错");
+        return true;
+    }
+    const int skipped = updating ? w.lstTraffic.SelectedIndex() : 0;
+    for (int i = 1; i <= w.lstTraffic.ListItems.Count(); ++i) {
+        const platform::Reading row =
+            platform::ReadNumber(w.lstTraffic.ListItems(i).Text(), platform::Domain::Any, false);
+        if (i != skipped && row && *row == *year) {
+            platform::MsgBox("特征年" + w.txtYear.Text() + "已在第" + std::to_string(i) +
+                                 "行,请在第三个表单正确输入.",
+                             platform::vbOKOnly, "出错");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool refusedTraffic(frmReq& w) {
+    const std::optional<std::string> refusal =
+        reqair::window::refusalFor({{&w.txtPcu, "预测交通量(pcu/d)", "三"}}, "");
+    if (refusal) {
+        platform::MsgBox(*refusal, platform::vbOKOnly, "出错");
+    }
+    return refusal.has_value();
+}
+
+} // namespace
+
+void frmReq::cmdAdd_Click() {
+    if (refusedYear(*this, false)) {
         return;
     }
+    const std::string year = txtYear.Text();
     guarded([&] {
         if (txtPcu.Text().empty() && lstTraffic.ListItems.Count() >= 2) {
-            if (const auto estimate = app::estimate_traffic_text(designYearRows(*this), vb::Val(year))) {
+            if (const auto estimate = app::estimate_traffic_text(designYearRows(*this), *txtYear.number())) {
                 txtPcu.set(*estimate);
             }
         }
     });
+    if (refusedTraffic(*this)) {
+        return;
+    }
     guarded([&] { lstTraffic.ListItems.Add(year).setSubItems(1, txtPcu.Text()); });
     if (mixPerYear(*this)) {
         guarded([&] { VehicleMixes.push_back(app::new_year_mix(year)); });
@@ -94,6 +132,9 @@ void frmReq::cmdDelete_Click() {
 void frmReq::cmdUpdate_Click() {
     ListItem* selected = lstTraffic.SelectedItem();
     if (selected == nullptr) {
+        return;
+    }
+    if (refusedYear(*this, true) || refusedTraffic(*this)) {
         return;
     }
     const std::string oldYear = selected->Text();
@@ -176,6 +217,13 @@ void frmReq::cmdRefreshTraffic_Click() {
     if (k < 1 || k > app::kVehicleClassCount) {
         return;
     }
+    // A share, a conversion or a diesel share may be 0 (a class not on the road), never below it.
+    if (const std::optional<std::string> refusal = reqair::window::refusalFor(
+            {{&txtRatio1, "比例", "三"}, {&txtRatio2, "换算比例", "三"}, {&txtRatio3, "柴油车占有率", "三"}},
+            "")) {
+        platform::MsgBox(*refusal, platform::vbOKOnly, "出错");
+        return;
+    }
     app::store_class_values(VehicleMixes, key, k, txtRatio1.Text(), txtRatio2.Text(), txtRatio3.Text());
     LoadVehicleMix(key);
 }
@@ -195,7 +243,12 @@ void frmReq::optBiDirectionMethod2_Click() {
 }
 
 void frmReq::txtBiDirection_Change() {
-    txtNN_bidirection.set(app::bidirection_traffic_text(txtNN.Text(), txtBiDirection.Text()));
+    // No two-way traffic without the design traffic or a factor the page takes.
+    const bool traffic =
+        platform::ReadNumber(txtNN.Text(), platform::Domain::ZeroOrAbove, false).value.has_value();
+    txtNN_bidirection.set(traffic && txtBiDirection.number()
+                              ? app::bidirection_traffic_text(txtNN.Text(), txtBiDirection.Text())
+                              : std::string());
 }
 
 void frmReq::txtYear_Change() {

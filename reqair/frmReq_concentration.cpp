@@ -6,7 +6,9 @@
 #include "app/modPublic.h"
 #include "platform/vb.h"
 #include "reqair/design_concentration.h"
+#include "reqair/frmReq_inputs.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -18,10 +20,16 @@ bool ticked(const platform::CheckBox& box) {
 reqair::CaseConcentration caseOf(const platform::CheckBox& deltaComputed, const platform::TextBox& deltaTyped,
                                  const platform::CheckBox& kkComputed, const platform::TextBox& kkTyped) {
     reqair::CaseConcentration c;
+    // A value typed is read only where the program does not compute it; one the window refuses is no
+    // concentration at all (the demand of its case refuses before, and names it).
+    const auto typed = [](const platform::TextBox& box) {
+        const platform::Reading value = box.number();
+        return value ? *value : std::numeric_limits<double>::quiet_NaN();
+    };
     c.DeltaComputed = ticked(deltaComputed);
-    c.DeltaTyped = vb::Val(deltaTyped.Text());
+    c.DeltaTyped = c.DeltaComputed ? 0 : typed(deltaTyped);
     c.KKComputed = ticked(kkComputed);
-    c.KKTyped = vb::Val(kkTyped.Text());
+    c.KKTyped = c.KKComputed ? 0 : typed(kkTyped);
     return c;
 }
 
@@ -40,11 +48,18 @@ reqair::DesignConcentrationInput frmReq::concentrationInput() {
 
 double frmReq::GetTunnelLength() {
     // The station of the last slope row, in list order, is the tunnel end; the rows before it do not count.
+    // A station that is no number gives no length.
     std::vector<double> lastPile;
     if (const int rows = lstSlope.ListItems.Count(); rows > 0) {
-        lastPile.push_back(vb::Val(lstSlope.ListItems(rows).Text()));
+        const platform::Reading last =
+            platform::ReadNumber(lstSlope.ListItems(rows).Text(), platform::Domain::Any, false);
+        if (!last) {
+            return 0;
+        }
+        lastPile.push_back(*last);
     }
-    return reqair::GetTunnelLength(vb::Val(txtStartPile.Text()), lastPile);
+    const platform::Reading start = txtStartPile.number();
+    return start ? reqair::GetTunnelLength(*start, lastPile) : 0;
 }
 
 double frmReq::GetDelta(vb::Integer iCaseID) {
@@ -64,5 +79,8 @@ void frmReq::lstCOModel_Click() {
 }
 
 void frmReq::lstLightModel_Click() {
-    txtKK.set(vb::Format(GetKK(vb::Val(txtworkv_t.Text()), reqair::kCaseOneWay), "0.0000"));
+    // K is worked out at the working speed: none without one.
+    if (const platform::Reading speed = txtworkv_t.number()) {
+        txtKK.set(vb::Format(GetKK(*speed, reqair::kCaseOneWay), "0.0000"));
+    }
 }

@@ -16,6 +16,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ namespace {
 // Two-way traffic of the page-5 method: a share of the one-way traffic, or the allowed vehicle classes.
 void twoWayTraffic(frmReq& w, reqair::StretchDemandInput& in) {
     if (w.optBiDirectionMethod1.Value()) {
-        const double k = vb::Val(w.txtBiDirection.Text());
+        const double k = reqair::window::numberOf(w.txtBiDirection);
         in.nnCOBi = k * w.nn_co;
         in.nnVIBi = k * w.nn_vi;
         return;
@@ -48,7 +49,7 @@ void twoWayTraffic(frmReq& w, reqair::StretchDemandInput& in) {
         }
     }
     const reqair::AllowedTraffic t =
-        reqair::AllowedClassTraffic(allowed, classes, vb::Val(w.txtMainDirectionRatio.Text()));
+        reqair::AllowedClassTraffic(allowed, classes, reqair::window::numberOf(w.txtMainDirectionRatio));
     in.nnCOBi = t.CO;
     in.nnVIBi = t.VI;
 }
@@ -61,9 +62,9 @@ reqair::StretchDemandInput stretchInput(frmReq& w, int iCaseID, double dsp, doub
     in.iCaseID = iCaseID;
     in.dsp = dsp;
     in.dep = dep;
-    in.qco = vb::Val(w.txtq_co_at_Year.Text());
-    in.qvi = vb::Val(w.txtq_VI_at_Year.Text());
-    in.COAir = vb::Val(w.txtCO_in_Air.Text());
+    in.qco = reqair::window::numberOf(w.txtq_co_at_Year);
+    in.qvi = reqair::window::numberOf(w.txtq_VI_at_Year);
+    in.COAir = reqair::window::numberOf(w.txtCO_in_Air);
     in.nnCO = w.nn_co;
     in.nnVI = w.nn_vi;
     if (iCaseID == reqair::kCaseTwoWay) {
@@ -137,10 +138,16 @@ double frmReq::GetSectionQreq(double& dsp, double& dep, vb::Integer iCaseID, dou
                               double* dSectionQvi) {
     sectionCOFailed_ = false;
     sectionVIFailed_ = false;
+    // No stretch's demand is worked out from an input the window refuses: the caller is given none.
+    if (reqair::window::demandInputs(*this, iCaseID == reqair::kCaseOneKmCongestion
+                                                ? reqair::kCaseCongestion
+                                                : static_cast<int>(iCaseID))) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     if (iCaseID == reqair::kCaseOneKmCongestion) {
         // The window boxes are taken as they stand; the caller's stations are ordered and cut to them.
-        const reqair::WindowClip clip = reqair::ClipToWindow(dsp, dep, vb::Val(txtBlockStartPile.Text()),
-                                                             vb::Val(txtBlockEndPile.Text()));
+        const reqair::WindowClip clip = reqair::ClipToWindow(
+            dsp, dep, reqair::window::numberOf(txtBlockStartPile), reqair::window::numberOf(txtBlockEndPile));
         dsp = clip.dsp;
         dep = clip.dep;
         if (!clip.Overlaps) {
@@ -187,10 +194,13 @@ double frmReq::GetSectionQreq(const double& dsp, const double& dep, vb::Integer 
 }
 
 double frmReq::GetExchangeSectionQreq(double dsp, double dep) {
+    if (reqair::window::exchangeInputs(*this)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     double tunnelStart = reqair::kTunnelEnd;
     double tunnelEnd = reqair::kTunnelEnd;
     BuildSegments({dsp, dep}, reqair::kCaseOneWay, tunnelStart, tunnelEnd, 0, false);
-    return reqair::ExchangeDemand(CalSegments.items, dsp, dep, vb::Val(txtExchangeNum.Text()));
+    return reqair::ExchangeDemand(CalSegments.items, dsp, dep, reqair::window::numberOf(txtExchangeNum));
 }
 
 void frmReq::cmdCalculateQQ_block_Click() {
@@ -200,16 +210,13 @@ void frmReq::cmdCalculateQQ_block_Click() {
     const HoldRecompute quiet(*this);
     keepTotalsStamp();
     std::optional<std::string> refusal;
-    guarded([&] { refusal = reqair::window::demandRefusal(*this); });
+    guarded([&] { refusal = reqair::window::demandRefusal(*this, "需风量", reqair::kCaseCongestion); });
     if (refusal) {
         for (platform::TextBox* box :
              {&txtQQ_req_CO_block, &txtQQ_req_VI_block, &txtQQ_req_CO_1kmblock, &txtQQ_req_VI_1kmblock}) {
             box->set("");
         }
-        for (int j = 1; j <= lstBlock.ListItems.Count(); ++j) {
-            lstBlock.ListItems(j).setSubItems(2, "");
-            lstBlock.ListItems(j).setSubItems(3, "");
-        }
+        // The blocks keep the demand last computed for them until it runs again.
         congestionFailures_ = *refusal;
         showPage6Warning();
         ShowSectionQreq(reqair::kCaseCongestion);
@@ -231,9 +238,9 @@ void frmReq::cmdCalculateQQ_block_Click() {
             platform::ListItem& row = lstBlock.ListItems(j);
             row.setSubItems(2, "0");
             row.setSubItems(3, "0");
-            lengths.push_back(vb::Val(row.Text()));
+            lengths.push_back(*platform::ReadNumber(row.Text(), platform::Domain::AboveZero));
         }
-        BlockPiles.items = reqair::BlockBoundaries(vb::Val(txtStartPile.Text()), lengths);
+        BlockPiles.items = reqair::BlockBoundaries(reqair::window::numberOf(txtStartPile), lengths);
 
         reqair::StretchDemandInput in =
             stretchInput(*this, reqair::kCaseCongestion, tunnelStart, tunnelEnd, concentrationInput());
@@ -267,7 +274,7 @@ void frmReq::cmdCalculateQQ_block_Click() {
                                                                 tunnelStart, tunnelEnd, concentrationInput()),
                                                    emissionTables(), modPublic::CoefTableOf("K"));
             const reqair::CongestionWindow window = reqair::SearchCongestionWindow(
-                vb::Val(txtStartPile.Text()), GetTunnelLength(), [&](double s, double e) {
+                reqair::window::numberOf(txtStartPile), GetTunnelLength(), [&](double s, double e) {
                     // The window boxes carry the final window to every later 1 km calculation as text: a
                     // candidate is the window its boxes would give back.
                     const reqair::WindowClip clip =
@@ -289,8 +296,8 @@ void frmReq::cmdCalculateQQ_block_Click() {
     guarded([&] {
         double co = 0;
         double vi = 0;
-        const double ws = vb::Val(txtBlockStartPile.Text());
-        const double we = vb::Val(txtBlockEndPile.Text());
+        const double ws = reqair::window::numberOf(txtBlockStartPile);
+        const double we = reqair::window::numberOf(txtBlockEndPile);
         GetSectionQreq(ws, we, reqair::kCaseOneKmCongestion, &co, &vi);
         oneKm.CO = oneKm.CO || sectionCOFailed_;
         oneKm.VI = oneKm.VI || sectionVIFailed_;
@@ -333,7 +340,15 @@ void frmReq::blockEditorRowRemoved(int removed) {
 void frmReq::showPage6Warning() {
     guarded([&] {
         // Blocks that do not fit the tunnel are named first: their demand is not the jam the list shows.
-        const std::string fit = reqair::BlockFitWarning(GetTunnelLength(), segmentLists().Blocks);
+        // A length, a start or an end that is no number fits nowhere; the refusal names it.
+        using platform::Domain;
+        const bool lengths =
+            !reqair::window::rowRefused(*this, lstBlock, 0, Domain::AboveZero, "阻塞区段", "区段长度",
+                                        "六") &&
+            !reqair::window::rowRefused(*this, lstSlope, 0, Domain::Any, "坡度分段", "桩号", "二", false) &&
+            !reqair::window::firstRefused({{&txtStartPile, "隧道起点桩号", "二"}});
+        const std::string fit =
+            lengths ? reqair::BlockFitWarning(GetTunnelLength(), segmentLists().Blocks) : "";
         const std::string text =
             fit + (fit.empty() || congestionFailures_.empty() ? "" : " ") + congestionFailures_;
         lblWarning6.setCaption(text);

@@ -102,9 +102,10 @@ void showWarning(platform::Label& label, const std::string& text) {
 
 // A demand that cannot be computed from the boxes as they stand leaves its boxes empty and says which box
 // it needs; true when it refused.
-bool refuseDemand(frmReq& w, platform::Label& warning, std::initializer_list<platform::TextBox*> results) {
+bool refuseDemand(frmReq& w, int caseId, platform::Label& warning,
+                  std::initializer_list<platform::TextBox*> results) {
     std::optional<std::string> refusal;
-    guarded([&] { refusal = reqair::window::demandRefusal(w); });
+    guarded([&] { refusal = reqair::window::demandRefusal(w, "需风量", caseId); });
     if (!refusal) {
         return false;
     }
@@ -119,10 +120,10 @@ bool refuseDemand(frmReq& w, platform::Label& warning, std::initializer_list<pla
 
 reqair::SiteFactors reqair::window::siteFactors(frmReq& w) {
     reqair::SiteFactors s;
-    s.fa = vb::Val(w.txtf_a.Text());
-    s.fa_VI = vb::Val(w.txtf_a_VI.Text());
-    s.fh = vb::Val(w.txtf_h.Text());
-    s.fh_VI = vb::Val(w.txtf_h_VI.Text());
+    s.fa = reqair::window::numberOf(w.txtf_a);
+    s.fa_VI = reqair::window::numberOf(w.txtf_a_VI);
+    s.fh = reqair::window::numberOf(w.txtf_h);
+    s.fh_VI = reqair::window::numberOf(w.txtf_h_VI);
     s.p = modPublic::p;
     s.p0 = modPublic::p0;
     s.T0 = modPublic::T0;
@@ -161,11 +162,18 @@ void frmReq::BuildSegments(const std::vector<double>& extraPiles, vb::Integer iC
     RefreshData(true);
     guarded([&] {
         reqair::TunnelLayout& layout = segmentLists();
-        layout.StartPile = vb::Val(txtStartPile.Text());
+        // A speed the case does not run at may be anything: the cut takes only the case's own.
+        const auto speedOf = [](const platform::Control& box) {
+            const platform::Reading speed = reqair::window::readingOf(box);
+            return speed ? *speed : 0.0;
+        };
+        layout.StartPile = reqair::window::numberOf(txtStartPile);
         layout.TunnelLength = GetTunnelLength();
         layout.LeftLine = optLeftLine.Value();
-        layout.OneWaySpeed = vb::Val(txtworkv_t.Text());
-        layout.TwoWaySpeed = vb::Val(cmbWorkVt_Bidirection.Text());
+        layout.OneWaySpeed =
+            iCaseID == reqair::kCaseOneWay ? reqair::window::numberOf(txtworkv_t) : speedOf(txtworkv_t);
+        layout.TwoWaySpeed = iCaseID == reqair::kCaseTwoWay ? reqair::window::numberOf(cmbWorkVt_Bidirection)
+                                                            : speedOf(cmbWorkVt_Bidirection);
 
         reqair::SegmentCut cut = reqair::BuildSegments(layout, extraPiles, iCaseID, dsp, dep, dQ);
         dsp = cut.dsp;
@@ -261,11 +269,11 @@ reqair::OneWayInput frmReq::oneWayInput(vb::Integer iSegmentIndex, double dvt) {
     reqair::OneWayInput in;
     in.Segments = segmentRows(lstSegment);
     in.dvt = dvt;
-    in.qco = vb::Val(txtq_co_at_Year.Text());
-    in.qvi = vb::Val(txtq_VI_at_Year.Text());
+    in.qco = reqair::window::numberOf(txtq_co_at_Year);
+    in.qvi = reqair::window::numberOf(txtq_VI_at_Year);
     in.nn_co = nn_co;
     in.nn_vi = nn_vi;
-    in.COAir = vb::Val(txtCO_in_Air.Text());
+    in.COAir = reqair::window::numberOf(txtCO_in_Air);
     in.Site = siteFactors(*this);
     in.Concentrations = concentrationInput();
     in.iSegmentIndex = iSegmentIndex;
@@ -285,7 +293,7 @@ void frmReq::cmdCalculateQQ_CO_Click(vb::Integer iSegmentIndex, double dvt) {
     keepTotalsStamp(dvt);
     // Pressure and temperature may have been edited since the last publication.
     guarded([this] { RefreshData(true); });
-    if (refuseDemand(*this, lblWarning4,
+    if (refuseDemand(*this, reqair::kCaseOneWay, lblWarning4,
                      {&txtQQ_CO, &txtQQ_VI, &txtQQ_req_CO, &txtQQ_req_VI, &txtf_d, &txtf_iv, &txtf_iv_VI,
                       &txtQQ_CO_SEGMENT, &txtQQ_VI_SEGMENT, &txtQQ_req_CO_SEGMENT, &txtQQ_req_VI_SEGMENT})) {
         ShowSectionQreq(reqair::kCaseOneWay);
@@ -334,7 +342,7 @@ reqair::TwoWayInput frmReq::twoWayInput(vb::Integer iSegmentIndex, double speed)
     in.Segments = segmentRows(lstSegment);
     in.Method = optBiDirectionMethod1.Value() ? reqair::TwoWayMethod::ControlTraffic
                                               : reqair::TwoWayMethod::AllowedClasses;
-    in.BiDirectionFactor = vb::Val(txtBiDirection.Text());
+    in.BiDirectionFactor = optBiDirectionMethod1.Value() ? reqair::window::numberOf(txtBiDirection) : 0;
     for (int j = 0; j < reqair::kVehicleClasses; ++j) {
         const auto k = static_cast<std::size_t>(j);
         in.AllowedClasses[k] = j < lstAllowVechileType.ListCount() && lstAllowVechileType.Selected(j);
@@ -345,13 +353,14 @@ reqair::TwoWayInput frmReq::twoWayInput(vb::Integer iSegmentIndex, double speed)
             in.Classes[k].EquivVI = vb::Val(row.SubItems(8));
         }
     }
-    in.MainDirectionRatio = vb::Val(txtMainDirectionRatio.Text());
+    in.MainDirectionRatio =
+        optBiDirectionMethod1.Value() ? 0 : reqair::window::numberOf(txtMainDirectionRatio);
     in.nn_co = nn_co;
     in.nn_vi = nn_vi;
     in.Speed = speed;
-    in.qco = vb::Val(txtq_co_at_Year.Text());
-    in.qvi = vb::Val(txtq_VI_at_Year.Text());
-    in.COAir = vb::Val(txtCO_in_Air.Text());
+    in.qco = reqair::window::numberOf(txtq_co_at_Year);
+    in.qvi = reqair::window::numberOf(txtq_VI_at_Year);
+    in.COAir = reqair::window::numberOf(txtCO_in_Air);
     in.Site = siteFactors(*this);
     in.Concentrations = concentrationInput();
     in.iSegmentIndex = iSegmentIndex;
@@ -367,14 +376,15 @@ double frmReq::TwoWayDemandAt(double speed) {
 void frmReq::cmdCalculateQQ_bidrection_Click(vb::Integer iSegmentIndex) {
     keepTotalsStamp();
     guarded([this] { RefreshData(true); });
-    if (refuseDemand(*this, lblWarning5,
+    if (refuseDemand(*this, reqair::kCaseTwoWay, lblWarning5,
                      {&txtQQ_req_CO_Bidirection, &txtQQ_req_VI_Bidirection, &txtQQ_req_CO_Bidirection_SEGMENT,
                       &txtQQ_req_VI_Bidirection_SEGMENT})) {
         ShowSectionQreq(reqair::kCaseTwoWay);
         return;
     }
     guarded([&] {
-        const reqair::TwoWayInput in = twoWayInput(iSegmentIndex, vb::Val(cmbWorkVt_Bidirection.Text()));
+        const reqair::TwoWayInput in =
+            twoWayInput(iSegmentIndex, reqair::window::numberOf(cmbWorkVt_Bidirection));
         const reqair::TwoWayResult r =
             reqair::CalculateTwoWay(in, emissionTables(), modPublic::CoefTableOf("K"));
 

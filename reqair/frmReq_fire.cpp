@@ -5,6 +5,7 @@
 
 #include "app/guarded.h"
 #include "app/modPublic.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "reqair/fire_demand.h"
 #include "reqair/frmReq_inputs.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 using app::guarded;
+using reqair::window::numberOf;
 
 namespace {
 
@@ -25,6 +27,8 @@ void writeResult(platform::TextBox& box, const std::optional<double>& value, con
     }
 }
 
+// A result of an earlier step of the chain, by the number its box shows; the inputs are read through their
+// domains (numberOf) once the page's refusal let them pass.
 double valueOf(const platform::TextBox& box) {
     return vb::Val(box.Text());
 }
@@ -33,21 +37,36 @@ double valueOf(const platform::TextBox& box) {
 
 void frmReq::cmdCalQQ_req_exchange_Click() {
     CalQQ_req_exchange(-1);
+    // The line below the fire names what the fire demand lacks; the air changes asked for are said here.
+    std::optional<reqair::window::Refusal> refusal;
+    guarded([&] { refusal = reqair::window::exchangeInputs(*this); });
+    if (refusal) {
+        platform::MsgBox(refusal->sentence("换气需风量"), platform::vbOKOnly, "出错");
+    }
 }
 
 void frmReq::CalQQ_req_exchange(double dFirePile) {
-    double volume = 0;
-    guarded([&] {
-        std::vector<reqair::SectionVolumeRow> rows;
-        for (int i = 1; i <= lstSection.ListItems.Count(); ++i) {
-            platform::ListItem& row = lstSection.ListItems(i);
-            rows.push_back({vb::Val(row.Text()), vb::Val(row.SubItems(1))});
-        }
-        volume = reqair::tunnel_volume(valueOf(txtStartPile), rows);
-    });
-    guarded([&] {
-        writeResult(txtQQ_req_exchange, reqair::air_change_demand(volume, valueOf(txtExchangeNum)), "0.00");
-    });
+    // The air changes are counted over the tunnel's volume, from its sections.
+    std::optional<reqair::window::Refusal> exchangeRefusal;
+    guarded([&] { exchangeRefusal = reqair::window::exchangeInputs(*this); });
+    if (exchangeRefusal) {
+        guarded([&] { txtQQ_req_exchange.set(""); });
+    } else {
+        double volume = 0;
+        guarded([&] {
+            std::vector<reqair::SectionVolumeRow> rows;
+            for (int i = 1; i <= lstSection.ListItems.Count(); ++i) {
+                platform::ListItem& row = lstSection.ListItems(i);
+                rows.push_back({*platform::ReadNumber(row.Text(), platform::Domain::Any, false),
+                                *platform::ReadNumber(row.SubItems(1), platform::Domain::AboveZero)});
+            }
+            volume = reqair::tunnel_volume(numberOf(txtStartPile), rows);
+        });
+        guarded([&] {
+            writeResult(txtQQ_req_exchange, reqair::air_change_demand(volume, numberOf(txtExchangeNum)),
+                        "0.00");
+        });
+    }
     ShowExchangeSectionQreq();
 
     std::optional<std::string> refusal;
@@ -83,23 +102,24 @@ void frmReq::CalQQ_req_exchange(double dFirePile) {
     // Each step reads the boxes of the steps before it back, so the chain works with their two-decimal
     // values (and with whatever a step that failed left in its box).
     guarded([&] {
-        writeResult(txtHOR, reqair::heat_release_per_area(valueOf(txtHRR), valueOf(txtFireSize)), "0.00");
+        writeResult(txtHOR, reqair::heat_release_per_area(numberOf(txtHRR), numberOf(txtFireSize)), "0.00");
     });
     guarded([&] {
-        const double y = reqair::plume_height(valueOf(txtCH), valueOf(txtDSL));
+        const double y = reqair::plume_height(numberOf(txtCH), numberOf(txtDSL));
         // The smoke production is held in a value first: a plume that cannot be computed shows 0.
-        const double m = reqair::smoke_production(y, valueOf(txtPerimeter)).value_or(0);
+        const double m = reqair::smoke_production(y, numberOf(txtPerimeter)).value_or(0);
         writeResult(txtMPRS, m, "0.00");
     });
     guarded([&] {
-        writeResult(txtCHO, reqair::convective_heat_release(valueOf(txtPRL), valueOf(txtHRR)), "0.00");
+        writeResult(txtCHO, reqair::convective_heat_release(numberOf(txtPRL), numberOf(txtHRR)), "0.00");
     });
     guarded([&] {
         writeResult(txtTSLA, reqair::smoke_temperature_rise(valueOf(txtCHO), valueOf(txtMPRS)), "0.00");
     });
-    guarded([&] { writeResult(txtST, reqair::smoke_temperature(valueOf(txtTSLA), valueOf(txtAT)), "0.00"); });
+    guarded(
+        [&] { writeResult(txtST, reqair::smoke_temperature(valueOf(txtTSLA), numberOf(txtAT)), "0.00"); });
     guarded([&] { lblAirDensity.setCaption(txtST.Text() + "K温度下空气密度(kg/m^3):"); });
-    guarded([&] { writeResult(txtAD, reqair::smoke_air_density(valueOf(txtRHO), valueOf(txtST)), "0.00"); });
+    guarded([&] { writeResult(txtAD, reqair::smoke_air_density(numberOf(txtRHO), valueOf(txtST)), "0.00"); });
     guarded([&] { writeResult(txtQs, reqair::smoke_flow(valueOf(txtMPRS), valueOf(txtAD)), "0.00"); });
 }
 
@@ -108,7 +128,7 @@ double frmReq::GetCriticalVelocity(int method, double& dFirePile) {
     guarded([&] {
         std::vector<double> slopes;
         for (int i = 1; i <= lstSlope.ListItems.Count(); ++i) {
-            slopes.push_back(vb::Val(lstSlope.ListItems(i).SubItems(1)));
+            slopes.push_back(*platform::ReadNumber(lstSlope.ListItems(i).SubItems(1), platform::Domain::Any));
         }
         in.Kg = reqair::grade_factor(slopes);
     });
@@ -126,11 +146,11 @@ double frmReq::GetCriticalVelocity(int method, double& dFirePile) {
         });
         guarded([&] { txtTunnelH.set(vb::Format(in.H, "0.000")); });
     } else {
-        in.H = valueOf(txtTunnelH);
+        in.H = numberOf(txtTunnelH);
     }
-    in.HRR = valueOf(txtHRR);
-    in.rho = valueOf(txtRHO);
-    in.T = valueOf(txtAT);
+    in.HRR = numberOf(txtHRR);
+    in.rho = numberOf(txtRHO);
+    in.T = numberOf(txtAT);
     guarded([&] { in.A = GetAA_r(dFirePile); });
 
     // A formula that cannot be evaluated gives no critical velocity: 0 is shown and no smoke flow follows.

@@ -244,7 +244,7 @@ void frmReq::WriteReportNormalQreq(reqair::ReportText& r) {
         const vb::Integer segment = picked >= 1 && picked <= lstSegment.ListItems.Count()
                                         ? static_cast<vb::Integer>(picked)
                                         : vb::Integer{1};
-        cmdCalculateQQ_CO_Click(segment, vb::Val(txtworkv_t.Text()));
+        cmdCalculateQQ_CO_Click(segment, reqair::window::numberOf(txtworkv_t));
     });
     r.EmptyLine();
     r.Line(">>  工况车速:" + txtworkv_t.Text() + "km/h  <<");
@@ -322,13 +322,23 @@ void frmReq::WriteReportExchangeQreq(reqair::ReportText& r) {
     r.EmptyLine();
     r.Line("■■按换气次数要求的需风量计算■■");
     r.Line("                 换气频率(次/h): " + txtExchangeNum.Text());
-    r.Line("按换气次数要求的需风量Qreq(m^3/s):" + txtQQ_req_exchange.Text());
+    // A demand the page could not compute is said, with what it lacks; never a figure of before.
+    std::optional<reqair::window::Refusal> refusal;
+    guarded([&] { refusal = reqair::window::exchangeInputs(*this); });
+    r.Line("按换气次数要求的需风量Qreq(m^3/s):" +
+           (refusal ? "未计算(" + refusal->reason() + ")" : txtQQ_req_exchange.Text()));
 }
 
 void frmReq::WriteReportFireQreq(reqair::ReportText& r) {
     r.EmptyLine();
     r.Line("■■按火灾工况的需风量计算■■");
     r.Line("火灾规模(MW):" + txtHRR.Text());
+    std::optional<reqair::window::Refusal> refusal;
+    guarded([&] { refusal = reqair::window::fireInputs(*this); });
+    if (refusal) {
+        r.Line("火灾需风量Qreq(m^3/s):未计算(" + refusal->reason() + ")");
+        return;
+    }
     const bool byCriticalVelocity = optQsMethod1.exists(0) && optQsMethod1(0).Value();
     if (byCriticalVelocity) {
         r.Line("火灾需风量Qreq(m^3/s):" + txtQs.Text() +

@@ -17,14 +17,13 @@
 
 namespace {
 
-// The coefficients the design traffic is scaled by: none of them can be 0.
+// The design traffic is scaled by coefficients none of which can be 0, from a forecast and a vehicle mix
+// that must be numbers of their own.
 std::optional<std::string> trafficRefusal(frmReq& w) {
-    std::vector<reqair::window::NeededBox> boxes{{&w.txtTrafficRatio, "预测交通量缩放系数", "三"}};
-    if (w.chkTrafficTotal.Value() == 1) {
-        boxes.push_back({&w.txtMainDirectionRatio, "方向不均匀系数", "三"});
+    if (const std::optional<reqair::window::Refusal> refusal = reqair::window::trafficInputs(w)) {
+        return refusal->sentence("设计交通量");
     }
-    boxes.push_back({&w.txtTraffic2, "设计小时交通量系数", "三"});
-    return reqair::window::refusalFor(boxes, "设计交通量");
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,16 +42,11 @@ void frmReq::cmdCalculateTraffic_Press() {
 
 void frmReq::cmdCalculateTraffic_Click() {
     try {
-        // Without its coefficients there is no design traffic: none is shown, and no earlier one is kept.
+        // Without its coefficients there is no design traffic: none is shown, and no earlier one is kept. The
+        // class table keeps the last analysis made, which no demand takes while the page refuses.
         if (trafficRefusal(*this)) {
             for (platform::TextBox* box : {&txtTraffic1, &txtNN}) {
                 box->set("");
-            }
-            for (int k = 1; k <= lstTrafficAnalysis.ListItems.Count(); ++k) {
-                platform::ListItem& row = lstTrafficAnalysis.ListItems(k);
-                for (int c : {3, 5, 6, 7, 8}) {
-                    row.setSubItems(c, "");
-                }
             }
             modPublic::DesignTraffic = 0;
             nn_co = 0;
@@ -63,17 +57,19 @@ void frmReq::cmdCalculateTraffic_Click() {
         for (int k = 1; k <= reqair::kVehicleClasses; ++k) {
             platform::ListItem& row = lstTrafficAnalysis.ListItems(k);
             reqair::VehicleClassInput& c = in.Classes[static_cast<std::size_t>(k - 1)];
-            c.Share = vb::Val(row.SubItems(1));
-            c.Conversion = vb::Val(row.SubItems(2));
-            c.DieselShare = vb::Val(row.SubItems(4));
+            c.Share = *platform::ReadNumber(row.SubItems(1), platform::Domain::ZeroOrAbove);
+            c.Conversion = *platform::ReadNumber(row.SubItems(2), platform::Domain::ZeroOrAbove);
+            c.DieselShare = *platform::ReadNumber(row.SubItems(4), platform::Domain::ZeroOrAbove);
         }
-        in.Pcu = vb::Val(txtPcu.Text());
-        in.TrafficRatio = vb::Val(txtTrafficRatio.Text());
-        in.MainDirectionRatio = vb::Val(txtMainDirectionRatio.Text());
+        using reqair::window::numberOf;
+        in.Pcu = numberOf(txtPcu);
+        in.TrafficRatio = numberOf(txtTrafficRatio);
         in.TrafficTotal = chkTrafficTotal.Value() == 1;
-        in.DesignHourFactor = vb::Val(txtTraffic2.Text());
+        // Read only where it divides the traffic.
+        in.MainDirectionRatio = in.TrafficTotal ? numberOf(txtMainDirectionRatio) : 1;
+        in.DesignHourFactor = numberOf(txtTraffic2);
         in.Petrol = chkPetrol.Value() == 1;
-        in.PetrolFactor = vb::Val(txtPetrol.Text());
+        in.PetrolFactor = in.Petrol ? numberOf(txtPetrol) : 0;
 
         // Without a vehicle mix the engine gives a mixed traffic of 0, so that no earlier year's design
         // traffic is carried on under this one.

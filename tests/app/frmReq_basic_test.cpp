@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,9 +92,15 @@ TEST_F(BasicWindow, DesignSpeedIsPublishedAndShownAsPlainNumber) {
     EXPECT_DOUBLE_EQ(modPublic::DesignSpeed, 62.5);
     EXPECT_DOUBLE_EQ(w->workv_t, 62.5);
 
-    w->cmbvt.userType("快");
-    EXPECT_EQ(w->txtworkv_t.Text(), "0");
-    EXPECT_DOUBLE_EQ(modPublic::DesignSpeed, 0);
+    // A speed the box cannot hold gives no working speed, and is published as none, named.
+    for (const auto& [typed, why] :
+         {std::pair{"快", "不是数"}, std::pair{"0", "不大于0"}, std::pair{"-5", "不大于0"}}) {
+        w->cmbvt.userType(typed);
+        EXPECT_EQ(w->txtworkv_t.Text(), "") << typed;
+        EXPECT_DOUBLE_EQ(modPublic::DesignSpeed, 0) << typed;
+        EXPECT_EQ(modPublic::LackingOf({&modPublic::DesignSpeed}),
+                  std::string("主窗口第1页的设计时速vt") + why);
+    }
 }
 
 TEST_F(BasicWindow, ElevationSetsAltitudeCoefficientsAndSitePressure) {
@@ -277,7 +286,7 @@ TEST_F(BasicWindow, DeltaIsTypedUnlessItsCaseIsTicked) {
     w->lstCOModel.setListIndexSilently(0);
     w->txtDelta.setSilently("210");
     w->txtDelta_Bi.setSilently("220");
-    w->txtDelta_block.setSilently("230abc");
+    w->txtDelta_block.setSilently("230");
     w->chkDelta.set(0);
     w->chkDeltaBi.set(0);
     w->chkDeltaBlock.set(0);
@@ -285,6 +294,9 @@ TEST_F(BasicWindow, DeltaIsTypedUnlessItsCaseIsTicked) {
     EXPECT_DOUBLE_EQ(w->GetDelta(2), 220);
     EXPECT_DOUBLE_EQ(w->GetDelta(3), 230);
     EXPECT_DOUBLE_EQ(w->GetDelta(7), 287.5); // an unknown case always computes
+    w->txtDelta_block.setSilently("230abc"); // no concentration at all, never its leading number
+    EXPECT_TRUE(std::isnan(w->GetDelta(3)));
+    w->txtDelta_block.setSilently("230");
 
     // Congestion unticked stays typed even with the one-way box ticked; ticked it is 300 in every mode.
     w->chkDelta.set(1);
@@ -320,7 +332,7 @@ TEST_F(BasicWindow, SmokeConcentrationBySpeedAndLampType) {
     w->chkKKBi.set(0);
     w->chkKKBlock.set(0);
     EXPECT_DOUBLE_EQ(w->GetKK(20, 2), 0.0081); // two-way typed even at low speed
-    EXPECT_DOUBLE_EQ(w->GetKK(20, 3), 0);      // an empty typed box counts 0
+    EXPECT_TRUE(std::isnan(w->GetKK(20, 3)));  // an empty typed box is no K
     w->chkKKBi.set(1);
     w->chkKKBlock.set(1);
     EXPECT_DOUBLE_EQ(w->GetKK(60, 2), 0.0070);
@@ -389,6 +401,16 @@ TEST_F(BasicWindow, PublicationEndsTheTunnelAboveItsStartOnBothLines) {
     w->RefreshData(true);
     EXPECT_DOUBLE_EQ(modPublic::EndPile, 2050);
     EXPECT_EQ(modPublic::PileDirection, -1);
+
+    // Each end is lacking by its own text, under its own name.
+    for (const auto& [start, last, lacking] : {std::tuple{"abc", "350", "主窗口第2页的隧道起点桩号不是数"},
+                                               std::tuple{"1200", "3x", "主窗口第2页的隧道终点桩号不是数"}}) {
+        tunnel(start, {"1500", last});
+        w->RefreshData(true);
+        EXPECT_EQ(modPublic::LackingOf({&modPublic::StartPile}).value_or("") +
+                      modPublic::LackingOf({&modPublic::EndPile}).value_or(""),
+                  lacking);
+    }
 }
 
 TEST_F(BasicWindow, PublicationReadsTheResultBoxesIntoTheMembers) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -31,6 +32,8 @@ protected:
     void SetUp() override {
         // Whatever the template project put into the lists, each test starts from empty lists.
         test_support::clearRows({w.lstSlope, w.lstSection, w.lstSegment, w.lstBlock});
+        // Every station of these tunnels lies after a start at 0.
+        w.txtStartPile.setSilently("0");
         onPage(1);
         w.optRightLine.userClick();
         w.cmbvt.userType("80");
@@ -133,7 +136,8 @@ TEST_F(GeometryWindow, RebuildIsStableAndMergesOnlyEqualStations) {
     w.txtStartPile.userType("0");
     addSlope("100.5", "3");
     addSection("100", "70", "35");
-    addSection("0", "70", "35");
+    test_support::addRow(w.lstSection, "0",
+                         {"70", "35", "8.000"}); // as an older file brings it: 添加 refuses
     w.cmdRefreshSegment.userClick();
     const std::vector<Row> first = segments();
     // Segment 0-100 takes the section row at 100 (its "8.000" reads back as 8); 100-100.5 finds no
@@ -150,16 +154,27 @@ TEST_F(GeometryWindow, RebuildIsStableAndMergesOnlyEqualStations) {
     EXPECT_EQ(w.lstSegment.ListItems.Count(), 0);
 }
 
-TEST_F(GeometryWindow, TextWithoutANumberCountsAsZeroInTheRebuild) {
-    w.txtStartPile.userType("起点");
-    test_support::addRow(w.lstSlope, "abc", {"x"}); // as an older file brings them: the editors refuse
-    test_support::addRow(w.lstSlope, "200", {"坡"});
-    test_support::addRow(w.lstSection, "200", {"", "", ""});
-    onPage(1);
-    w.cmbvt.userType("快");
-    onPage(2);
+TEST_F(GeometryWindow, TextWithoutANumberIsNoStationSlopeSectionOrSpeedOfTheRebuild) {
+    test_support::addRow(w.lstSlope, "200", {"1"});
+    test_support::addRow(w.lstSection, "200", {"60", "30", "8"});
     w.cmdRefreshSegment.userClick();
-    EXPECT_EQ(segments(), (std::vector<Row>{{"1", "0", "200", "0", "0", "0", "0"}}));
+    const std::vector<Row> cut = segments();
+    // As an older file brings them (the editors refuse them): the table is not cut, and the cell is named,
+    // each before the ones spoilt before it.
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { w.lstSection.ListItems(1).setSubItems(3, ""); }, "横断面分段第1行的当量直径未填或不是数"},
+        {[&] { w.lstSection.ListItems(1).setSubItems(1, "0"); }, "横断面分段第1行的面积不大于0"},
+        {[&] { w.lstSlope.ListItems(1).setSubItems(1, "坡"); }, "坡度分段第1行的坡度未填或不是数"},
+        {[&] { w.lstSlope.ListItems(1).setText("abc"); }, "坡度分段第1行的桩号未填或不是数"},
+        {[&] { w.txtStartPile.set("起点"); }, "隧道起点桩号未填或不是数"},
+        {[&] { onPage(1), w.cmbvt.userType("快"), onPage(2); }, "设计时速vt未填或不是数"}};
+    for (const auto& [spoil, named] : cases) {
+        spoil();
+        test_support::expectOneMessageOf([&] { w.cmdRefreshSegment.userClick(); },
+                                         {named + ",计算区段未划分,请在第" +
+                                          (named.starts_with("设计") ? "一" : "二") + "个表单正确输入."});
+        EXPECT_EQ(segments(), cut) << named;
+    }
 }
 
 // ---- Equivalent diameter box ----
@@ -168,12 +183,13 @@ TEST_F(GeometryWindow, DiameterFollowsAreaAndPerimeter) {
     w.txtSectionArea.userType("60");
     w.txtSectionPerimeter.userType("30");
     EXPECT_EQ(w.txtSectionD.Text(), "8.000");
+    // An area the row would refuse gives no diameter.
     w.txtSectionArea.userType("0");
-    EXPECT_EQ(w.txtSectionD.Text(), "0.000");
+    EXPECT_EQ(w.txtSectionD.Text(), "");
     w.txtSectionArea.userType("abc");
-    EXPECT_EQ(w.txtSectionD.Text(), "0.000");
-    w.txtSectionArea.userType("1e400"); // beyond a Double: reads as 0
-    EXPECT_EQ(w.txtSectionD.Text(), "0.000");
+    EXPECT_EQ(w.txtSectionD.Text(), "");
+    w.txtSectionArea.userType("1e400"); // beyond a Double: no number
+    EXPECT_EQ(w.txtSectionD.Text(), "");
 }
 
 TEST_F(GeometryWindow, NoPerimeterClearsTheDiameterSoNoRowTakesAStaleOne) {
@@ -219,7 +235,7 @@ TEST_F(GeometryWindow, ARowWithoutAStationOrAreaIsRefusedAndAnEmptyGradientCount
         {&w.txtSlopePile, &w.cmdAddSlope, "坡度分段桩号"},
         {&w.txtSectionPile, &w.cmdUpdateSection, "横断面分段桩号"},
         {&w.txtSectionArea, &w.cmdAddSection, "横断面分段面积"},
-        {&w.txtSlopeRatio, &w.cmdAddSlope, ""}}; // "": 0 is a gradient, and the row is taken
+        {&w.txtSlopeRatio, &w.cmdUpdateSlope, ""}}; // "": 0 is a gradient, and the row is taken
     for (const auto& [box, press, named] : cases) {
         w.lstSlope.userItemClick(1);
         w.lstSection.userItemClick(1);
@@ -230,16 +246,45 @@ TEST_F(GeometryWindow, ARowWithoutAStationOrAreaIsRefusedAndAnEmptyGradientCount
         const auto& said = platform::msgbox::log();
         EXPECT_EQ(said.empty() ? "" : said[0].prompt,
                   named.empty() ? "" : named + "未填或不是数,请在第二个表单正确输入.");
-        EXPECT_EQ(rowsOf(w.lstSlope, 2).size() + rowsOf(w.lstSection, 4).size(), named.empty() ? 3U : 2U);
+        EXPECT_EQ(rowsOf(w.lstSlope, 2).size() + rowsOf(w.lstSection, 4).size(), 2U);
+        EXPECT_EQ(rowOf(w.lstSlope, 1, 2)[1], named.empty() ? "" : "1.5");
         EXPECT_EQ(box->NumberMark(), named.empty() ? "未填，按 0 计算" : "未填");
+    }
+}
+
+// A cell outside its column's values, a station not after the tunnel start or one a row holds already is no
+// row: 添加 and 更新 refuse it by the column's name and change no row.
+TEST_F(GeometryWindow, ACellOutsideItsColumnIsRefusedByName) {
+    addSlope("800", "1.5");
+    addSection("800", "60", "30");
+    const std::tuple<platform::TextBox*, const char*, platform::CommandButton*, std::string> cases[] = {
+        {&w.txtSectionD, "-5", &w.cmdUpdateSection, "横断面分段当量直径不大于0"},
+        {&w.txtSectionD, "0", &w.cmdUpdateSection, "横断面分段当量直径不大于0"},
+        {&w.txtSectionPerimeter, "-5", &w.cmdAddSection, "横断面分段周长不大于0"},
+        {&w.txtSectionPerimeter, "", &w.cmdUpdateSection, "横断面分段周长未填或不是数"},
+        {&w.txtSlopePile, "0", &w.cmdAddSlope, "坡度分段桩号不在隧道内"},
+        {&w.txtSlopePile, "-5", &w.cmdUpdateSlope, "坡度分段桩号不在隧道内"},
+        {&w.txtSlopePile, "800", &w.cmdAddSlope, "坡度分段第1行已在桩号800"},
+        {&w.txtSlopeRatio, "1.5%", &w.cmdAddSlope, "坡度分段坡度未填或不是数"}};
+    for (const auto& [box, typed, press, said] : cases) {
+        w.lstSlope.userItemClick(1);
+        w.lstSection.userItemClick(1);
+        box->userType(typed);
+        if (box == &w.txtSectionPerimeter) {
+            w.txtSectionD.userType("8.197"); // a diameter typed over the one emptied with the perimeter
+        }
+        const auto rows = [&] { return std::pair{rowsOf(w.lstSlope, 2), rowsOf(w.lstSection, 4)}; };
+        const auto before = rows();
+        test_support::expectOneMessageOf([&] { press->userClick(); }, {said + ",请在第二个表单正确输入."});
+        EXPECT_EQ(rows(), before) << said;
     }
 }
 
 TEST_F(GeometryWindow, SlopeRowsAreAddedUpdatedAndDeletedInPlace) {
     addSlope("800", "1.5");
     addSlope("300", "-0.8"); // not sorted
-    addSlope("1200", "x");   // not validated
-    EXPECT_EQ(rowsOf(w.lstSlope, 2), (std::vector<Row>{{"800", "1.5"}, {"300", "-0.8"}, {"1200", "x"}}));
+    addSlope("1200", "1e0"); // kept as typed
+    EXPECT_EQ(rowsOf(w.lstSlope, 2), (std::vector<Row>{{"800", "1.5"}, {"300", "-0.8"}, {"1200", "1e0"}}));
     EXPECT_EQ(w.lstSlope.SelectedIndex(), 1); // adding selects nothing new
 
     w.lstSlope.userItemClick(2);
@@ -248,10 +293,10 @@ TEST_F(GeometryWindow, SlopeRowsAreAddedUpdatedAndDeletedInPlace) {
     w.txtSlopePile.userType("350");
     w.txtSlopeRatio.userType("-0.6");
     w.cmdUpdateSlope.userClick();
-    EXPECT_EQ(rowsOf(w.lstSlope, 2), (std::vector<Row>{{"800", "1.5"}, {"350", "-0.6"}, {"1200", "x"}}));
+    EXPECT_EQ(rowsOf(w.lstSlope, 2), (std::vector<Row>{{"800", "1.5"}, {"350", "-0.6"}, {"1200", "1e0"}}));
 
     w.cmdDeleteSlope.userClick();
-    EXPECT_EQ(rowsOf(w.lstSlope, 2), (std::vector<Row>{{"800", "1.5"}, {"1200", "x"}}));
+    EXPECT_EQ(rowsOf(w.lstSlope, 2), (std::vector<Row>{{"800", "1.5"}, {"1200", "1e0"}}));
     EXPECT_EQ(w.lstSlope.SelectedIndex(), 2); // the row that moved up
     w.cmdDeleteSlope.userClick();
     EXPECT_EQ(w.lstSlope.SelectedIndex(), 1); // the last row
@@ -359,20 +404,23 @@ TEST_F(GeometryWindow, AStationBeyondWhatATunnelReachesIsMarkedAndNeverComputedF
     addSlope("15235", "1");
     // The block's stations are the engineer's to type only while the program does not compute them.
     w.chkBlock.set(0);
-    for (platform::TextBox* box : {&w.txtStartPile, &w.txtSlopePile, &w.txtSectionPile, &w.txtBlockLen,
-                                   &w.txtBlockStartPile, &w.txtBlockEndPile}) {
+    for (platform::TextBox* box : {&w.txtSlopePile, &w.txtSectionPile, &w.txtBlockLen, &w.txtBlockStartPile,
+                                   &w.txtBlockEndPile, &w.txtStartPile}) {
         for (const auto& [text, mark] :
              {std::pair{"1e308", "桩号超出范围"}, std::pair{"-1e18", "桩号超出范围"},
               std::pair{"100000000", ""}, std::pair{"10000", ""}}) {
             box->set(text);
-            EXPECT_EQ(box->NumberMark(), mark) << text;
+            // A length below 0 is no length before it is a typo.
+            const bool length = box == &w.txtBlockLen && text[0] == '-';
+            EXPECT_EQ(box->NumberMark(), length ? "不大于0" : mark) << text;
         }
     }
-    // A start station of 1e308 gives no length, and none gives an end station that is not a number.
+    // A start station of 1e308 gives no length, nor one beyond a double ("1e400", no number), and none gives
+    // an end station that is not a number.
     for (const char* start : {"1e308", "1e18", "1e400"}) {
         w.txtStartPile.userType(start);
         w.RefreshData(true);
-        EXPECT_EQ(w.GetTunnelLength(), std::string(start) == "1e400" ? 15235 - vb::Val(start) : 0) << start;
+        EXPECT_EQ(w.GetTunnelLength(), 0) << start;
         EXPECT_TRUE(std::isfinite(modPublic::EndPile)) << start;
     }
 }

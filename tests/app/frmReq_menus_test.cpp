@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(MenusWindow, ASaveOrStep2KeepsTheDemandTheDialogShows) {
     EXPECT_EQ(d.txtSectionQreq.Text(), "58.93");
 }
 
-TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumbersReadZero) {
+TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumbersAreRefused) {
     dlgSectionQreq& d = openStretch();
     // Two-way: again 1000/4815 of segment 2's demand of the governing gas, here with segment 2 picked.
     w.pgMain.userClick(5);
@@ -169,12 +170,12 @@ TEST_F(MenusWindow, TwoWayAndCongestionWriteTheirOwnCaseAndStationsThatAreNoNumb
     ASSERT_EQ(w.txtBlockEndPile.Text(), "11000");
     EXPECT_GT(std::strtod(d.txtSectionQreq.Text().c_str(), nullptr), 0);
 
-    // "abc" to "xyz" is the stretch 0 to 0, which holds no segment.
+    // "abc" to "xyz" is no stretch: never the stretch 0 to 0 of their leading numbers.
     d.txtSectionSP.userType("abc");
     d.txtSectionEP.userType("xyz");
     w.pgMain.userClick(5);
     w.cmdCalculateQQ_bidrection_Click();
-    EXPECT_EQ(d.txtSectionQreq.Text(), "0.00");
+    EXPECT_EQ(d.txtSectionQreq.Text() + d.lblTip.Caption(), "起始桩号不是数,需风量未计算.");
 }
 
 TEST_F(MenusWindow, AfterTheCloseBoxTheCalculationsLeaveTheDialogAlone) {
@@ -374,46 +375,54 @@ TEST_F(MenusWindow, TheShippedAboutTextNamesTheVersionOfTheBoxsLine) {
 
 // ---- Congestion page warning ----
 
-TEST_F(MenusWindow, TheCongestionPageNamesTheDemandsThatCountZero) {
+TEST_F(MenusWindow, TheCongestionPageNamesTheDemandsThatCountZeroOrTheBoxItRefuses) {
     w.cmdCalculateQQ_block_Click();
     EXPECT_FALSE(w.lblWarning6.Visible());
     EXPECT_EQ(w.lblWarning6.Caption(), "");
 
-    // The typed congestion δ serves the full length and the 1 km window alike.
+    // A typed congestion δ or K of 0, or a design pressure of 0, is no value: the page refuses by name and
+    // shows no demand.
     w.chkDeltaBlock.set(0);
-    w.txtDelta_block.set("0");
+    w.chkKKBlock.set(0);
+    w.txtDelta_block.set("300");
+    w.txtKK_block.set("0.009");
+    for (const auto& [box, typed, said] :
+         {std::tuple{&w.txtDelta_block, "0", "CO设计浓度δ不大于0,需风量未计算,请在第六"},
+          std::tuple{&w.txtKK_block, "0", "VI设计浓度K不大于0,需风量未计算,请在第六"},
+          std::tuple{&w.txtP, "0", "隧址设计气压P不大于0,需风量未计算,请在第一"}}) {
+        const std::string was = box->Text();
+        box->set(typed);
+        w.cmdCalculateQQ_block_Click();
+        EXPECT_EQ(w.txtQQ_req_CO_block.Text() + w.txtQQ_req_CO_1kmblock.Text(), "") << said;
+        EXPECT_EQ(w.lblWarning6.Caption(), std::string(said) + "个表单正确输入.");
+        box->set(was);
+    }
+
+    // Fresh air as polluted as the typed δ leaves no CO to dilute: the full length and the 1 km window count
+    // 0 for CO alike, and say so.
+    w.txtDelta_block.set("300");
+    w.txtCO_in_Air.set("300");
     w.cmdCalculateQQ_block_Click();
     EXPECT_EQ(w.txtQQ_req_CO_block.Text(), "0.00");
     EXPECT_EQ(w.txtQQ_req_CO_1kmblock.Text(), "0.0");
     EXPECT_TRUE(w.lblWarning6.Visible());
     EXPECT_EQ(w.lblWarning6.Caption(), "全程及1km阻滞: δ、气压、气温或新风CO浓度不可用, CO需风量按0计.");
 
-    // A design pressure of 0 and a typed K of 0: both gases, both demands. Nothing is left for the search
-    // to find (the window becomes 0 to 0), and the 1 km demand is still named, since that is why.
-    w.txtP.userType("0");
-    w.txtDelta_block.set("300");
-    w.chkKKBlock.set(0);
-    w.txtKK_block.set("0");
-    w.cmdCalculateQQ_block_Click();
-    EXPECT_EQ(w.lblWarning6.Caption(),
-              "全程及1km阻滞: δ、气压、气温或新风CO浓度不可用, CO需风量按0计; K不可用, 烟雾需风量按0计.");
-
-    // Only the smoke concentration unusable, and a typed 1 km window of 0 to 0, which holds nothing to
-    // compute: only the full length is named.
-    w.txtP.userType("85.2895128");
+    // A typed 1 km window of 0 to 0 holds nothing to compute: only the full length is named.
     w.chkBlock.set(0);
     w.txtBlockStartPile.set("0");
     w.txtBlockEndPile.set("0");
     w.cmdCalculateQQ_block_Click();
-    EXPECT_EQ(w.lblWarning6.Caption(), "全程阻滞: K不可用, 烟雾需风量按0计.");
+    EXPECT_EQ(w.lblWarning6.Caption(), "全程阻滞: δ、气压、气温或新风CO浓度不可用, CO需风量按0计.");
 
+    w.txtCO_in_Air.set("0");
     w.chkDeltaBlock.set(1);
     w.chkKKBlock.set(1);
     w.cmdCalculateQQ_block_Click();
     EXPECT_FALSE(w.lblWarning6.Visible());
 }
 
-TEST_F(MenusWindow, AStretchStationBeyondWhatATunnelReachesIsMarkedAndCountsToThePortal) {
+TEST_F(MenusWindow, AStretchStationBeyondWhatATunnelReachesIsMarkedAndRefused) {
     w.txtExchangeNum.setSilently("5");
     dlgSectionQreq& d = openStretch("11000", "15235");
     w.pgMain.userClick(7);
@@ -430,8 +439,11 @@ TEST_F(MenusWindow, AStretchStationBeyondWhatATunnelReachesIsMarkedAndCountsToTh
         start->userType("11000");
         EXPECT_EQ(start->NumberMark(), "");
     }
+    // A station beyond any tunnel is no station: the stretch demand is refused by name, not cut to the
+    // portal.
     w.pgMain.userClick(7);
-    EXPECT_EQ(d.txtSectionQreq.Text(), toThePortal);
+    EXPECT_NE(toThePortal, "");
+    EXPECT_EQ(d.txtSectionQreq.Text() + d.lblTip.Caption(), "终止桩号超出范围,需风量未计算.");
     pm.OKButton.userClick();
     EXPECT_EQ(pm.txtPm.Text(), "51.02");
 }

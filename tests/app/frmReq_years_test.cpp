@@ -122,12 +122,12 @@ TEST_F(YearsWindow, AddingAYearBetweenTwoListedYearsEstimatesItsTraffic) {
     // it: 10000 · 2^(5/20) = 11892.07 → "11892".
     addYear("2015", "");
     EXPECT_EQ(yearRow(4), (Cells{"2015", "11892"}));
-    // Outside every listed pair the traffic stays empty.
-    addYear("2005", "");
-    addYear("2050", "");
-    EXPECT_EQ(yearRow(5), (Cells{"2005", ""}));
-    EXPECT_EQ(yearRow(6), (Cells{"2050", ""}));
-    EXPECT_TRUE(platform::msgbox::log().empty());
+    // Outside every listed pair there is no traffic to take: no year is added without one.
+    for (const char* year : {"2005", "2050"}) {
+        test_support::expectOneMessageOf([&] { addYear(year, ""); },
+                                         {"预测交通量(pcu/d)未填或不是数,请在第三个表单正确输入."});
+    }
+    EXPECT_EQ(w.lstTraffic.ListItems.Count(), 4);
 }
 
 TEST_F(YearsWindow, AYearThatIsNoNumberIsRefused) {
@@ -191,7 +191,10 @@ TEST_F(YearsWindow, DeletingAYearDropsTheMixOfTheSelectedRowOnly) {
 TEST_F(YearsWindow, DeletingOneOfTwoRowsOfTheSameYearKeepsTheOtherRowsMix) {
     addYear("2010", "3000");
     addYear("2020", "4000");
-    addYear("2020", "4500");
+    // A second row of a year as an older file may bring it: 添加 refuses a year the list holds.
+    test_support::expectOneMessageOf([&] { addYear("2020", "4500"); },
+                                     {"特征年2020已在第2行,请在第三个表单正确输入."});
+    w.lstTraffic.ListItems.Add("2020").setSubItems(1, "4500");
     w.chkRatioNotSame.userClick();
     w.VehicleMixes = {taggedMix("2010", "0.1"), taggedMix("2020", "0.2"), taggedMix("2020", "0.25")};
     w.lstTraffic.userItemClick(2);
@@ -429,8 +432,8 @@ TEST_F(YearsWindow, TwoWayMethodOptionsEnableTheirInputs) {
     w.txtNN.setSilently("250");
     w.txtBiDirection.set("0.45");
     EXPECT_EQ(w.txtNN_bidirection.Text(), "112.50");
-    w.txtBiDirection.set("abc");
-    EXPECT_EQ(w.txtNN_bidirection.Text(), "0.00");
+    w.txtBiDirection.set("abc"); // no factor: no traffic, never one of 0
+    EXPECT_EQ(w.txtNN_bidirection.Text(), "");
 }
 
 } // namespace

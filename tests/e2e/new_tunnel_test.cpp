@@ -69,18 +69,18 @@ TEST_F(NewTunnelWalk, Page6SaysTheTemplateBlocksDoNotFitAndKeepsThem) {
     EXPECT_EQ(blocks, (std::vector<Row>{{"4235", "40"}, {"1000", "10"}}));
 }
 
-TEST_F(NewTunnelWalk, AnAltitudeThatIsNoNumberIsMarkedWithTheValueUsed) {
-    // "9OO" is read as 9 m: the site pressure becomes that of 9 m until the text is a number again.
+TEST_F(NewTunnelWalk, AnAltitudeThatIsNoNumberIsMarkedAndRefused) {
+    // "9OO" is no elevation, nor 9 m: no site pressure and no altitude coefficient until it is a number.
     frmReq& w = req();
     w.pgMain.userClick(1);
     const std::string pressure = w.txtP.Text();
     EXPECT_EQ(w.txtElevation.NumberMark(), "");
     w.txtElevation.userType("9OO");
-    EXPECT_EQ(w.txtElevation.NumberMark(), "不是数，按 9 计算");
-    const std::string at9 = w.txtP.Text();
+    EXPECT_EQ(w.txtElevation.NumberMark(), "不是数");
+    EXPECT_EQ(w.txtP.Text() + w.txtf_h.Text(), "");
     w.txtElevation.userType("9");
     EXPECT_EQ(w.txtElevation.NumberMark(), "");
-    EXPECT_EQ(w.txtP.Text(), at9);
+    const std::string at9 = w.txtP.Text();
     w.txtElevation.userType("900");
     EXPECT_EQ(w.txtElevation.NumberMark(), "");
     EXPECT_EQ(w.txtP.Text(), pressure);

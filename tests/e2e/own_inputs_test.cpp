@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -413,42 +414,59 @@ const std::vector<Row> kRows = {
 
     // --- the main window's boxes no design can do without, emptied: pages 4-6, 下一步 and page 3's 计算 name
     // the box; the fire window's 收集信息, which takes page 7, marks the box where it is filled ---
-    {"MainWindowEmptied",
+    {"MainWindowEmptied", // or holding what the box cannot hold
      [](frmReq& req) {
          req.Show(); // as the program shows it: a window being opened is still filling its boxes
-         const std::tuple<int, platform::TextBox*, std::string> needed[] = {
-             {3, &req.txtTrafficRatio, "预测交通量缩放系数"},
-             {3, &req.txtMainDirectionRatio, "方向不均匀系数"},
-             {3, &req.txtTraffic2, "设计小时交通量系数"},
-             {1, &req.txtq_VI, "烟雾基准排放量qvi"},
-             {1, &req.txtq_co, "CO基准排放量qco"}};
-         for (const auto& [page, box, name] : needed) {
-             req.pgMain.userClick(page);
-             const std::string was = box->Text(), said = name + "未填或不是数,",
-                               onPage =
-                                   std::string(",请在第") + (page == 1 ? "一" : "三") + "个表单正确输入.";
-             box->set("");
-             const platform::Label* warnings[] = {&req.lblWarning4, &req.lblWarning5, &req.lblWarning6};
-             for (int shown = 4; shown <= 6; ++shown) {
-                 req.pgMain.userClick(shown);
-                 EXPECT_EQ(warnings[shown - 4]->Caption(), said + "需风量未计算" + onPage);
+         const auto text = [](platform::Control* b) { return platform::ResultSteps::ValueOf(*b); };
+         const auto put = [](platform::Control* b, const std::string& t, bool typed) {
+             if (auto* box = dynamic_cast<platform::TextBox*>(b)) {
+                 typed ? box->userType(t) : box->set(t);
+             } else if (auto* list = dynamic_cast<platform::ComboBox*>(b)) {
+                 typed ? list->userType(t) : void(list->setText(t));
              }
-             EXPECT_EQ(req.txtQQ_req_VI.Text() + req.txtQQ_req_VI_block.Text(), "") << "no demand shown";
-             if (page == 1) { // nor a factor at the year
-                 EXPECT_EQ((box == &req.txtq_VI ? req.txtq_VI_at_Year : req.txtq_co_at_Year).Text(), "");
+         };
+         const std::tuple<int, platform::Control*, std::string, std::vector<std::string>> needed[] = {
+             {3, &req.txtTrafficRatio, "预测交通量缩放系数", {"", "0", "-5"}},
+             {3, &req.txtMainDirectionRatio, "方向不均匀系数", {"", "0"}},
+             {3, &req.txtTraffic2, "设计小时交通量系数", {"", "-5"}},
+             {1, &req.txtq_VI, "烟雾基准排放量qvi", {""}},
+             {1, &req.txtq_co, "CO基准排放量qco", {"", "12m"}},
+             {1, &req.cmbvt, "设计时速vt", {"0", "-5"}},
+             {1, &req.txtElevation, "计算海拔E", {"abc"}}};
+         for (const auto& [page, box, name, texts] : needed) {
+             for (const std::string& typed : texts) {
+                 SCOPED_TRACE(name + " " + typed);
+                 req.pgMain.userClick(page);
+                 const std::string was = text(box),
+                                   mark = platform::ReadNumber(typed, platform::Domain::AboveZero, false).why,
+                                   said = name + (mark == "不大于0" ? mark : "未填或不是数") + ",",
+                                   onPage =
+                                       std::string(",请在第") + (page == 1 ? "一" : "三") + "个表单正确输入.";
+                 put(box, typed, false);
+                 const platform::Label* warnings[] = {&req.lblWarning4, &req.lblWarning5, &req.lblWarning6};
+                 for (int shown = 4; shown <= 6; ++shown) {
+                     req.pgMain.userClick(shown);
+                     EXPECT_EQ(warnings[shown - 4]->Caption(), said + "需风量未计算" + onPage);
+                 }
+                 EXPECT_EQ(req.txtQQ_req_VI.Text() + req.txtQQ_req_VI_block.Text(), "") << "no demand shown";
+                 if (box == &req.txtq_VI || box == &req.txtq_co) { // nor a factor at the year
+                     EXPECT_EQ((box == &req.txtq_VI ? req.txtq_VI_at_Year : req.txtq_co_at_Year).Text(), "");
+                 }
+                 EXPECT_EQ(box == &req.cmbvt ? req.cmbvt.NumberMark()
+                                             : dynamic_cast<platform::TextBox*>(box)->NumberMark(),
+                           mark); // the pages shown read it
+                 req.pgMain.userClick(page);
+                 test_support::expectOneMessageOf([&] { req.cmdNextStep.userClick(); },
+                                                  {.prompt = said + "设计需风量未计算" + onPage});
+                 test_support::expectOneMessageOf([&] { req.mnuToolReport.userClick(); },
+                                                  {.prompt = said + "需风量未计算" + onPage});
+                 if (page == 3) {
+                     test_support::expectOneMessageOf([&] { req.cmdCalculateTraffic.userClick(); },
+                                                      {.prompt = said + "设计交通量未计算" + onPage});
+                     EXPECT_EQ(req.txtNN.Text(), "");
+                 }
+                 put(box, was, true);
              }
-             EXPECT_EQ(box->NumberMark(), "未填"); // the pages shown read it
-             req.pgMain.userClick(page);
-             test_support::expectOneMessageOf([&] { req.cmdNextStep.userClick(); },
-                                              {.prompt = said + "设计需风量未计算" + onPage});
-             test_support::expectOneMessageOf([&] { req.mnuToolReport.userClick(); },
-                                              {.prompt = said + "需风量未计算" + onPage});
-             if (page == 3) {
-                 test_support::expectOneMessageOf([&] { req.cmdCalculateTraffic.userClick(); },
-                                                  {.prompt = said + "设计交通量未计算" + onPage});
-                 EXPECT_EQ(req.txtNN.Text(), "");
-             }
-             box->userType(was);
          }
          for (platform::TextBox* box : {&req.txtAT, &req.txtRHO}) {
              const std::string was = box->Text();

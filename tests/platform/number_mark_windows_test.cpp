@@ -60,30 +60,32 @@ protected:
     frmReq& req = Forms::instance<frmReq>();
 };
 
-TEST_F(MainWindowNumberMark, AnAltitudeThatIsNotANumberIsMarkedAndComputesAsBefore) {
+TEST_F(MainWindowNumberMark, AnAltitudeThatIsNotANumberIsMarkedAndRefused) {
     struct Case {
         const char* typed;
-        const char* readAs; // the number text the window has always computed it as
         const char* mark;
+        bool refused; // no pressure, no coefficient, and published as lacking
     };
     const Case cases[] = {
-        {"9OO", "9", "不是数"}, {"900", "900", ""},   {"", "0", "未填，按 0 计算"},
-        {"7x5", "7", "不是数"}, {"1200", "1200", ""},
+        {"9OO", "不是数", true}, {"900", "", false},  {"", "未填，按 0 计算", false},
+        {"7x5", "不是数", true}, {"1200", "", false}, {"abc", "不是数", true},
     };
     for (const Case& c : cases) {
-        req.txtElevation.userType(c.readAs);
-        const std::string expected = derived();
         req.txtElevation.userType(c.typed);
-        EXPECT_EQ(derived(), expected) << c.typed;
-        EXPECT_EQ(modPublic::Elevation, vb::Val(c.readAs)) << c.typed;
+        req.RefreshData(true);
+        EXPECT_EQ(derived() == " |  | ", c.refused) << c.typed;
+        EXPECT_EQ(modPublic::LackingOf({&modPublic::Elevation, &modPublic::p}).value_or(""),
+                  c.refused ? "主窗口第1页的计算海拔E不是数" : "")
+            << c.typed;
         EXPECT_EQ(req.txtElevation.NumberMark(), c.mark) << c.typed;
         EXPECT_EQ(req.txtElevation.Text(), c.typed);
     }
-    // The pressure of 9 m is not that of 900 m: the mark stands where the design changed.
+    // Typed back, 900 m gives what it gave: nothing of the refused text stays.
     req.txtElevation.userType("900");
     const std::string at900 = derived();
     req.txtElevation.userType("9OO");
-    EXPECT_NE(derived(), at900);
+    req.txtElevation.userType("900");
+    EXPECT_EQ(derived(), at900);
 }
 
 TEST_F(MainWindowNumberMark, NamesAndDescriptionsAreNeverMarked) {

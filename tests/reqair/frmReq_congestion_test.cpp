@@ -113,14 +113,16 @@ TEST_F(CongestionWindow, SegmentsBeyondTheLastBlockCountInTheTotalsOnly) {
     // One block of 500 m at 20 km/h; 1500–2000 has no block, speed 0, so the tables clamp at 10 km/h:
     // Qco = 0.01 × 6 × 0.8 × 500e3 / 3.6e6 = 0.0066667 → 22.2222; Qvi = 2.5 × 6 × 0.6 × 1e5 / 3.6e6 =
     // 0.25 → 27.7778. Totals 11.1111 + 22.2222 = 33.33, 13.8889 + 27.7778 = 41.67.
-    // A block length that is no number reads 0: that block gets no segment and keeps "0".
+    // A block length that is no number is no block: the page refuses it by name and shows no total.
     w.lstBlock.ListItems(2).setText("abc");
     w.chkBlock.setSilently(0);
     w.cmdCalculateQQ_block_Click();
+    EXPECT_EQ(w.lblWarning6.Caption() + w.txtQQ_req_CO_block.Text(),
+              "阻塞区段第2行的区段长度未填或不是数,需风量未计算,请在第六个表单正确输入.");
 
+    w.lstBlock.ListItems.Remove(2);
+    w.cmdCalculateQQ_block_Click();
     EXPECT_EQ(cell(1, 2), "11.11");
-    EXPECT_EQ(cell(2, 2), "0");
-    EXPECT_EQ(cell(2, 3), "0");
     EXPECT_EQ(w.txtQQ_req_CO_block.Text(), "33.33");
     EXPECT_EQ(w.txtQQ_req_VI_block.Text(), "41.67");
 }

@@ -71,12 +71,11 @@ protected:
         item.setSubItems(8, vi);
     }
 
-    // Every segment's CO demand counts zero and the page says why; the smoke demand stands.
-    void expectCODemandIncomputable() {
+    // No demand of either gas is computed from the box, and the page names it.
+    void expectDemandRefused(const std::string& said) {
         w.cmdCalculateQQ_CO_Click(-1, 60);
-        EXPECT_EQ(w.txtQQ_req_CO.Text(), "0.000");
-        EXPECT_EQ(w.txtQQ_req_VI.Text(), "23.413");
-        EXPECT_EQ(w.lblWarning4.Caption(), "区段1、2: δ、气压、气温或新风CO浓度不可用, CO需风量按0计.");
+        EXPECT_EQ(w.txtQQ_req_CO.Text() + w.txtQQ_req_VI.Text(), "");
+        EXPECT_EQ(w.lblWarning4.Caption(), said + ",需风量未计算,请在第一个表单正确输入.");
     }
 
     void markResults(const std::string& mark) {
@@ -167,9 +166,10 @@ TEST_F(DemandWindow, OneWayPublishesThePressureAndTemperatureFirst) {
 }
 
 TEST_F(DemandWindow, AnIncomputableGasCountsZeroAndThePageSaysSo) {
-    // δ = 0: no segment's CO demand can be computed. Without the warning the previous segment's value
-    // would be added again; here each counts 0 and the smoke demand is unaffected.
-    w.txtDelta.set("0");
+    // Fresh air as polluted as δ leaves no CO to dilute: no segment's CO demand can be computed. Without
+    // the warning the previous segment's value would be added again; here each counts 0 and the smoke
+    // demand is unaffected.
+    w.txtCO_in_Air.set("250");
     w.cmdCalculateQQ_CO_Click(1, 60);
 
     EXPECT_EQ(w.txtQQ_req_CO.Text(), "0.000");
@@ -178,31 +178,32 @@ TEST_F(DemandWindow, AnIncomputableGasCountsZeroAndThePageSaysSo) {
     EXPECT_TRUE(w.lblWarning4.Visible());
     EXPECT_EQ(w.lblWarning4.Caption(), "区段1、2: δ、气压、气温或新风CO浓度不可用, CO需风量按0计.");
 
-    // K = 0 as well, then both usable again: the warning goes with the cause.
-    w.txtKK.set("0");
-    w.cmdCalculateQQ_CO_Click(1, 60);
-    EXPECT_EQ(w.txtQQ_req_VI.Text(), "0.000");
-    EXPECT_EQ(
-        w.lblWarning4.Caption(),
-        "区段1、2: δ、气压、气温或新风CO浓度不可用, CO需风量按0计; 区段1、2: K不可用, 烟雾需风量按0计.");
-
-    w.txtDelta.set("250");
-    w.txtKK.set("0.007");
+    // A typed δ or K of 0 is no concentration: refused by name, no demand of either gas; then both usable
+    // again, the warning goes with the cause.
+    w.txtCO_in_Air.set("0");
+    for (platform::TextBox* box : {&w.txtDelta, &w.txtKK}) {
+        const std::string was = box->Text();
+        box->set("0");
+        w.cmdCalculateQQ_CO_Click(1, 60);
+        EXPECT_EQ(w.txtQQ_req_CO.Text() + w.txtQQ_req_VI.Text(), "");
+        EXPECT_EQ(w.lblWarning4.Caption(), std::string(box == &w.txtDelta ? "CO设计浓度δ" : "VI设计浓度K") +
+                                               "不大于0,需风量未计算,请在第四个表单正确输入.");
+        box->set(was);
+    }
     w.cmdCalculateQQ_CO_Click(1, 60);
     EXPECT_EQ(w.txtQQ_req_CO.Text(), "11.111");
     EXPECT_FALSE(w.lblWarning4.Visible());
 }
 
-TEST_F(DemandWindow, AZeroPressureMakesTheCODemandIncomputable) {
+TEST_F(DemandWindow, AZeroPressureIsRefusedByName) {
     w.txtP.userType("0");
-    expectCODemandIncomputable();
+    expectDemandRefused("隧址设计气压P不大于0");
 }
 
-TEST_F(DemandWindow, ABlankDesignTemperatureMakesTheCODemandIncomputable) {
-    // T = 0 K turns Qreq(CO) = p0·Qco·T·10⁶ / (p·δ·T0) into 0 for every segment: the page must say so
-    // rather than show 0.000 as a result. The smoke demand does not depend on the temperature.
+TEST_F(DemandWindow, ABlankDesignTemperatureIsRefusedByName) {
+    // T = 0 K would turn Qreq(CO) = p0·Qco·T·10⁶ / (p·δ·T0) into 0 for every segment.
     w.txtTT.userType("");
-    expectCODemandIncomputable();
+    expectDemandRefused("夏季设计气温T未填或不是数");
 }
 
 TEST_F(DemandWindow, AnEmptySegmentTableLeavesTheEmissionBoxesEmpty) {
@@ -268,7 +269,7 @@ TEST_F(DemandWindow, TwoWayAllowedClassesMethodOfAHandCheckedProject) {
                               {w.txtQQ_req_VI_Bidirection_SEGMENT, "13.69"}};
 }
 
-TEST_F(DemandWindow, TwoWayWarnsOfAZeroDirectionalFactorAndAZeroConcentration) {
+TEST_F(DemandWindow, TwoWayRefusesAZeroDirectionalFactorAndAZeroConcentration) {
     setClass(1, "100", "150", "40");
     w.lstAllowVechileType.setSelectedSilently(0, true);
     w.optBiDirectionMethod2.setSilently(true);
@@ -277,12 +278,14 @@ TEST_F(DemandWindow, TwoWayWarnsOfAZeroDirectionalFactorAndAZeroConcentration) {
     markResults("x");
     w.cmdCalculateQQ_bidrection_Click();
 
-    test_support::ExpectTexts{{w.txtNN_bidirection, "0.00"},
-                              {w.txtQQ_req_CO_Bidirection, "0.00"},
-                              {w.txtQQ_req_VI_Bidirection, "0.00"},
-                              {w.txtQQ_req_CO_Bidirection_SEGMENT, "x"}};
-    EXPECT_EQ(w.lblWarning5.Caption(), "方向不均匀系数不大于0, 允许通行车型的交通量按0计. 区段1、2: "
-                                       "δ、气压、气温或新风CO浓度不可用, CO需风量按0计.");
+    // Neither is a value: the page refuses the first by name and shows no demand.
+    test_support::ExpectTexts{{w.txtQQ_req_CO_Bidirection, ""},
+                              {w.txtQQ_req_VI_Bidirection, ""},
+                              {w.txtQQ_req_CO_Bidirection_SEGMENT, ""}};
+    EXPECT_EQ(w.lblWarning5.Caption(), "方向不均匀系数不大于0,需风量未计算,请在第三个表单正确输入.");
+    w.txtMainDirectionRatio.set("0.5");
+    w.cmdCalculateQQ_bidrection_Click();
+    EXPECT_EQ(w.lblWarning5.Caption(), "CO设计浓度δ不大于0,需风量未计算,请在第五个表单正确输入.");
 }
 
 // ---- Pickers and the page dispatcher ----

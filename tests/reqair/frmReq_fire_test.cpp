@@ -86,7 +86,12 @@ TEST_F(FireWindow, ABoxTheFireDemandCannotDoWithoutIsNamedAndNeverReadAsZero) {
     for (const auto& [box, cell, said] : cases) {
         const std::string was = box != nullptr ? box->Text() : cell == 0 ? row.Text() : row.SubItems(1);
         box != nullptr ? box->set("") : cell == 0 ? row.setText("") : row.setSubItems(1, "");
-        w.cmdCalQQ_req_exchange.userClick();
+        // A section's cell is no air-change demand either: the press says so.
+        const auto press = [&] { w.cmdCalQQ_req_exchange.userClick(); };
+        box != nullptr
+            ? press()
+            : test_support::expectOneMessageOf(
+                  press, {said.substr(0, said.find(',')) + ",换气需风量未计算,请在第二个表单正确输入."});
         EXPECT_EQ(w.lblWarning7.Caption() + w.txtQs.Text(), said + "个表单正确输入.");
         EXPECT_EQ(box != nullptr ? box->NumberMark() : "未填", "未填");
         box != nullptr ? box->set(was) : cell == 0 ? row.setText(was) : row.setSubItems(1, was);
@@ -214,23 +219,24 @@ TEST_F(FireWindow, KennedyOfALevelAndOfASlopedTunnel) {
 }
 
 TEST_F(FireWindow, KennedyWithoutARootEndsTheRun) {
-    // A negative ambient temperature leaves f(V) < 0 over 0 … 100 m/s; the run ends with the last V of
-    // the bounded halving, the top of the bracket.
+    // A negative ambient temperature would leave f(V) < 0 over 0 … 100 m/s and end the run at the top of
+    // the bracket: it is no temperature, and refused by name before any formula runs.
     w.txtAT.setSilently("-308");
     byCriticalVelocity(0);
     w.cmdCalQQ_req_exchange.userClick();
-    EXPECT_EQ(w.txtvcr.Text(), "100.00");
+    EXPECT_EQ(w.txtvcr.Text() + w.lblWarning7.Caption(),
+              "环境温度不大于0,火灾需风量未计算,请在第七个表单正确输入.");
 }
 
 TEST_F(FireWindow, FormulaThatFailsShowsZero) {
-    // H = 0: Q* divides by zero, so no critical velocity and no smoke flow.
+    // H = 0 would make Q* divide by zero: it is no height, refused by name; no velocity, no smoke flow.
     w.txtTunnelH.setSilently("0");
     byCriticalVelocity(1);
     w.txtvcr.setSilently("9.99");
     w.txtQs.setSilently("9.99");
     w.cmdCalQQ_req_exchange.userClick();
-    EXPECT_EQ(w.txtvcr.Text(), "0.00");
-    EXPECT_EQ(w.txtQs.Text(), "0.00");
+    EXPECT_EQ(w.txtvcr.Text() + w.txtQs.Text(), "");
+    EXPECT_EQ(w.lblWarning7.Caption(), "隧道(水力)高度H不大于0,火灾需风量未计算,请在第七个表单正确输入.");
 }
 
 TEST_F(FireWindow, NoFormulaChosenKeepsTheSmokeFlow) {

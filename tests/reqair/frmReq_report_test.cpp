@@ -235,6 +235,15 @@ TEST_F(RequiredAirReport, AirChangesAndFireOnceAfterTheLastOfSeveralYears) {
     EXPECT_EQ(count(again, "■■按火灾工况的需风量计算■■"), 0);
     EXPECT_EQ(count(again, std::string(91, '*')), 0);
     EXPECT_EQ(count(again, "■■交通量分析■■"), 1);
+
+    // An air-change count or a fire input the page refuses: the demand is said not computed, and why.
+    w.txtExchangeNum.userType("abc");
+    w.txtAT.userType("0");
+    choose({}, {4, 5}, {}, false);
+    w.mnuToolReport_Click();
+    const std::vector<std::string> refused = reportLines();
+    EXPECT_EQ(valueAfter(refused, "按换气次数要求的需风量Qreq(m^3/s):"), "未计算(换气频率不是数)");
+    EXPECT_EQ(count(refused, "火灾需风量Qreq(m^3/s):未计算(环境温度不大于0)"), 1);
 }
 
 // A tunnel whose 1 km window moves between its design years: the later year's section shows the window and
