@@ -524,9 +524,9 @@ std::optional<std::string> frmJet::sharedRefusal(const std::vector<jetfan::Step2
         kind == jetfan::TrafficForceKind::TwoWay ? modPublic::AA_m_Bidirection : modPublic::AA_m;
     // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
     guarded([] { ventparam::TakeResistanceAreas(); });
-    if (const std::optional<std::string> lacking =
-            modPublic::LackingOf({&modPublic::rho, &modPublic::StartPile, &modPublic::EndPile,
-                                  &modPublic::lambda_r, stillWind ? nullptr : &modPublic::v_n, &vehicles})) {
+    if (const std::optional<std::string> lacking = modPublic::LackingOf(
+            {&modPublic::rho, &modPublic::StartPile, &modPublic::EndPile, &modPublic::lambda_r,
+             stillWind ? nullptr : &modPublic::v_n, &vehicles, &modPublic::DesignTraffic})) {
         return *lacking + kNoBalance;
     }
     if (kind == jetfan::TrafficForceKind::Block1km) {

@@ -1089,7 +1089,8 @@ bool frmMultiShaftAndJet::FormSectionRows(std::vector<std::string>& models, doub
 
 bool frmMultiShaftAndJet::ComputeSections(const std::vector<std::string>& models, double total) {
     // No section is balanced on a friction or density step 2 or the main window does not hold.
-    if (const auto lacking = modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho})) {
+    if (const auto lacking =
+            modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho, &modPublic::DesignTraffic})) {
         platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly + platform::vbExclamation, "出错！");
         return false;
     }

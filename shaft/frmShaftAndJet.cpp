@@ -865,8 +865,8 @@ bool frmShaftAndJet::balance() {
     if (!step2Refusal.empty()) {
         return refuse(step2Refusal);
     }
-    if (const std::optional<std::string> lacking =
-            modPublic::LackingOf({&modPublic::rho, trafficArea(step2().lstCase.ListIndex())})) {
+    if (const std::optional<std::string> lacking = modPublic::LackingOf(
+            {&modPublic::rho, trafficArea(step2().lstCase.ListIndex()), &modPublic::DesignTraffic})) {
         return refuse(*lacking + "，无法进行通风计算！");
     }
     step2Note_ = jetfan::Step2BlanksTakenAsZero(taken);

@@ -642,7 +642,8 @@ void frmShaftEject::cmdCalculatePtot3_Click() {
     }
     results_.run(1, "计算", [this] {
         // No pressure is worked out with a friction or density step 2 or the main window does not hold.
-        if (const auto lacking = modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho})) {
+        if (const auto lacking =
+                modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho, &modPublic::DesignTraffic})) {
             platform::MsgBox(*lacking + "，无法计算！", platform::vbOKOnly + platform::vbExclamation,
                              "出错！");
             return false;

@@ -513,9 +513,9 @@ bool frmConcentrate::balance() {
     const double& vehicles = s.CaseIndex == 1 ? modPublic::AA_m_Bidirection : modPublic::AA_m;
     // Areas step 2 has not worked out yet from the traffic are worked out now, as step 2 would.
     guarded([] { ventparam::TakeResistanceAreas(); });
-    std::optional<std::string> lacking =
-        modPublic::LackingOf({&modPublic::lambda_r, &modPublic::rho, stillWind ? nullptr : &modPublic::v_n,
-                              &vehicles, &modPublic::StartPile, &modPublic::EndPile});
+    std::optional<std::string> lacking = modPublic::LackingOf(
+        {&modPublic::lambda_r, &modPublic::rho, stillWind ? nullptr : &modPublic::v_n, &vehicles,
+         &modPublic::StartPile, &modPublic::EndPile, &modPublic::DesignTraffic});
     if (const std::optional<std::string> row = jetfan::StepTwoLocalLossRefusal(); row && !lacking) {
         lacking = row;
     }

@@ -405,7 +405,8 @@ TEST(ProjectFiles, ReadParameterTakesFourValuesSkippingTheLocalLossRows) {
     modPublic::ProjectFile = dir + "/a.vnt";
     w.ReadParameter();
     EXPECT_DOUBLE_EQ(modPublic::lambda_r, 0.025);
-    EXPECT_DOUBLE_EQ(modPublic::v_n, 2.5);
+    // A wind of "2.5m/s" is no number: none, named, never its leading 2.5.
+    EXPECT_EQ(modPublic::LackingOf({&modPublic::v_n}), "第2步的隧道内自然风速vn不是数");
     EXPECT_DOUBLE_EQ(modPublic::AA_m, 2.36);
     EXPECT_DOUBLE_EQ(modPublic::AA_m_Bidirection, 3.02);
 

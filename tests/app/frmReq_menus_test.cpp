@@ -444,8 +444,9 @@ TEST_F(MenusWindow, AStretchStationBeyondWhatATunnelReachesIsMarkedAndRefused) {
     w.pgMain.userClick(7);
     EXPECT_NE(toThePortal, "");
     EXPECT_EQ(d.txtSectionQreq.Text() + d.lblTip.Caption(), "终止桩号超出范围,需风量未计算.");
-    pm.OKButton.userClick();
-    EXPECT_EQ(pm.txtPm.Text(), "51.02");
+    test_support::expectOneMessageOf([&pm] { pm.OKButton.userClick(); },
+                                     {.prompt = "终止桩号超出范围，无法计算！"});
+    EXPECT_EQ(pm.txtPm.Text(), "");
 }
 
 } // namespace

@@ -1018,9 +1018,11 @@ TEST_F(FireTable, AFirePointOutsideThePortalsIsNamedAndGetsNoFans) {
                                            {"15235", "63.96", "31.21", "8.197"}});
     w.txtFirePile.userType("14000");
     w.cmdFireLocAdd.userClick();
-    w.cmdControlScheme.userClick();
-    EXPECT_EQ(lines().back(),
-              "洞内自然风风速(m/s):0.0    火灾点桩号:14000.    火灾需风量为0.00，未计算设备控制方案。");
+    test_support::expectOneMessageOf(
+        [&w] { w.cmdControlScheme.userClick(); },
+        {.prompt = "火灾需风量未能算出，不能计算火灾点的设备控制方案：横断面分段第2行的面积"
+                   "不大于0,火灾需风量未计算,请在第二个表单正确输入."});
+    EXPECT_EQ(lines(), got);
 }
 
 TEST_F(FireTable, AWindBeyondTheSpinnerRangeAndAnUnnamedProjectAreRefused) {

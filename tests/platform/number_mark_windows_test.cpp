@@ -98,21 +98,7 @@ TEST_F(MainWindowNumberMark, NamesAndDescriptionsAreNeverMarked) {
     }
 }
 
-/// The caption left of a box on its line, to name the box in a failure.
-std::string captionBeside(const platform::Control& box) {
-    const QRect at = box.widget()->geometry();
-    std::string caption = "the box at " + std::to_string(box.Left()) + ", " + std::to_string(box.Top());
-    int nearest = at.left() + 1;
-    for (const QLabel* label : box.widget()->parentWidget()->findChildren<QLabel*>()) {
-        const QRect l = label->geometry();
-        if (l.left() < at.left() && at.left() - l.left() < nearest &&
-            std::abs(l.center().y() - at.center().y()) < at.height()) {
-            nearest = at.left() - l.left();
-            caption = label->text().toStdString();
-        }
-    }
-    return caption;
-}
+using test_support::captionBeside;
 
 class WindowNumberMarks : public ::testing::Test {
 protected:

@@ -3,8 +3,10 @@
 
 #include "platform/controls.h"
 
+#include <QLabel>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -99,6 +101,22 @@ inline void clearRows(std::initializer_list<std::reference_wrapper<platform::Lis
     for (platform::ListView& list : lists) {
         list.ListItems.Clear();
     }
+}
+
+/// The caption left of a box on its line, to name the box in a failure.
+inline std::string captionBeside(const platform::Control& box) {
+    const QRect at = box.widget()->geometry();
+    std::string caption = "the box at " + std::to_string(box.Left()) + ", " + std::to_string(box.Top());
+    int nearest = at.left() + 1;
+    for (const QLabel* label : box.widget()->parentWidget()->findChildren<QLabel*>()) {
+        const QRect l = label->geometry();
+        if (l.left() < at.left() && at.left() - l.left() < nearest &&
+            std::abs(l.center().y() - at.center().y()) < at.height()) {
+            nearest = at.left() - l.left();
+            caption = label->text().toStdString();
+        }
+    }
+    return caption;
 }
 
 } // namespace test_support

@@ -16,6 +16,7 @@
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/template_out.h"
+#include "tests/support/modal_scripts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/tunnel_stage.h"
 #include "tests/support/typed_boxes.h"
@@ -406,13 +407,14 @@ TEST_F(ConcentrateWindow, AStationBeyondAnyTunnelPublishesNoInfiniteSpeed) {
     for (const char* start : {"1e18", "1e300"}) {
         modPublic::v_r = 2.5;
         req.txtStartPile.set(start);
-        open([&](frmConcentrate& w) {
-            w.cmdCalculateJet.userClick();
-            EXPECT_TRUE(std::isfinite(modPublic::v_r)) << start;
-        });
+        // The main window hands no demand on from a tunnel that starts nowhere: no window opens on it.
+        EXPECT_FALSE(test_support::openScheme<frmConcentrate>(req, 1, [](frmConcentrate&, frmVentParam&) {}));
+        modal_scripts::queue().clear();
+        EXPECT_TRUE(std::isfinite(modPublic::v_r)) << start;
     }
+    EXPECT_FALSE(platform::msgbox::log().empty());
     for (const auto& box : platform::msgbox::log()) {
-        EXPECT_EQ(box.prompt, "隧道起点处断面面积为零，无法计算，请检查断面数据！");
+        EXPECT_EQ(box.prompt, "隧道起点桩号超出范围,设计需风量未计算,请在第二个表单正确输入.");
     }
     platform::msgbox::setAutoAnswer(false);
 }

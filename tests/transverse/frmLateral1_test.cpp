@@ -45,7 +45,8 @@ protected:
         modPublic::AA_m_Bidirection = 1.5;
         // As a window publishing them would: each is a value, none lacking.
         for (const double* v :
-             {&modPublic::QQ_req, &modPublic::DesignSpeed, &modPublic::AA_m, &modPublic::AA_m_Bidirection}) {
+             {&modPublic::QQ_req, &modPublic::DesignSpeed, &modPublic::DesignTraffic, &modPublic::rho,
+              &modPublic::StartPile, &modPublic::AA_m, &modPublic::AA_m_Bidirection}) {
             modPublic::SetLacking(*v, "");
         }
     }

@@ -19,6 +19,7 @@
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/template_out.h"
+#include "tests/support/modal_scripts.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
 #include "tests/support/written_files.h"
@@ -485,53 +486,29 @@ TEST_F(LateralWindow, ReportPrintsTheBoxesAsShown) {
 // The two-way speed is the main window's: the box shows it as the tunnel pressure takes it, no one types
 // over it here, and the report prints it.
 TEST_F(LateralWindow, TheSpeedBoxAndTheReportShowTheSpeedTheResultsUse) {
-    const struct {
-        const char* mainWindow;
-        const char* used;
-        // The project's file cut before its station: no calculation runs while the window opens, so the
-        // box shows what the opening itself put there.
-        bool withoutStation = false;
-    } speeds[] = {{"60", "60"}, {"9OO", ""}, {"9OO", "", true}};
-    for (const auto& v : speeds) {
-        SCOPED_TRACE(std::string(v.mainWindow) + (v.withoutStation ? ", no station stored" : ""));
-        req.cmbWorkVt_Bidirection.setTextSilently(v.mainWindow);
-        if (v.withoutStation) {
-            const std::string tpl = bytesOf(test_stage::appFolder() + "/ConfigFiles/Normal.tra");
-            const std::size_t station = tpl.find(",12618");
-            ASSERT_NE(station, std::string::npos);
-            writeBytes(traPath(), tpl.substr(0, station));
-            platform::msgbox::script(platform::vbOK); // the cut file is named
-        } else if (*v.used == 0) {
-            platform::msgbox::script(platform::vbOK); // the opening's own calculation names the speed too
-        }
-        open([&](frmLateral3& w) {
-            // Out of the engineer's reach the box carries no mark: what it shows is all the engineer sees.
-            EXPECT_FALSE(w.txtv_t.Enabled());
-            EXPECT_EQ(w.txtv_t.Text(), v.used);
-            if (v.withoutStation) {
-                EXPECT_EQ(w.txtp_tot.Text(), "0.00"); // the file's result: nothing computed yet
-            }
-            w.OptionButton2.userClick();
-            // A speed that is no number is none ("9OO" was once taken as 9): the neutral point names it.
-            if (*v.used == 0) {
-                test_support::expectOneMessageOf(
-                    [&w] { w.cmdCalculatePtot3.userClick(); },
-                    {.prompt = "主窗口第5页的双向行车工况车速vt不是数，无法计算！"});
-            } else {
-                w.cmdCalculatePtot3.userClick();
-            }
-            EXPECT_EQ(w.txtv_t.Text(), v.used);
-            w.cmdReport.userClick();
-        });
-        const std::vector<std::string> lines =
-            textfile::ReadLines(test_stage::appFolder() + "/proj_横向通风.rpt")
-                .value_or(std::vector<std::string>{});
-        ASSERT_GT(lines.size(), 6u);
-        EXPECT_EQ(lines[6], std::string("      计算行车速度vt(km/h):  ") + v.used);
-        if (*v.used == 0) { // and why the neutral point is not
-            EXPECT_EQ(lines.back(), "未计算：主窗口第5页的双向行车工况车速vt不是数，无法计算！");
-        }
+    req.cmbWorkVt_Bidirection.setTextSilently("60");
+    open([&](frmLateral3& w) {
+        // Out of the engineer's reach the box carries no mark: what it shows is all the engineer sees.
+        EXPECT_FALSE(w.txtv_t.Enabled());
+        EXPECT_EQ(w.txtv_t.Text(), "60");
+        w.OptionButton2.userClick();
+        w.cmdCalculatePtot3.userClick();
+        w.cmdReport.userClick();
+    });
+    const std::vector<std::string> lines = textfile::ReadLines(test_stage::appFolder() + "/proj_横向通风.rpt")
+                                               .value_or(std::vector<std::string>{});
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_EQ(lines[6], "      计算行车速度vt(km/h):  60");
+    // A speed that is no number is none ("9OO" was once taken as 9): the main window hands no demand on.
+    req.cmbWorkVt_Bidirection.setTextSilently("9OO");
+    platform::msgbox::setAutoAnswer(true);
+    EXPECT_FALSE(open([](frmLateral3&) {}));
+    modal_scripts::queue().clear();
+    bool named = false;
+    for (const auto& box : platform::msgbox::log()) {
+        named = named || box.prompt.find("双向行车工况车速vt") != std::string::npos;
     }
+    EXPECT_TRUE(named);
 }
 
 TEST_F(LateralWindow, AReportThatCannotBeWrittenIsSaidAndNotOpened) {
