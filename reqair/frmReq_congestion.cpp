@@ -216,7 +216,10 @@ void frmReq::cmdCalculateQQ_block_Click() {
              {&txtQQ_req_CO_block, &txtQQ_req_VI_block, &txtQQ_req_CO_1kmblock, &txtQQ_req_VI_1kmblock}) {
             box->set("");
         }
-        // The blocks keep the demand last computed for them until it runs again.
+        for (int j = 1; j <= lstBlock.ListItems.Count(); ++j) {
+            lstBlock.ListItems(j).setSubItems(2, "");
+            lstBlock.ListItems(j).setSubItems(3, "");
+        }
         congestionFailures_ = *refusal;
         showPage6Warning();
         ShowSectionQreq(reqair::kCaseCongestion);

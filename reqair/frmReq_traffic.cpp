@@ -42,11 +42,16 @@ void frmReq::cmdCalculateTraffic_Press() {
 
 void frmReq::cmdCalculateTraffic_Click() {
     try {
-        // Without its coefficients there is no design traffic: none is shown, and no earlier one is kept. The
-        // class table keeps the last analysis made, which no demand takes while the page refuses.
+        // Without its coefficients there is no design traffic: none is shown, and no earlier one is kept.
         if (trafficRefusal(*this)) {
             for (platform::TextBox* box : {&txtTraffic1, &txtNN}) {
                 box->set("");
+            }
+            for (int k = 1; k <= lstTrafficAnalysis.ListItems.Count(); ++k) {
+                platform::ListItem& row = lstTrafficAnalysis.ListItems(k);
+                for (int c : {3, 5, 6, 7, 8}) {
+                    row.setSubItems(c, "");
+                }
             }
             modPublic::DesignTraffic = 0;
             nn_co = 0;

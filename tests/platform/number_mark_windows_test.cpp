@@ -18,6 +18,7 @@
 #include "platform/MsgBox.h"
 #include "shaft/frmShaftAndJet.h"
 #include "shaft/frmShaftEject.h"
+#include "tests/support/own_inputs.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
@@ -336,7 +337,7 @@ TEST_P(WindowDomains, EveryBoxAStepReadsHasADomainAndNothingOutsideItGivesAFigur
                     const bool list = dynamic_cast<platform::ListView*>(c) != nullptr;
                     const std::string now =
                         list ? firstLines(shown, std::count(was.begin(), was.end(), '\n') + 1) : shown;
-                    if (!now.empty() && now != was) {
+                    if (!now.empty() && now != was && !(list && test_support::isPartlyEmptied(now, was))) {
                         ADD_FAILURE()
                             << "a figure worked out from " << typed << ": " << now << " for " << was;
                     }
