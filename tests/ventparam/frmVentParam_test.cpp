@@ -140,7 +140,9 @@ TEST_F(Step2, ATruncatedParFileFillsWhatItHoldsAndNothingElse) {
     writePar({"\"[通风计算]\"", "\"0.5\",\"0.025\",\"\",\"3\"",
               "\"55\",\"0.611\",\"2\",\"0.4\",\"6\",\"0.9\",\"0.123\",\"9.99\"", "5", "\"1000\",\"0.5\"",
               "\"1500\""});
+    platform::msgbox::setAutoAnswer(true);
     frmVentParam& w = step2();
+    EXPECT_EQ(platform::msgbox::log().at(0).prompt.rfind("通风参数文件不完整或已损坏:", 0), 0u);
     EXPECT_EQ(w.txtv_n.Text(), "3");
     EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1000", "0.5"}}));
     // Two-way r1 as computed at start-up (0.300 of large vehicles), Am from the vehicle boxes:
@@ -157,6 +159,7 @@ TEST_F(Step2, ADamagedParFileNeverStopsTheWindow) {
           std::vector<std::string>{"\"[通风计算]\"", "\"0.5\"", "garbage", "-3", "\"1\"", "99", "#MAYBE#"},
           std::vector<std::string>{"\"unclosed"}}) {
         writePar(lines);
+        platform::msgbox::setAutoAnswer(true);
         frmVentParam& w = step2();
         EXPECT_EQ(w.lstCase.ListCount(), 4);
         EXPECT_EQ(w.lstzeta.ListItems.Count(), 0);
