@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -93,6 +95,67 @@ TEST(ParFile, TextWhereANumberBelongs) {
     EXPECT_EQ(par.AA_m_Bidirection, "2.0");
     EXPECT_FALSE(par.SchemeIndex);
     EXPECT_FALSE(par.Exchange);
+}
+
+// The file as step 2 writes it once a case is chosen, each of its fields by name.
+std::map<std::string, std::optional<std::string>> FieldsOf(const ventparam::ParContents& p) {
+    std::map<std::string, std::optional<std::string>> f{{"ζe", p.zeta_e},
+                                                        {"λr", p.lambda_r},
+                                                        {"vn", p.v_n},
+                                                        {"r1b", p.r_1_Bidirection},
+                                                        {"Amb", p.AA_m_Bidirection}};
+    for (std::size_t i = 0; i < p.Record3.size(); ++i) {
+        f["r3." + std::to_string(i)] = p.Record3[i];
+    }
+    for (std::size_t i = 0; p.ZetaRows && i < p.ZetaRows->size(); ++i) {
+        f["row" + std::to_string(i)] = (*p.ZetaRows)[i].Pile + "|" + (*p.ZetaRows)[i].Zeta;
+    }
+    const auto text = [](const auto& v) { return v ? std::optional(std::to_string(*v)) : std::nullopt; };
+    f["scheme"] = text(p.SchemeIndex), f["exchange"] = text(p.Exchange), f["case"] = text(p.CaseIndex);
+    return f;
+}
+
+TEST(ParFile, ACutOrAnEditedFieldIsNamedOrReadInPlaceAndNeverShortened) {
+    ventparam::ParContents whole =
+        Read("\"[通风计算]\"\r\n\"0.6\",\"0.02\",\"\",\"2.5\"\r\n\"330.89\",\"4.086\",\"2.13\",\"0.5\","
+             "\"5.37\",\"1\",\"0.300\",\"2.36\"\r\n1\r\n\"10100\",\"0.5\"\r\n\"0.300\",\"2.41\"\r\n0\r\n#"
+             "FALSE#\r\n");
+    whole.CaseIndex = 2;
+    const std::string bytes = ventparam::WritePar(whole).Bytes();
+    const std::string lastRelease = bytes.substr(0, bytes.find("\"", bytes.find("#FALSE#")));
+    const auto expected = FieldsOf(whole);
+    EXPECT_FALSE(ventparam::ReadParFile(bytes).damaged);
+    EXPECT_EQ(FieldsOf(ventparam::ReadParFile(bytes)), expected);
+    EXPECT_FALSE(ventparam::ReadParFile(lastRelease).damaged);
+    // Cut at every byte: named, and what is read is the whole file's (Am(双向) "2 is no 2).
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        const ventparam::ParContents par = ventparam::ReadParFile(bytes.substr(0, cut));
+        EXPECT_EQ(par.damaged, cut != lastRelease.size()) << cut;
+        for (const auto& [name, value] : FieldsOf(par)) {
+            EXPECT_TRUE(!value || value == expected.at(name)) << cut << " " << name << " " << *value;
+        }
+    }
+    // Each field blank or "abc": read as it stands in its place, or the file named.
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (at > 0 && bytes[at - 1] != ',' && bytes[at - 1] != '\n') {
+            continue;
+        }
+        const bool quoted = bytes[at] == '"';
+        const std::size_t end = bytes.find_first_of(",\r", at + 1);
+        for (const std::string typed : {"", "abc"}) {
+            const std::string edited =
+                bytes.substr(0, at) + (quoted ? "\"" + typed + "\"" : typed) + bytes.substr(end);
+            const ventparam::ParContents par = ventparam::ReadParFile(edited);
+            int changed = 0;
+            for (const auto& [name, value] : FieldsOf(par)) {
+                changed += value != expected.at(name);
+                EXPECT_TRUE(value == expected.at(name) || !value || par.damaged || value == typed ||
+                            value->ends_with("|" + typed) || value->starts_with(typed + "|"))
+                    << at << " " << name;
+            }
+            EXPECT_TRUE(par.damaged || changed <= 1) << at << " " << typed;
+        }
+    }
 }
 
 // What a scheme window reopened under step 2's inputs says of the ones its results were computed with.
