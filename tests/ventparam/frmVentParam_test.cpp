@@ -153,6 +153,23 @@ TEST_F(Step2, ATruncatedParFileFillsWhatItHoldsAndNothingElse) {
     EXPECT_EQ(w.chkExchange.Value(), 0);
 }
 
+TEST_F(Step2, ACutParFileIsNamedShowsNoShortenedValueAndAnUntouchedCloseKeepsIt) {
+    writePar({"\"[通风计算]\"", "\"0.5\",\"0.025\",\"\",\"3\"",
+              "\"55\",\"0.611\",\"2\",\"0.4\",\"6\",\"0.9\",\"0.123\",\"9.99\"", "0", "\"0.456\",\"8.88\"",
+              "4", "#TRUE#", "\"交通工况\",2"});
+    const std::string whole = textfile::ReadBytes(parPath()).value();
+    platform::msgbox::setAutoAnswer(true);
+    for (const std::size_t cut : {whole.find("8.88") + 1, whole.find("4\r\n"), whole.size() - 3}) {
+        const std::string bytes = whole.substr(0, cut);
+        ASSERT_TRUE(textfile::WriteAtomically(parPath(), bytes));
+        frmVentParam& w = step2();
+        EXPECT_NE(w.txtAA_m_Bidirection.Text(), "8") << cut;
+        ASSERT_TRUE(Forms::unload(w));
+        EXPECT_EQ(textfile::ReadBytes(parPath()), bytes) << cut;
+    }
+    EXPECT_EQ(platform::msgbox::log().size(), 3u);
+}
+
 TEST_F(Step2, ADamagedParFileNeverStopsTheWindow) {
     for (const std::vector<std::string>& lines :
          {std::vector<std::string>{}, std::vector<std::string>{"\"[通风计算]\""},
