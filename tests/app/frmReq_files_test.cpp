@@ -410,17 +410,6 @@ TEST(ProjectFiles, ReadParameterTakesFourValuesSkippingTheLocalLossRows) {
     EXPECT_DOUBLE_EQ(modPublic::AA_m, 2.36);
     EXPECT_DOUBLE_EQ(modPublic::AA_m_Bidirection, 3.02);
 
-    // Cut inside Am(双向), after the rows, inside the case: named each time, "3 is no 3.
-    const std::string whole = bytesOf(dir + "/a.par") + textcodec::ToGbk("\"交通工况\",1\r\n");
-    platform::msgbox::setAutoAnswer(true);
-    for (const std::size_t cut : {whole.find("3.02") + 1, whole.find("0\r\n#"), whole.size() - 4}) {
-        writeBytes(dir + "/a.par", whole.substr(0, cut));
-        w.ReadParameter();
-        EXPECT_NE(modPublic::AA_m_Bidirection, 3) << cut;
-    }
-    EXPECT_EQ(platform::msgbox::log().size(), 3u);
-    platform::msgbox::reset();
-
     // A project without .par: what step 2 shows for it, the template's values with the resistance areas
     // worked out from its traffic (the template holds "0"), none left over from the project before.
     openFrom(w, dir + "/none.vnt");

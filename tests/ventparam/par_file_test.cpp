@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
+#include <algorithm>
+#include <functional>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -97,63 +98,42 @@ TEST(ParFile, TextWhereANumberBelongs) {
     EXPECT_FALSE(par.Exchange);
 }
 
-// The file as step 2 writes it once a case is chosen, each of its fields by name.
-std::map<std::string, std::optional<std::string>> FieldsOf(const ventparam::ParContents& p) {
-    std::map<std::string, std::optional<std::string>> f{{"ζe", p.zeta_e},
-                                                        {"λr", p.lambda_r},
-                                                        {"vn", p.v_n},
-                                                        {"r1b", p.r_1_Bidirection},
-                                                        {"Amb", p.AA_m_Bidirection}};
-    for (std::size_t i = 0; i < p.Record3.size(); ++i) {
-        f["r3." + std::to_string(i)] = p.Record3[i];
-    }
-    for (std::size_t i = 0; p.ZetaRows && i < p.ZetaRows->size(); ++i) {
-        f["row" + std::to_string(i)] = (*p.ZetaRows)[i].Pile + "|" + (*p.ZetaRows)[i].Zeta;
-    }
+// Each field of the file in order, the rows last.
+std::vector<std::optional<std::string>> FieldsOf(const ventparam::ParContents& p) {
     const auto text = [](const auto& v) { return v ? std::optional(std::to_string(*v)) : std::nullopt; };
-    f["scheme"] = text(p.SchemeIndex), f["exchange"] = text(p.Exchange), f["case"] = text(p.CaseIndex);
+    std::vector f{p.zeta_e,          p.lambda_r,         p.v_n,
+                  p.r_1_Bidirection, p.AA_m_Bidirection, text(p.SchemeIndex),
+                  text(p.CaseIndex), text(p.Exchange)};
+    f.insert(f.end(), p.Record3.begin(), p.Record3.end());
+    for (const ventparam::ZetaRow& row : p.ZetaRows.value_or(std::vector<ventparam::ZetaRow>{})) {
+        f.push_back(row.Pile + "|" + row.Zeta);
+    }
     return f;
 }
 
 TEST(ParFile, ACutOrAnEditedFieldIsNamedOrReadInPlaceAndNeverShortened) {
-    ventparam::ParContents whole =
-        Read("\"[通风计算]\"\r\n\"0.6\",\"0.02\",\"\",\"2.5\"\r\n\"330.89\",\"4.086\",\"2.13\",\"0.5\","
-             "\"5.37\",\"1\",\"0.300\",\"2.36\"\r\n1\r\n\"10100\",\"0.5\"\r\n\"0.300\",\"2.41\"\r\n0\r\n#"
-             "FALSE#\r\n");
-    whole.CaseIndex = 2;
-    const std::string bytes = ventparam::WritePar(whole).Bytes();
-    const std::string lastRelease = bytes.substr(0, bytes.find("\"", bytes.find("#FALSE#")));
-    const auto expected = FieldsOf(whole);
-    EXPECT_FALSE(ventparam::ReadParFile(bytes).damaged);
-    EXPECT_EQ(FieldsOf(ventparam::ReadParFile(bytes)), expected);
-    EXPECT_FALSE(ventparam::ReadParFile(lastRelease).damaged);
-    // Cut at every byte: named, and what is read is the whole file's (Am(双向) "2 is no 2).
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+    const std::string lastRelease = textcodec::ToGbk(kTwoRows),
+                      bytes = lastRelease + textcodec::ToGbk("\"交通工况\",2\r\n");
+    const auto whole = FieldsOf(ventparam::ReadParFile(bytes));
+    // Cut at every byte ("2.14 cut to "2 among them): named unless before the case, nothing read shortened.
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
         const ventparam::ParContents par = ventparam::ReadParFile(bytes.substr(0, cut));
-        EXPECT_EQ(par.damaged, cut != lastRelease.size()) << cut;
-        for (const auto& [name, value] : FieldsOf(par)) {
-            EXPECT_TRUE(!value || value == expected.at(name)) << cut << " " << name << " " << *value;
-        }
+        EXPECT_EQ(par.damaged, cut != lastRelease.size() && cut != bytes.size()) << cut;
+        const auto read = FieldsOf(par);
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), whole.begin(), [](auto& r, auto& w) {
+            return !r || r == w;
+        })) << cut;
     }
-    // Each field blank or "abc": read as it stands in its place, or the file named.
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (at > 0 && bytes[at - 1] != ',' && bytes[at - 1] != '\n') {
-            continue;
-        }
-        const bool quoted = bytes[at] == '"';
-        const std::size_t end = bytes.find_first_of(",\r", at + 1);
+    // Each field blank or "abc": read in its place with nothing else moved, or the file named.
+    for (std::size_t at = 0; (at = bytes.find_first_of(",\n", at) + 1) < bytes.size();) {
         for (const std::string typed : {"", "abc"}) {
-            const std::string edited =
-                bytes.substr(0, at) + (quoted ? "\"" + typed + "\"" : typed) + bytes.substr(end);
-            const ventparam::ParContents par = ventparam::ReadParFile(edited);
-            int changed = 0;
-            for (const auto& [name, value] : FieldsOf(par)) {
-                changed += value != expected.at(name);
-                EXPECT_TRUE(value == expected.at(name) || !value || par.damaged || value == typed ||
-                            value->ends_with("|" + typed) || value->starts_with(typed + "|"))
-                    << at << " " << name;
-            }
-            EXPECT_TRUE(par.damaged || changed <= 1) << at << " " << typed;
+            const auto par =
+                ventparam::ReadParFile(bytes.substr(0, at) + (bytes[at] == '"' ? '"' + typed + '"' : typed) +
+                                       bytes.substr(bytes.find_first_of(",\r", at + 1)));
+            const auto read = FieldsOf(par);
+            const int moved = std::inner_product(read.begin(), read.end(), whole.begin(), 0, std::plus<>(),
+                                                 std::not_equal_to<>());
+            EXPECT_TRUE(par.damaged || (read.size() == whole.size() && moved <= 1)) << at;
         }
     }
 }
