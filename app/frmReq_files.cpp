@@ -856,20 +856,17 @@ const char* const kAreasPending = "第2步的车辆等效阻抗面积Am尚未按
 void publishStepTwo(frmReq& req, bool workOut, bool say) {
     ventparam::ParContents par;
     app::CompanionSource source = app::CompanionSource::None;
-    const std::string path = app::ProjectCompanionPath(".par");
+    std::string path;
     guarded([&] {
-        scheme::SchemeReader in;
-        source = app::OpenCompanionOrTemplateFrom(in, path, app::TemplateCompanionPath(".par"));
+        app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(".par");
+        source = file.source;
+        path = std::move(file.path);
         if (source != app::CompanionSource::None) {
-            par = ventparam::ReadPar(in);
+            par = ventparam::ReadParFile(file.bytes);
         }
     });
-    const bool whole =
-        par.zeta_e && par.lambda_r && par.v_n &&
-        std::all_of(par.Record3.begin(), par.Record3.end(), [](const auto& f) { return f.has_value(); }) &&
-        par.ZetaRows && par.r_1_Bidirection && par.AA_m_Bidirection;
     // Step 2 shows what its file lacks as empty boxes: the windows that take them are refused, not given 0.
-    if (say && source == app::CompanionSource::Project && !whole) {
+    if (say && source == app::CompanionSource::Project && par.damaged) {
         app::SayFileDamaged("通风参数文件", path, "空");
     }
     ventparam::ParameterTexts texts;

@@ -194,10 +194,15 @@ void frmVentParam::UserForm_QueryClose() {
 // ---- The .par file ----
 
 void frmVentParam::OpenFile() {
-    scheme::SchemeReader in;
-    if (app::OpenCompanionOrTemplate(in, app::ProjectCompanionPath(kExtension),
-                                     app::TemplateCompanionPath(kExtension))) {
-        applyParameters(ventparam::ReadPar(in));
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    if (file.source != app::CompanionSource::None) {
+        const ventparam::ParContents par = ventparam::ReadParFile(file.bytes);
+        applyParameters(par);
+        if (par.damaged && file.source == app::CompanionSource::Project) {
+            app::SayFileDamaged("通风参数文件", file.path, "空");
+            // Closed untouched, the window leaves the file as it is rather than write what it could not read.
+            keeper_.noteOpened(file.path, contents().Bytes());
+        }
         return;
     }
     // Neither file: every field it would have given reads as empty text.
@@ -245,6 +250,10 @@ void frmVentParam::SaveFile() {
     if (path.empty()) {
         return;
     }
+    keeper_.save(contents(), path, "通风参数文件");
+}
+
+scheme::SchemeWriter frmVentParam::contents() {
     ventparam::ParContents par;
     par.zeta_e = txtzeta_e.Text();
     par.lambda_r = txtlambda_r.Text();
@@ -269,7 +278,7 @@ void frmVentParam::SaveFile() {
     if (lstCase.ListIndex() >= 0) {
         par.CaseIndex = lstCase.ListIndex() + 1;
     }
-    app::SaveCompanionFile(ventparam::WritePar(par), path, "通风参数文件");
+    return ventparam::WritePar(par);
 }
 
 // ---- Design case and vehicle resistance ----

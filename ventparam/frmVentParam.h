@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -87,6 +88,10 @@ private:
     void applyParameters(const ventparam::ParContents& par);
     /// Shows one scheme window modally over step 2 and unloads it when the modal call returns.
     template <class T> void showScheme();
+    /// The file as the window would write it now.
+    scheme::SchemeWriter contents();
+    /// What a file read damaged held, so that an untouched close leaves it as it is.
+    app::CompanionFileKeeper keeper_;
 
     platform::Layout layout_;
 };

@@ -5,6 +5,7 @@
 #include "platform/vb.h"
 #include "ventparam/ventparam_formulas.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace ventparam {
@@ -50,6 +51,152 @@ ParContents ReadPar(scheme::SchemeReader& in) {
     if (!in.AtEnd() && in.NextText() == kParCaseTitle) {
         par.CaseIndex = in.NextWhole();
     }
+    return par;
+}
+
+namespace {
+
+using Record = std::vector<std::string>;
+
+/// The records of a file, each ended by a line end outside quotes; `cut` when bytes follow the last line
+/// end, or the file ends on a CR its LF never followed: those bytes are no record.
+std::vector<Record> SplitRecords(std::string_view gbk, bool& cut) {
+    std::vector<Record> records;
+    std::size_t start = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < gbk.size(); ++i) {
+        const char c = gbk[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\r' || c == '\n')) {
+            scheme::SchemeReader line;
+            line.Parse(gbk.substr(start, i - start));
+            Record& record = records.emplace_back();
+            while (std::optional<std::string> field = line.NextText()) {
+                record.push_back(std::move(*field));
+            }
+            if (c == '\r' && i + 1 < gbk.size() && gbk[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    cut = start < gbk.size() || gbk.ends_with('\r');
+    // Blank lines after the last record hold nothing to lose.
+    while (!records.empty() &&
+           (records.back().empty() || (records.back().size() == 1 && records.back()[0].empty()))) {
+        records.pop_back();
+    }
+    return records;
+}
+
+/// A whole number 0 or above as a count or position is written; nullopt for any other text.
+std::optional<long long> WholeOf(const std::string& text) {
+    const platform::Reading r = platform::ReadNumber(text, platform::Domain::ZeroOrAbove, false);
+    if (!r || *r != std::floor(*r) || *r > 1e9) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(*r);
+}
+
+std::optional<bool> SwitchOf(const std::string& text) {
+    if (text == "#TRUE#" || text == "#FALSE#") {
+        return text == "#TRUE#";
+    }
+    const platform::Reading r = platform::ReadNumber(text, platform::Domain::Any, false);
+    return r ? std::optional<bool>(*r != 0) : std::nullopt;
+}
+
+constexpr long long kSchemePositions = 6;
+
+} // namespace
+
+ParContents ReadParFile(std::string_view gbk) {
+    ParContents par;
+    bool cut = false;
+    const std::vector<Record> records = SplitRecords(gbk, cut);
+    par.damaged = cut;
+    std::size_t at = 0;
+    // The next record when it has `fields` fields; a record of another shape is not taken.
+    const auto next = [&](std::size_t fields) -> const Record* {
+        if (at >= records.size()) {
+            par.damaged = true;
+            return nullptr;
+        }
+        const Record& record = records[at++];
+        if (record.size() != fields) {
+            par.damaged = true;
+            return nullptr;
+        }
+        return &record;
+    };
+    next(1); // the title, whatever its wording
+    if (const Record* r = next(4)) {
+        par.zeta_e = (*r)[0];
+        par.lambda_r = (*r)[1];
+        par.v_n = (*r)[3];
+    }
+    if (const Record* r = next(kRecord3Fields)) {
+        for (std::size_t i = 0; i < par.Record3.size(); ++i) {
+            par.Record3[i] = (*r)[i];
+        }
+    }
+    const Record* count = next(1);
+    const std::optional<long long> n = count ? WholeOf((*count)[0]) : std::nullopt;
+    if (!n) {
+        // Where the rows end is not known: nothing after the count is taken.
+        par.damaged = true;
+        return par;
+    }
+    std::vector<ZetaRow> rows;
+    for (long long i = 0; i < *n; ++i) {
+        if (at >= records.size() || (at + 1 == records.size() && records[at].size() != 2)) {
+            // Cut among the rows: those written whole stand.
+            par.damaged = true;
+            par.ZetaRows = std::move(rows);
+            return par;
+        }
+        const Record* row = next(2);
+        if (!row) {
+            return par; // a count the rows do not match
+        }
+        rows.push_back({(*row)[0], (*row)[1]});
+    }
+    // The records after the rows: a shape other than theirs says the count did not match the rows.
+    const std::size_t shape[3] = {2, 1, 1};
+    for (std::size_t k = 0; k < 3 && at + k < records.size(); ++k) {
+        if (records[at + k].size() != shape[k]) {
+            par.damaged = true;
+            return par;
+        }
+    }
+    par.ZetaRows = std::move(rows);
+    if (const Record* r = next(2)) {
+        par.r_1_Bidirection = (*r)[0];
+        par.AA_m_Bidirection = (*r)[1];
+    }
+    if (const Record* r = next(1)) {
+        par.SchemeIndex = WholeOf((*r)[0]);
+        if (!par.SchemeIndex || *par.SchemeIndex >= kSchemePositions) {
+            par.SchemeIndex.reset();
+            par.damaged = true;
+        }
+    }
+    if (const Record* r = next(1)) {
+        par.Exchange = SwitchOf((*r)[0]);
+        par.damaged = par.damaged || !par.Exchange;
+    }
+    if (at == records.size()) {
+        return par; // a file of an older release, without the case
+    }
+    const Record* c = next(2);
+    const std::optional<long long> chosen = c && (*c)[0] == kParCaseTitle ? WholeOf((*c)[1]) : std::nullopt;
+    if (chosen && *chosen <= 4) {
+        par.CaseIndex = chosen;
+    } else {
+        par.damaged = true;
+    }
+    par.damaged = par.damaged || at != records.size();
     return par;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ventparam {
@@ -32,6 +33,8 @@ struct ParContents {
     /// The traffic case chosen, 1 to 4 (0: none), in a record of its own after the others, which a file
     /// of an older release lacks and an older release does not read; written only when set.
     std::optional<long long> CaseIndex;
+    /// The file is cut short or holds a record the reader cannot take: it is to be named as damaged.
+    bool damaged = false;
 };
 
 /// One value step 2 publishes: its number, and why it cannot be used ("第2步的隧道壁面摩阻系数λr未填"), ""
@@ -80,6 +83,14 @@ inline constexpr const char* kParTitle = "[通风计算]";
 /// value, and a row count larger than the rows present gives the whole rows only. A row count that is not
 /// a number counts as no rows; a scheme position or switch that is not one is left nullopt.
 ParContents ReadPar(scheme::SchemeReader& in);
+
+/// Reads the file from its bytes (GBK) record by record, as the windows open it. A record not ended by a
+/// line end (a field cut short among them) is no record. Whatever the file lacks or holds in a form the
+/// reader cannot take sets `damaged` and is left nullopt: a record of another number of fields, a row
+/// count that is not a whole number or does not match the rows that follow (the rows and the records
+/// after them are then left out, not shifted), a scheme position or switch that is not one. The traffic
+/// case record is optional, as a file of an older release lacks it.
+ParContents ReadParFile(std::string_view gbk);
 
 /// The records of the file, in the order ReadPar reads them.
 scheme::SchemeWriter WritePar(const ParContents& par);

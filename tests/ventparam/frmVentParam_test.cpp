@@ -140,6 +140,7 @@ TEST_F(Step2, ATruncatedParFileFillsWhatItHoldsAndNothingElse) {
     writePar({"\"[通风计算]\"", "\"0.5\",\"0.025\",\"\",\"3\"",
               "\"55\",\"0.611\",\"2\",\"0.4\",\"6\",\"0.9\",\"0.123\",\"9.99\"", "5", "\"1000\",\"0.5\"",
               "\"1500\""});
+    platform::msgbox::setAutoAnswer(true);
     frmVentParam& w = step2();
     EXPECT_EQ(w.txtv_n.Text(), "3");
     EXPECT_EQ(test_support::rowsOf(w.lstzeta, 2), (std::vector<Row>{{"1000", "0.5"}}));
@@ -151,12 +152,30 @@ TEST_F(Step2, ATruncatedParFileFillsWhatItHoldsAndNothingElse) {
     EXPECT_EQ(w.chkExchange.Value(), 0);
 }
 
+TEST_F(Step2, ACutParFileIsNamedByBothReadersShowsNoShortenedValueAndAnUntouchedCloseKeepsIt) {
+    writePar({"\"[通风计算]\"", "\"0.5\",\"0.025\",\"\",\"3\"",
+              "\"55\",\"1\",\"2\",\"0.4\",\"6\",\"0.9\",\"0.1\",\"9\"", "0", "\"0.456\",\"8.88\"", "4",
+              "#TRUE#", "\"交通工况\",2"});
+    const std::string whole = textfile::ReadBytes(parPath()).value();
+    platform::msgbox::setAutoAnswer(true);
+    for (const std::size_t cut : {whole.find("8.88") + 1, whole.find("4\r\n"), whole.size() - 3}) {
+        ASSERT_TRUE(textfile::WriteAtomically(parPath(), whole.substr(0, cut)));
+        EXPECT_NE(step2().txtAA_m_Bidirection.Text(), "8") << cut;
+        ASSERT_TRUE(Forms::unload(step2()));
+        EXPECT_EQ(textfile::ReadBytes(parPath()), whole.substr(0, cut)) << cut;
+        req.ReadParameter(); // as a project opens: named too, and no Am of 8
+        EXPECT_NE(modPublic::AA_m_Bidirection, 8) << cut;
+    }
+    EXPECT_EQ(platform::msgbox::log().size(), 6u);
+}
+
 TEST_F(Step2, ADamagedParFileNeverStopsTheWindow) {
     for (const std::vector<std::string>& lines :
          {std::vector<std::string>{}, std::vector<std::string>{"\"[通风计算]\""},
           std::vector<std::string>{"\"[通风计算]\"", "\"0.5\"", "garbage", "-3", "\"1\"", "99", "#MAYBE#"},
           std::vector<std::string>{"\"unclosed"}}) {
         writePar(lines);
+        platform::msgbox::setAutoAnswer(true);
         frmVentParam& w = step2();
         EXPECT_EQ(w.lstCase.ListCount(), 4);
         EXPECT_EQ(w.lstzeta.ListItems.Count(), 0);

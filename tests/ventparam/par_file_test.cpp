@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -93,6 +96,46 @@ TEST(ParFile, TextWhereANumberBelongs) {
     EXPECT_EQ(par.AA_m_Bidirection, "2.0");
     EXPECT_FALSE(par.SchemeIndex);
     EXPECT_FALSE(par.Exchange);
+}
+
+// Each field of the file in order, the rows last.
+std::vector<std::optional<std::string>> FieldsOf(const ventparam::ParContents& p) {
+    const auto text = [](const auto& v) { return v ? std::optional(std::to_string(*v)) : std::nullopt; };
+    std::vector f{p.zeta_e,          p.lambda_r,         p.v_n,
+                  p.r_1_Bidirection, p.AA_m_Bidirection, text(p.SchemeIndex),
+                  text(p.CaseIndex), text(p.Exchange)};
+    f.insert(f.end(), p.Record3.begin(), p.Record3.end());
+    for (const ventparam::ZetaRow& row : p.ZetaRows.value_or(std::vector<ventparam::ZetaRow>{})) {
+        f.push_back(row.Pile + "|" + row.Zeta);
+    }
+    return f;
+}
+
+TEST(ParFile, ACutOrAnEditedFieldIsNamedOrReadInPlaceAndNeverShortened) {
+    const std::string lastRelease = textcodec::ToGbk(kTwoRows),
+                      bytes = lastRelease + textcodec::ToGbk("\"交通工况\",2\r\n");
+    const auto whole = FieldsOf(ventparam::ReadParFile(bytes));
+    // Cut at every byte ("2.14 cut to "2 among them): named unless before the case, nothing read shortened.
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        const ventparam::ParContents par = ventparam::ReadParFile(bytes.substr(0, cut));
+        EXPECT_EQ(par.damaged, cut != lastRelease.size() && cut != bytes.size()) << cut;
+        const auto read = FieldsOf(par);
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), whole.begin(), [](auto& r, auto& w) {
+            return !r || r == w;
+        })) << cut;
+    }
+    // Each field blank or "abc": read in its place with nothing else moved, or the file named.
+    for (std::size_t at = 0; (at = bytes.find_first_of(",\n", at) + 1) < bytes.size();) {
+        for (const std::string typed : {"", "abc"}) {
+            const auto par =
+                ventparam::ReadParFile(bytes.substr(0, at) + (bytes[at] == '"' ? '"' + typed + '"' : typed) +
+                                       bytes.substr(bytes.find_first_of(",\r", at + 1)));
+            const auto read = FieldsOf(par);
+            const int moved = std::inner_product(read.begin(), read.end(), whole.begin(), 0, std::plus<>(),
+                                                 std::not_equal_to<>());
+            EXPECT_TRUE(par.damaged || (read.size() == whole.size() && moved <= 1)) << at;
+        }
+    }
 }
 
 // What a scheme window reopened under step 2's inputs says of the ones its results were computed with.
