@@ -541,7 +541,11 @@ void BoxReads::add(Control* box) {
 
 Reading NumberMarker::number(const std::string& text) const {
     // A box the engineer may leave empty is read as 0 there unless its step refuses it or 0 is no value.
-    Reading reading = ReadNumber(text, domain_, entry_ != Entry::RefusedNumber);
+    if (readText_ != text) {
+        read_ = ReadNumber(text, domain_, entry_ != Entry::RefusedNumber);
+        readText_ = text;
+    }
+    Reading reading = read_;
     if (reading.value && rangeCheck_) {
         if (std::optional<std::string> outside = rangeCheck_(*reading.value)) {
             return {std::nullopt, *outside};

@@ -165,14 +165,20 @@ public:
     NumberMarker& operator=(const NumberMarker&) = delete;
 
     Entry entry() const { return entry_; }
-    void setEntry(Entry entry) { entry_ = entry; }
+    void setEntry(Entry entry) {
+        entry_ = entry;
+        readText_.reset();
+    }
     void setReadAsNumber() { readAsNumber_ = true; }
     void setRangeCheck(std::function<std::optional<std::string>(double)> check) {
         rangeCheck_ = std::move(check);
     }
     const std::string& mark() const { return mark_; }
     Domain domain() const { return domain_; }
-    void setDomain(Domain domain) { domain_ = domain; }
+    void setDomain(Domain domain) {
+        domain_ = domain;
+        readText_.reset();
+    }
     /// What `text`, the box's text, is worth to a calculation: its domain, its entry and its range check.
     Reading number(const std::string& text) const;
 
@@ -191,6 +197,10 @@ private:
     bool readAsNumber_ = false;
     /// A calculation read the box while it was empty (reset once it holds text).
     bool readEmpty_ = false;
+    /// The text last read as a number and what it was worth in the domain, the range check left out (its
+    /// tunnel may have changed since): a box is read at every point of a curve.
+    mutable std::optional<std::string> readText_;
+    mutable Reading read_;
     QPointer<QWidget> frame_;
 };
 
