@@ -15,6 +15,7 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "tests/support/duct_loss_dialog.h"
+#include "tests/support/file_field_variants.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
@@ -318,7 +319,7 @@ TEST_F(LateralWindow, FileKeepsEveryStoredTextAndTheVariant) {
         w.scbPileR.userSet(13000);
         // Not stored: recomputed at every opening.
         w.txtPa.userType("-10");
-        w.txtPR.set("by hand");
+        w.txtPR.set("99.99");
     });
     const std::string first = bytesOf(traPath());
     const transverse::TraFile f = stored();
@@ -327,7 +328,7 @@ TEST_F(LateralWindow, FileKeepsEveryStoredTextAndTheVariant) {
     EXPECT_EQ(f.Supply[0], "12.50");
     EXPECT_EQ(f.SupplyResult[7], "12.345");
     EXPECT_EQ(f.ScrollPosition, 13000);
-    EXPECT_EQ(f.PR, "by hand");
+    EXPECT_EQ(f.PR, "99.99");
     EXPECT_NE(first.find("\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"), std::string::npos);
 
     std::vector<std::string> texts;
@@ -405,14 +406,14 @@ TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
                                      {.prompt = "横向通风方案文件不完整或已损坏:\r\n" + traPath() +
                                                 "\r\n文件中未能读入的数据为窗口的初始值."});
     EXPECT_EQ(bytesOf(traPath()), tpl.substr(0, tpl.size() - 4));
-    // Cut inside record 2: the variant and the supply area are read, the rest stays as opened.
+    // Cut inside record 2: the variant is read; no field of the cut record, whose last number is cut short.
     writeBytes(traPath(), "#FALSE#,#TRUE#\r\n\"9.5\",\"3");
     platform::msgbox::script(platform::vbOK); // named as above
     open([](frmLateral3& w) {
         EXPECT_EQ(w.chkTwoSect.Value(), 0);
         EXPECT_TRUE(w.optTranverse.Value());
         test_support::ExpectTexts{
-            {w.txtAA_b, "9.5"}, {w.txtDD_b, "3"}, {w.txtLambda_b, ""}, {w.txtp_tot, "0.00"}};
+            {w.txtAA_b, ""}, {w.txtDD_b, ""}, {w.txtLambda_b, ""}, {w.txtp_tot, "0.00"}};
         EXPECT_EQ(w.scbPileR.Value(), 10000);
     });
     // A station outside the tunnel goes to the nearer end of the section.
@@ -440,6 +441,49 @@ TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
         platform::msgbox::reset();
         EXPECT_TRUE(fs::exists(traPath()));
     }
+}
+
+// Each field of the file a calculation wrote blank, "abc" or cut right before it: see
+// expectEachSpoiledFieldSaid.
+TEST_F(LateralWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
+    open([](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); });
+    test_support::expectEachSpoiledFieldSaid(
+        traPath(), [&] { open([](frmLateral3&) {}); },
+        [&] {
+            test_support::SpoiledOpening s;
+            open([&](frmLateral3& w) {
+                const auto shown = [&w] {
+                    return test_support::textsOf({&w.txtq_b, &w.txtv_b, &w.txtp_b, &w.txtk_b, &w.txtpbi_pb0,
+                                                  &w.txtpb0_pr0, &w.txtprc_prx, &w.txtp_tot, &w.txtv_e0,
+                                                  &w.txtp_e, &w.txtk_e, &w.txtpei_pe0, &w.txtpri_pei,
+                                                  &w.txtp_etot, &w.txtPileC, &w.txtPC, &w.txtPR});
+                };
+                const auto said = [&w] {
+                    return test_support::messagesSoFar() + w.lblUnbalanced.Caption() +
+                           test_support::marksOf({&w.txtAA_b, &w.txtDD_b, &w.txtLambda_b, &w.txtp_d,
+                                                  &w.txtAA_e, &w.txtDD_e, &w.txtLambda_e, &w.txtp_ed});
+                };
+                s = {shown(), {}, said(), {}};
+                w.cmdCalculatePtot3.userClick();
+                s.computed = shown();
+                s.said = s.saidOpening + said();
+            });
+            return s;
+        });
+}
+
+// λb left blank in the file: the opening's calculation names it and shows no duct figure, never one of
+// λb = 0.
+TEST_F(LateralWindow, ADuctInputItsFileLeavesBlankIsNamedAtOpening) {
+    open([](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); });
+    std::string bytes = bytesOf(traPath());
+    bytes.replace(bytes.find("\"0.02\""), 6, "\"\"");
+    writeBytes(traPath(), bytes);
+    platform::msgbox::script(platform::vbOK);
+    open([](frmLateral3& w) {
+        test_support::expectOneMessage({.prompt = "送风道沿程摩阻系数λb未填，无法计算！"});
+        test_support::ExpectTexts{{w.txtk_b, ""}, {w.txtp_tot, ""}};
+    });
 }
 
 TEST_F(LateralWindow, ReportPrintsTheBoxesAsShown) {

@@ -265,15 +265,18 @@ TEST(TraFile, ShortOrOddFilesLeaveWhatTheyDoNotHold) {
     EXPECT_FALSE(f.ScrollPosition);
     EXPECT_FALSE(f.PR);
 
-    // The position is the leading number of its field, halves to even.
-    const std::string head = "#FALSE#,#TRUE#\r\n" + std::string(22, ',') + "\"a\",\"b\",";
-    for (auto [field, expected] : {std::pair{"12350.5", 12350LL}, {"12351.5xyz", 12352LL}, {"abc", 0LL}}) {
+    // The position is the number of its field, halves to even; a text that is none gives none, never its
+    // leading digits.
+    const std::string head = "#FALSE#,#TRUE#\r\n" + std::string(22, ',') + "\"11\",\"12\",";
+    for (auto [field, expected] : {std::pair<const char*, std::optional<long long>>{"12350.5", 12350LL},
+                                   {"12351.5xyz", std::nullopt},
+                                   {"abc", std::nullopt}}) {
         in = scheme::SchemeReader();
-        in.Parse(head + field + ",\"p\"\r\n");
+        in.Parse(head + field + ",\"13\"\r\n");
         f = ReadTraFile(in);
-        EXPECT_EQ(f.PileC, "a");
+        EXPECT_EQ(f.PileC, "11");
         EXPECT_EQ(f.ScrollPosition, expected) << field;
-        EXPECT_EQ(f.PR, "p");
+        EXPECT_EQ(f.PR, "13");
     }
     in = scheme::SchemeReader();
     in.Parse(head + "1e300,\"p\"");
