@@ -157,11 +157,12 @@ void frmJet::buildControls() {
 
 void frmJet::connectEvents() {
     // An empty rise of one fan is the model's own, which 计算 gives: it is no input left out.
-    // A fan's power is no input left out either: a model of no power is one of 0, written so.
+    // A fan's power is no input left out either: a model of no power is one of 0, written so. The model's
+    // data are numbers wherever they come from: one of the file that is none is marked.
     platform::Layout::entries(
         {.optionalNumbers = {&txtdeltap_j},
          .refusedNumbers = {&txtPower},
-         .numbers = {&txteta, &txtdeltap_t},
+         .numbers = {&txteta, &txtdeltap_t, &txtFlow, &txtDD_j, &txtAA_j, &txtvj},
          .aboveZero = {&txtFlow, &txtDD_j, &txtAA_j, &txtvj, &txtdeltap_j, &txtZZ_j, &txteta},
          .zeroOrAbove = {&txtPower},
          .anyValue = {&txtdeltap_t}});
@@ -485,10 +486,6 @@ std::string frmJet::layoutJudgement() {
     for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
         platform::ListItem& item = lstJet.ListItems(i);
         groups.push_back({0, item.Text(), item.SubItems(1), item.SubItems(2)});
-    }
-    // A row holding no group is named, not judged by what its cells begin with.
-    if (const std::optional<std::string> refused = jetfan::GroupListRefusal(lstJet)) {
-        return *refused + "，未核对风机布置！";
     }
     return jetfan::LayoutJudgement({{"", txti.Text(), txtdeltap_j.Text()}}, groups);
 }

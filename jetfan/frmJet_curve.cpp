@@ -30,7 +30,7 @@ void frmJet::cmdDrawPressCurve_Click() {
         frmVentParam& step2 = Forms::instance<frmVentParam>();
 
         jetfan::JetCurveInputs in;
-        if (const std::optional<std::string> row = jetfan::GroupListRefusal(lstJet, false)) {
+        if (const std::optional<std::string> row = jetfan::GroupListRefusal(lstJet)) {
             platform::MsgBox(*row + "，无法绘制曲线！", platform::vbOKOnly, "出错！");
             return;
         }

@@ -50,22 +50,17 @@ std::optional<std::string> GroupRowRefusal(const GroupBoxes& boxes) {
     return std::nullopt;
 }
 
-std::optional<std::string> GroupListRefusal(platform::ListView& list, bool fans) {
+std::optional<std::string> GroupListRefusal(platform::ListView& list) {
     using platform::Domain;
     std::optional<std::string> refused;
     guarded([&] {
         for (int i = 1; i <= list.ListItems.Count() && !refused; ++i) {
             const ListItem& row = list.ListItems(i);
-            const std::tuple<std::string, Domain, const char*> cells[] = {
-                {row.Text(), Domain::Any, "桩号"},
-                {row.SubItems(1), Domain::AboveZero, "本组台数"},
-                {row.SubItems(2), Domain::AboveZero, "升压力"}};
-            for (std::size_t c = 0; c < std::size(cells) && !refused; ++c) {
-                const auto& [text, domain, name] = cells[c];
-                if (c == 1 && !fans) {
-                    continue;
-                }
-                if (const platform::Reading read = platform::ReadNumber(text, domain, false); !read) {
+            for (const auto& [text, domain, name] :
+                 {std::tuple{row.Text(), Domain::Any, "桩号"},
+                  std::tuple{row.SubItems(2), Domain::AboveZero, "升压力"}}) {
+                if (const platform::Reading read = platform::ReadNumber(text, domain, false);
+                    !read && !refused) {
                     refused = "射流风机布置第" + std::to_string(i) + "行的" + read.named(name);
                 }
             }

@@ -118,19 +118,7 @@ TraFile ReadTraFile(scheme::SchemeReader& in) {
         }
     }
     f.PR = in.NextText();
-    // The connecting ducts' losses (the supply's among its results, the exhaust's among its) are inputs.
-    constexpr std::size_t kSupplyLoss = 7, kExhaustResultsFrom = 3, kExhaustLoss = 8;
-    bool results = true;
-    for (std::size_t i = 0; i < f.SupplyResult.size(); ++i) {
-        results = (i == kSupplyLoss || KeepStoredResult(f.SupplyResult[i])) && results;
-    }
-    for (std::size_t i = kExhaustResultsFrom; i < f.Exhaust.size(); ++i) {
-        results = (i == kExhaustLoss || KeepStoredResult(f.Exhaust[i])) && results;
-    }
-    for (std::optional<std::string>* result : {&f.PileC, &f.PC, &f.PR}) {
-        results = KeepStoredResult(*result) && results;
-    }
-    f.Whole = f.TwoSect && f.Tranverse && f.PR && (!position || f.ScrollPosition) && results;
+    f.Whole = f.TwoSect && f.Tranverse && f.PR && (!position || f.ScrollPosition);
     for (int i = 0; i < kTraReserveRecords * kTraReserveFields; ++i) {
         f.Whole = in.NextText() && f.Whole;
     }
@@ -146,6 +134,17 @@ TraFile ReadTraBytes(std::string_view gbk) {
     bool cut = false;
     TraFile f = scheme::ReadWholeRecords(gbk, ReadTraFile, cut);
     f.Whole = f.Whole && !cut;
+    // The connecting ducts' losses (the supply's among its results, the exhaust's among its) are inputs.
+    constexpr std::size_t kSupplyLoss = 7, kExhaustResultsFrom = 3, kExhaustLoss = 8;
+    for (std::size_t i = 0; i < f.SupplyResult.size(); ++i) {
+        f.Whole = (i == kSupplyLoss || KeepStoredResult(f.SupplyResult[i])) && f.Whole;
+    }
+    for (std::size_t i = kExhaustResultsFrom; i < f.Exhaust.size(); ++i) {
+        f.Whole = (i == kExhaustLoss || KeepStoredResult(f.Exhaust[i])) && f.Whole;
+    }
+    for (std::optional<std::string>* result : {&f.PileC, &f.PC, &f.PR}) {
+        f.Whole = KeepStoredResult(*result) && f.Whole;
+    }
     return f;
 }
 

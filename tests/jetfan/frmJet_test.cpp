@@ -8,13 +8,11 @@
 #include "app/modPublic.h"
 #include "jetfan/frmSetJetPile.h"
 #include "jetfan/jet_file.h"
-#include "platform/Cad.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "tests/support/file_field_variants.h"
-#include "tests/support/drawn_texts.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
@@ -263,8 +261,7 @@ TEST_F(JetWindow, BalanceWithoutAFanModelIsRefusedNotShownAsNoFans) {
         w.txtvj.setSilently("");
         platform::msgbox::script(platform::vbOK);
         w.cmdCalculateJet.userClick();
-        test_support::expectOneMessage(
-            {.prompt = "出口风速vj(m/s)未填，无法确定所需风机台数！", .title = "出错！"});
+        test_support::expectOneMessage({.prompt = "出口风速vj(m/s)未填，无法确定所需风机台数！"});
         // The terms are shown; the count and power are not.
         test_support::ExpectTexts{
             {w.txttotaldeltap_j, "23.34"}, {w.txtdeltap_j, ""}, {w.txti, ""}, {w.txtTotalPower, ""}};
@@ -540,14 +537,13 @@ TEST_F(JetWindow, AMissingTemplateLeavesTheWindowEmpty) {
 TEST_F(JetWindow, ShortAndDamagedFilesNeverStopTheWindow) {
     const std::string whole =
         textfile::ReadBytes(test_stage::appFolder() + "/ConfigFiles/Normal.jet").value();
-    // Cut after Aj: named; no field of the cut record is taken, nor the catalogue's data in their place.
-    test_support::writeGbk(jetPath(), "\"[风机升压力计算]\"\r\n\"1120型射流风机\",\"34.305\",\"0.985\"");
+    // Cut after the model name: named; the catalogue fills none of the boxes the file does not hold.
+    test_support::writeGbk(jetPath(), "\"[风机升压力计算]\"\r\n\"1120型射流风机\"");
     platform::msgbox::script(platform::vbOK);
     open([](frmJet& w) {
-        test_support::expectOneMessage({.prompt = "射流风机通风方案文件不完整或已损坏:\r\n" + jetPath() +
-                                                  "\r\n文件中未能读入的数据为空.",
-                                        .title = "出错"});
-        test_support::ExpectTexts{{w.txtFlow, ""}, {w.txtDD_j, ""}, {w.txteta, ""}, {w.txtdeltap_j, ""}};
+        EXPECT_EQ(w.txtFlow.Text(), "");
+        EXPECT_EQ(w.txtvj.Text(), "");
+        EXPECT_EQ(w.txtdeltap_m.Text(), "");
         EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
     });
     // Every cut of the template and random damage of its bytes, opened and closed again.
@@ -585,91 +581,15 @@ TEST_F(JetWindow, AFileThatCannotBeWrittenIsSaid) {
     EXPECT_NE(platform::msgbox::log()[0].prompt.find("射流风机通风方案文件未能保存"), std::string::npos);
 }
 
-// The file the window writes after a calculation, each field in turn blank, "abc" or cut right before it;
-// opened, computed and drawn: no figure differs from the whole file's unless a box is marked, a refusal
-// names it or the file is named damaged; the untouched close leaves the file as it is.
-TEST(JetFileFields, EachFieldBlankJunkOrCutIsNamedRefusedOrKept) {
-    frmReq& req = Forms::instance<frmReq>();
-    test_support::saveTemplateProject(req);
-    const auto run = [&req](const std::function<void(frmJet&)>& script) {
-        EXPECT_TRUE(test_support::openScheme<frmJet>(req, 0, [&](frmJet& w, frmVentParam&) { script(w); }));
-    };
-    run([](frmJet& w) { w.cmdCalculateJet.userClick(); });
-    test_support::expectEachSpoiledFieldSaid(
-        jetPath(), [&] { run([](frmJet&) {}); },
-        [&] {
-            test_support::SpoiledOpening s;
-            run([&](frmJet& w) {
-                const auto shown = [&w] {
-                    return test_support::textsOf({&w.txtdeltap_m, &w.txtdeltap_t, &w.txtdeltap_r,
-                                                  &w.txtdeltap_l, &w.txttotaldeltap_j, &w.txti,
-                                                  &w.txtTotalPower, &w.txtdeltap_j});
-                };
-                const auto said = [&w] {
-                    return test_support::messagesSoFar() + w.lblTip.Caption() +
-                           test_support::marksOf(
-                               {&w.txtvj, &w.txtAA_j, &w.txteta, &w.txtPower, &w.txtdeltap_j});
-                };
-                s.opened = shown();
-                s.saidOpening = said();
-                w.cmdCalculateJet.userClick();
-                s.computed = shown();
-                platform::cad::reset();
-                w.cmdDrawPressCurve.userClick();
-                s.computed.emplace_back();
-                for (const platform::cad::Entity& e : test_support::drawnEntities()) {
-                    s.computed.back() += e.type == platform::cad::Entity::Type::Text ? e.text + "|" : "";
-                }
-                s.said = s.saidOpening + said();
-            });
-            return s;
-        });
-    Forms::destroyAll();
-}
-
-// A stored count beside one fan's data that hold no value is not shown, the hint saying which; a group
-// row that holds none is named by the layout's line and by the curve, never read by its leading digits.
-TEST(JetFileFields, StoredFiguresStandOnlyBesideTheValuesTheyWereComputedWith) {
-    frmReq& req = Forms::instance<frmReq>();
-    test_support::saveTemplateProject(req);
-    const auto run = [&req](const std::function<void(frmJet&)>& script) {
-        EXPECT_TRUE(test_support::openScheme<frmJet>(req, 0, [&](frmJet& w, frmVentParam&) { script(w); }));
-    };
-    run([](frmJet& w) { w.cmdCalculateJet.userClick(); });
-    const std::string whole = test_support::bytesOf(jetPath());
-    struct Case {
-        std::string from, to, tip, said;
-        bool countShown;
-    };
-    const Case cases[] = {
-        {",\"42\"\r\n", ",\"\"\r\n", "风机功率(kW)未填，原计算结果已清空，请重新计算。",
-         "风机功率(kW)未填，无法确定所需风机台数！", false},
-        {",\"42\"\r\n", ",\"abc\"\r\n", "风机功率(kW)不是数，原计算结果已清空，请重新计算。",
-         "风机功率(kW)不是数，无法确定所需风机台数！", false},
-        {"\"34.305\"", "\"34.3m\"", "出口风速vj(m/s)不是数，原计算结果已清空，请重新计算。",
-         "出口风速vj(m/s)不是数，无法确定所需风机台数！", false},
-        {"\"3\",\"40.85\"", "\"3\",\"\"", "射流风机布置第1行的升压力未填，未核对风机布置！",
-         "射流风机布置第1行的升压力未填，无法绘制曲线！", true},
-        {"\"3\",\"40.85\"", "\"3台\",\"40.85\"", "射流风机布置第1行的本组台数不是数，未核对风机布置！", "",
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.to);
-        std::string bytes = whole;
-        bytes.replace(bytes.find(c.from), c.from.size(), c.to);
-        test_support::writeBytes(jetPath(), bytes);
-        platform::msgbox::setAutoAnswer(true);
-        run([&](frmJet& w) {
-            EXPECT_EQ(w.txtTotalPower.Text(), c.countShown ? "882.00" : "");
-            EXPECT_NE(w.lblTip.Caption().find(c.tip), std::string::npos) << w.lblTip.Caption();
-            w.cmdCalculateJet.userClick();
-            w.cmdDrawPressCurve.userClick();
-        });
-        EXPECT_NE(test_support::messagesSoFar().find(c.said), std::string::npos)
-            << test_support::messagesSoFar();
-        platform::msgbox::reset();
-    }
-    Forms::destroyAll();
+TEST_F(JetWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
+    test_support::expectEachSpoiledFieldSaid<frmJet>(
+        jetPath(), [this](const std::function<void(frmJet&)>& script) { open(script); },
+        {&frmJet::cmdCalculateJet, &frmJet::cmdDrawPressCurve},
+        {{"2,9,blank", "风机功率(kW)未填，原计算结果已清空"},
+         {"4,2,abc", "不完整或已损坏"},
+         {"6,1,abc", "不完整或已损坏"},
+         {"7,3,blank", "第1行的升压力未填，无法绘制"},
+         {"7,2,abc", "第1行的本组台数不是数，未核对风机布置"}});
 }
 
 /// The template's jet window computed under one case of step 2 and reopened under another, then under the

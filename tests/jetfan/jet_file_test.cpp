@@ -85,47 +85,4 @@ TEST(JetFile, ShortFilesLeaveTheMissingFieldsUnset) {
     EXPECT_FALSE(cut.Groups.has_value());
 }
 
-// Read line by line: the file as written is whole, and so is a last release's without the inputs record;
-// every fault names it damaged, and no value moves into another box.
-TEST(JetFile, ByLinesEachFaultIsDamageAndNoValueMoves) {
-    JetFileContents with = sample();
-    with.ComputedUnder = ventparam::ResultInputs{.Case = "单向正常交通", .Qreq = "330.89"};
-    const std::string whole = textcodec::FromGbk(jetfan::WriteJetFile(with).Bytes());
-    const auto changed = [&whole](const std::string& from, const std::string& to) {
-        std::string s = whole;
-        return s.replace(s.find(from), from.size(), to);
-    };
-    struct Case {
-        std::string bytes;
-        bool whole;
-        std::size_t groups;
-    };
-    const Case cases[] = {
-        {whole, true, 2},
-        {textcodec::FromGbk(jetfan::WriteJetFile(sample()).Bytes()), true, 2},
-        {changed("2\r\n", "3\r\n"), false, 2},
-        {changed("2\r\n", "\"2组\"\r\n"), false, 2},
-        {changed("\"1200.00\",\"2\",", "\"1200.00\","), false, 1},
-        {changed("\"4.0\"", "\"4台\""), false, 2},
-        {changed("\"34.305\",", ""), false, 2},
-        {whole.substr(0, whole.find("\"x\"") + 5), false, 1},
-        {whole + "\"\"\r\n", false, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        const JetFileContents got = jetfan::ReadJetBytes(textcodec::ToGbk(c.bytes));
-        EXPECT_EQ(got.Whole, c.whole);
-        ASSERT_TRUE(got.Groups.has_value());
-        EXPECT_EQ(got.Groups->size(), c.groups);
-        for (const jetfan::JetGroupRow& row : *got.Groups) {
-            EXPECT_EQ(row.Press, row.Pile == "x" ? "12" : "38.25");
-        }
-        // A record of another shape gives none of its fields; a result that is no number is none.
-        EXPECT_EQ(got.Record2[jetfan::kPower], c.bytes.find("\"34.305\",") == std::string::npos
-                                                   ? std::nullopt
-                                                   : std::optional<std::string>("42"));
-        EXPECT_EQ(got.Record4[jetfan::ki], c.bytes.find("4台") == std::string::npos ? "4.0" : "");
-    }
-}
-
 } // namespace

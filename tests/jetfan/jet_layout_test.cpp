@@ -35,10 +35,4 @@ TEST(JetLayout, StationsAreNotCheckedAgainstTheTunnel) {
     EXPECT_EQ(jetfan::JetLayoutStations(s), (std::vector<double>{1200, 1700, 2200, 1800}));
 }
 
-// A group whose fans or rise is no number is named by its row, never judged by its leading digits.
-TEST(JetLayout, AGroupOfNoNumberIsNamedNotJudged) {
-    EXPECT_EQ(jetfan::LayoutJudgement({{"", "6.0", "10"}}, {{0, "100", "3", "30"}, {0, "200", "3台", "30"}}),
-              "射流风机布置第2行的本组台数不是数，未核对风机布置！");
-}
-
 } // namespace

@@ -1,130 +1,90 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Cad.h"
 #include "platform/MsgBox.h"
 #include "platform/controls.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/written_files.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <initializer_list>
+#include <map>
+#include <numeric>
 #include <regex>
-#include <string>
-#include <vector>
 
-/// A window's own file spoiled one field at a time, as a full disk, a copy or a hand edit spoils it.
 namespace test_support {
 
-/// How one field of a file is spoiled.
-enum class Spoiled { Blank, Junk, CutBefore };
-
-/// Calls `check` with `whole` (a scheme file's bytes: records of comma-separated fields, CR LF after each)
-/// with each field in turn left blank, made "abc" (both kept quoted where the field is) and the file cut
-/// right before it; `line` and `field` count from 1. A quoted field runs to its closing quote, commas
-/// inside it included.
-inline void forEachSpoiledField(
-    const std::string& whole,
-    const std::function<void(const std::string& bytes, int line, int field, Spoiled how)>& check) {
-    int line = 1, field = 1;
-    for (std::size_t at = 0; at < whole.size();) {
-        const bool quoted = whole[at] == '"';
-        const std::size_t close = quoted ? whole.find('"', at + 1) : at;
-        const std::size_t end = whole.find_first_of(",\r", close == std::string::npos ? at : close + 1);
-        const std::string q = quoted ? "\"" : "";
-        const std::string rest = end == std::string::npos ? std::string() : whole.substr(end);
-        check(whole.substr(0, at) + q + q + rest, line, field, Spoiled::Blank);
-        check(whole.substr(0, at) + q + "abc" + q + rest, line, field, Spoiled::Junk);
-        check(whole.substr(0, at), line, field, Spoiled::CutBefore);
-        if (end == std::string::npos) {
-            break;
-        }
-        at = end + 1;
-        ++field;
-        if (whole[end] == '\r') {
-            at += whole.compare(at, 1, "\n") == 0 ? 1 : 0;
-            ++line;
-            field = 1;
-        }
-    }
-}
-
-/// What a window showed on one opening: its figures as opened and once computed, and what it had said by
-/// then (message boxes, red marks, hint line).
-struct SpoiledOpening {
-    std::vector<std::string> opened, computed;
-    std::string saidOpening, said;
-};
-
-/// The prompts of the message boxes shown since the last reset, "|" after each.
-inline std::string messagesSoFar() {
+/// Window W computed (`presses`) and closed by `open`; then its file at `path` with each field in turn blank,
+/// "abc" or cut right before it: closed untouched, it stays as it is; opened and computed again, no box or
+/// drawing shows another figure than on the whole file unless a message, a mark or a caption names a value
+/// or the damaged file. Where `named` lists the field ("2,9,blank"), what was said holds its text.
+template <class W>
+void expectEachSpoiledFieldSaid(const std::string& path,
+                                const std::function<void(std::function<void(W&)>)>& open,
+                                std::vector<platform::CommandButton W::*> presses,
+                                const std::map<std::string, std::string>& named = {}) {
+    std::vector<std::string> shown;
     std::string said;
-    for (const auto& m : platform::msgbox::log()) {
-        said += m.prompt + "|";
-    }
-    return said;
-}
-
-/// The texts of `boxes`, in order.
-inline std::vector<std::string> textsOf(std::initializer_list<const platform::TextBox*> boxes) {
-    std::vector<std::string> texts;
-    for (const platform::TextBox* box : boxes) {
-        texts.push_back(box->Text());
-    }
-    return texts;
-}
-
-/// The red marks of `boxes`, in order.
-inline std::string marksOf(std::initializer_list<const platform::TextBox*> boxes) {
-    std::string marks;
-    for (const platform::TextBox* box : boxes) {
-        marks += box->NumberMark();
-    }
-    return marks;
-}
-
-/// Each field of the window's file at `path` (as it holds it now, written by a calculation) in turn blank,
-/// "abc" and cut right before it: `closeUntouched` opens the window on it and closes it, which leaves the
-/// file as it is; `look` opens it again and computes. No figure differs from the whole file's, as opened
-/// or as computed, unless what was said by then names a box's value or the damaged file; a figure emptied
-/// shows none. Message boxes are answered with their default.
-inline void expectEachSpoiledFieldSaid(const std::string& path, const std::function<void()>& closeUntouched,
-                                       const std::function<SpoiledOpening()>& look) {
-    const std::regex named("不完整或已损坏|未填|不是数|不大于0|小于0");
-    const std::string whole = bytesOf(path);
-    const auto open = [&](const std::string& bytes) {
+    const auto look = [&](const std::string& bytes) {
         writeBytes(path, bytes);
         platform::msgbox::setAutoAnswer(true);
-        closeUntouched();
+        open([](W&) {});
         EXPECT_EQ(bytesOf(path), bytes) << "an untouched close rewrote the file";
-        platform::msgbox::reset();
-        platform::msgbox::setAutoAnswer(true);
-        SpoiledOpening seen = look();
-        platform::msgbox::reset();
-        return seen;
-    };
-    const SpoiledOpening expected = open(whole);
-    EXPECT_FALSE(std::regex_search(expected.said, named)) << expected.said;
-    const auto showsOther = [](const std::vector<std::string>& got, const std::vector<std::string>& want) {
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            if (!got[i].empty() && (i >= want.size() || got[i] != want[i])) {
-                return true;
+        shown.clear(), said.clear();
+        open([&](W& w) {
+            for (platform::CommandButton W::*press : presses) {
+                platform::cad::reset();
+                press != nullptr ? (w.*press).userClick() : void();
+                const std::vector<platform::cad::Entity> drawn = drawnEntities();
+                shown.push_back(
+                    std::accumulate(drawn.begin(), drawn.end(), std::string(),
+                                    [](const std::string& s, const auto& e) { return s + e.text; }));
+                for (QWidget* widget : w.window()->template findChildren<QWidget*>()) {
+                    if (auto* box = dynamic_cast<platform::TextBox*>(platform::Control::of(widget))) {
+                        shown.push_back(box->Text());
+                        said += box->NumberMark();
+                    } else if (auto* label = dynamic_cast<platform::Label*>(platform::Control::of(widget))) {
+                        said += label->Caption();
+                    }
+                }
             }
-        }
-        return false;
+        });
+        const auto& log = platform::msgbox::log();
+        said = std::accumulate(log.begin(), log.end(), said,
+                               [](const std::string& s, const auto& m) { return s + m.prompt; });
+        platform::msgbox::reset();
     };
-    static const char* const kHow[] = {"blank", "abc", "cut before"};
-    forEachSpoiledField(whole, [&](const std::string& bytes, int line, int field, Spoiled how) {
-        SCOPED_TRACE("line " + std::to_string(line) + " field " + std::to_string(field) + " " +
-                     kHow[static_cast<int>(how)]);
-        const SpoiledOpening got = open(bytes);
-        if (showsOther(got.opened, expected.opened)) {
-            EXPECT_TRUE(std::regex_search(got.saidOpening, named)) << got.saidOpening;
+    open([&](W& w) { std::ranges::for_each(presses, [&w](auto press) { (w.*press).userClick(); }); });
+    presses.insert(presses.begin(), nullptr); // the window as it opens
+    const std::regex why("不完整或已损坏|未填|不是数|不大于0|小于0");
+    const std::string whole = bytesOf(path);
+    look(whole);
+    const std::vector<std::string> expected = shown;
+    EXPECT_FALSE(std::regex_search(said, why)) << said;
+    for (std::size_t at = 0, line = 1, field = 1, end = 0; at < whole.size(); at = end + 1, ++field) {
+        const std::string q = whole[at] == '"' ? "\"" : "";
+        end = whole.find_first_of(",\r", q.empty() ? at : whole.find('"', at + 1) + 1);
+        for (const std::string way : {"blank", "abc", "cut"}) {
+            const std::string where = std::to_string(line) + "," + std::to_string(field) + "," + way;
+            SCOPED_TRACE(where);
+            look(whole.substr(0, at) +
+                 (way == "cut" ? "" : q + (way == "abc" ? way : "") + q + whole.substr(end)));
+            for (std::size_t i = 0; i < shown.size() && i < expected.size(); ++i) {
+                EXPECT_TRUE(shown[i].empty() || shown[i] == expected[i] || std::regex_search(said, why))
+                    << shown[i] << " for " << expected[i] << ": " << said;
+            }
+            EXPECT_NE(said.find(named.contains(where) ? named.at(where) : ""), std::string::npos) << said;
         }
-        if (showsOther(got.computed, expected.computed)) {
-            EXPECT_TRUE(std::regex_search(got.said, named)) << got.said;
+        if (whole[end] == '\r') {
+            end += whole.compare(end, 2, "\r\n") == 0 ? 1 : 0;
+            ++line, field = 0;
         }
-    });
+    }
 }
 
 } // namespace test_support

@@ -559,46 +559,10 @@ TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
 
 // ---- The duct-loss dialog ----
 
-// Each field of the file a calculation wrote blank, "abc" or cut right before it: see
-// expectEachSpoiledFieldSaid.
 TEST_F(ConcentrateWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
-    open([](frmConcentrate& w) { w.cmdCalculateJet.userClick(); });
-    test_support::expectEachSpoiledFieldSaid(
-        conPath(), [&] { open([](frmConcentrate&) {}); },
-        [&] {
-            test_support::SpoiledOpening s;
-            open([&](frmConcentrate& w) {
-                const auto shown = [&w] {
-                    return test_support::textsOf({&w.txtdeltap_m, &w.txtdeltap_t, &w.txtdeltap_r,
-                                                  &w.txtdeltap_l, &w.txtdeltap_b, &w.txtQQ_b, &w.txtv_1,
-                                                  &w.txtv_b, &w.txtAA_b, &w.txtPP_tot, &w.txtAA_tot,
-                                                  &w.txtSS_tot});
-                };
-                const auto said = [&w] {
-                    return test_support::messagesSoFar() + w.lblTip.Caption() +
-                           test_support::marksOf({&w.txtdeltap_d, &w.txtQQ_r, &w.txtv_b, &w.txtAA_b,
-                                                  &w.txtbeta, &w.txtKK_b, &w.txtShaftPile, &w.txteta});
-                };
-                s = {shown(), {}, said(), {}};
-                w.cmdCalculateJet.userClick();
-                s.computed = shown();
-                s.said = s.saidOpening + said();
-            });
-            return s;
-        });
-}
-
-// The fan's efficiency left blank in the file: the stored balance is not shown beside it, and the hint
-// says why.
-TEST_F(ConcentrateWindow, StoredResultsBesideAnInputThatIsNoneAreNotShown) {
-    open([](frmConcentrate& w) { w.cmdCalculateJet.userClick(); });
-    std::string bytes = conBytes();
-    bytes.replace(bytes.find("\"0.8\""), 5, "\"\"");
-    writeBytes(conPath(), bytes);
-    open([](frmConcentrate& w) {
-        test_support::ExpectTexts{{w.txtPP_tot, ""}, {w.txtSS_tot, ""}};
-        EXPECT_EQ(w.lblTip.Caption(), "送风机效率η未填，原计算结果已清空，请重新计算。");
-    });
+    test_support::expectEachSpoiledFieldSaid<frmConcentrate>(
+        conPath(), [this](const std::function<void(frmConcentrate&)>& script) { open(script); },
+        {&frmConcentrate::cmdCalculateJet}, {{"2,7,blank", "送风机效率η未填，原计算结果已清空"}});
 }
 
 TEST_F(ConcentrateWindow, DuctLossDialogOpensWithAnEmptyFlow) {

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
@@ -171,53 +170,15 @@ TEST_F(OlderLateralWindow, AnUnnamedProjectWritesNothingAndWithoutTemplateTheOpe
     }
 }
 
-// Each field of the file a calculation wrote blank, "abc" or cut right before it: see
-// expectEachSpoiledFieldSaid.
 TEST_F(OlderLateralWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
-    const auto run = [](const std::function<void(frmLateral1&)>& script) {
-        frmLateral1& w = Forms::instance<frmLateral1>();
-        script(w);
-        w.cmdClose.userClick();
-        Forms::collectGarbage();
-    };
-    run([](frmLateral1& w) { w.cmdCalculatePtot3.userClick(); });
-    test_support::expectEachSpoiledFieldSaid(
-        lt1Path(), [&] { run([](frmLateral1&) {}); },
-        [&] {
-            test_support::SpoiledOpening s;
-            run([&](frmLateral1& w) {
-                const auto shown = [&w] {
-                    return test_support::textsOf({&w.txtq_b, &w.txtv_b, &w.txtp_b, &w.txtk_b, &w.txtpbi_pb0,
-                                                  &w.txtpb0_pr0, &w.txtprc_prx, &w.txtp_tot});
-                };
-                const auto said = [&w] {
-                    return test_support::messagesSoFar() +
-                           test_support::marksOf({&w.txtAA_b, &w.txtDD_b, &w.txtZetab, &w.txtp_d});
-                };
-                s = {shown(), {}, said(), {}};
-                w.cmdCalculatePtot3.userClick();
-                s.computed = shown();
-                s.said = s.saidOpening + said();
-            });
-            return s;
-        });
-}
-
-// A duct input the file leaves blank or holds as no number: the stored results are not shown beside it.
-TEST_F(OlderLateralWindow, StoredResultsBesideADuctInputThatIsNoneAreNotShown) {
-    Forms::instance<frmLateral1>().cmdCalculatePtot3.userClick();
-    Forms::instance<frmLateral1>().cmdClose.userClick();
-    const std::string whole = bytesOf(lt1Path());
-    for (const auto& [to, why] : {std::pair{"\"\"", "未填"}, {"\"3.5m\"", "不是数"}}) {
-        std::string bytes = whole;
-        test_support::writeBytes(lt1Path(), bytes.replace(bytes.find("\"3.5\""), 5, to));
-        frmLateral1& w = Forms::instance<frmLateral1>();
-        EXPECT_EQ(w.txtp_tot.Text(), "");
-        EXPECT_EQ(w.lblTip.Caption(),
-                  std::string("风道当量直径Db") + why + "，原计算结果已清空，请重新计算。");
-        w.cmdClose.userClick();
-        Forms::collectGarbage();
-    }
+    test_support::expectEachSpoiledFieldSaid<frmLateral1>(
+        lt1Path(),
+        [](const std::function<void(frmLateral1&)>& script) {
+            script(Forms::instance<frmLateral1>());
+            Forms::instance<frmLateral1>().cmdClose.userClick();
+            Forms::collectGarbage();
+        },
+        {&frmLateral1::cmdCalculatePtot3}, {{"1,2,abc", "风道当量直径Db不是数，原计算结果已清空"}});
 }
 
 TEST_F(OlderLateralWindow, BadInputNeverCrashesAndNamesTheMissingValues) {

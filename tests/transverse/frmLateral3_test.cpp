@@ -443,47 +443,11 @@ TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
     }
 }
 
-// Each field of the file a calculation wrote blank, "abc" or cut right before it: see
-// expectEachSpoiledFieldSaid.
 TEST_F(LateralWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
-    open([](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); });
-    test_support::expectEachSpoiledFieldSaid(
-        traPath(), [&] { open([](frmLateral3&) {}); },
-        [&] {
-            test_support::SpoiledOpening s;
-            open([&](frmLateral3& w) {
-                const auto shown = [&w] {
-                    return test_support::textsOf({&w.txtq_b, &w.txtv_b, &w.txtp_b, &w.txtk_b, &w.txtpbi_pb0,
-                                                  &w.txtpb0_pr0, &w.txtprc_prx, &w.txtp_tot, &w.txtv_e0,
-                                                  &w.txtp_e, &w.txtk_e, &w.txtpei_pe0, &w.txtpri_pei,
-                                                  &w.txtp_etot, &w.txtPileC, &w.txtPC, &w.txtPR});
-                };
-                const auto said = [&w] {
-                    return test_support::messagesSoFar() + w.lblUnbalanced.Caption() +
-                           test_support::marksOf({&w.txtAA_b, &w.txtDD_b, &w.txtLambda_b, &w.txtp_d,
-                                                  &w.txtAA_e, &w.txtDD_e, &w.txtLambda_e, &w.txtp_ed});
-                };
-                s = {shown(), {}, said(), {}};
-                w.cmdCalculatePtot3.userClick();
-                s.computed = shown();
-                s.said = s.saidOpening + said();
-            });
-            return s;
-        });
-}
-
-// λb left blank in the file: the opening's calculation names it and shows no duct figure, never one of
-// λb = 0.
-TEST_F(LateralWindow, ADuctInputItsFileLeavesBlankIsNamedAtOpening) {
-    open([](frmLateral3& w) { w.cmdCalculatePtot3.userClick(); });
-    std::string bytes = bytesOf(traPath());
-    bytes.replace(bytes.find("\"0.02\""), 6, "\"\"");
-    writeBytes(traPath(), bytes);
-    platform::msgbox::script(platform::vbOK);
-    open([](frmLateral3& w) {
-        test_support::expectOneMessage({.prompt = "送风道沿程摩阻系数λb未填，无法计算！"});
-        test_support::ExpectTexts{{w.txtk_b, ""}, {w.txtp_tot, ""}};
-    });
+    test_support::expectEachSpoiledFieldSaid<frmLateral3>(
+        traPath(), [this](const std::function<void(frmLateral3&)>& script) { open(script); },
+        {&frmLateral3::cmdCalculatePtot3},
+        {{"2,3,blank", "送风道沿程摩阻系数λb未填，无法计算！"}, {"5,3,abc", "不完整或已损坏"}});
 }
 
 TEST_F(LateralWindow, ReportPrintsTheBoxesAsShown) {
