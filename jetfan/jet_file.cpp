@@ -18,8 +18,8 @@ struct Line {
 };
 
 /// The lines of a file's bytes (GBK), up to its last line end; a quoted field's line breaks belong to it
-/// (no byte of a GBK character after its first is a quote or a line end). `cut` says that bytes follow the
-/// last line end (at `end`): a record cut short, left out.
+/// (no byte of a GBK character after its first is a quote or a line end). `end` is where the bytes after
+/// the last line end start: a record cut short, left out.
 std::vector<Line> LinesOf(std::string_view gbk, std::size_t& end) {
     std::vector<Line> lines;
     bool quoted = false;

@@ -4,9 +4,9 @@
 #include "platform/number_domain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
-#include <cmath>
 
 namespace jetfan {
 
