@@ -26,6 +26,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -38,6 +39,10 @@ constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kExtension = ".jet";
 
 constexpr const char* kErrorTitle = "出错！";
+
+constexpr const char* kFileName = "射流风机通风方案文件";
+constexpr const char* kPowerName = "风机功率(kW)";
+constexpr const char* kRiseName = "升压力Δpj(Pa)";
 
 /// Said after the name of an input of one fan that cannot be taken.
 constexpr const char* kNoFanCount = "，无法确定所需风机台数！";
@@ -152,11 +157,12 @@ void frmJet::buildControls() {
 
 void frmJet::connectEvents() {
     // An empty rise of one fan is the model's own, which 计算 gives: it is no input left out.
-    // A fan's power is no input left out either: a model of no power is one of 0, written so.
+    // A fan's power is no input left out either: a model of no power is one of 0, written so. The model's
+    // data are numbers wherever they come from: one of the file that is none is marked.
     platform::Layout::entries(
         {.optionalNumbers = {&txtdeltap_j},
          .refusedNumbers = {&txtPower},
-         .numbers = {&txteta, &txtdeltap_t},
+         .numbers = {&txteta, &txtdeltap_t, &txtFlow, &txtDD_j, &txtAA_j, &txtvj},
          .aboveZero = {&txtFlow, &txtDD_j, &txtAA_j, &txtvj, &txtdeltap_j, &txtZZ_j, &txteta},
          .zeroOrAbove = {&txtPower},
          .anyValue = {&txtdeltap_t}});
@@ -221,25 +227,28 @@ void frmJet::OpenFile() {
     if (modPublic::ProjectFile.empty()) {
         return;
     }
-    scheme::SchemeReader in;
-    const app::CompanionSource source = app::OpenCompanionOrTemplateFrom(
-        in, app::ProjectCompanionPath(kExtension), app::TemplateCompanionPath(kExtension));
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    const app::CompanionSource source = file.source;
     if (source == app::CompanionSource::None) {
         return;
     }
-    jetfan::JetFileContents jet = jetfan::ReadJetFile(in);
+    jetfan::JetFileContents jet = jetfan::ReadJetBytes(file.bytes);
+    if (!jet.Whole) {
+        app::SayFileDamaged(kFileName, file.path, "空");
+    }
     if (app::TemplateIsForAnotherTunnel(source)) {
         jetfan::KeepTemplateInputs(jet);
     }
     // The model name first: its handler fills the model's boxes, which the stored texts then replace, η
-    // after Z, so that the window shows exactly what was stored.
+    // after Z, so that the window shows exactly what was stored; a field the file does not hold stays
+    // blank, never the catalogue's value in its place.
     if (const auto& name = jet.Record2[jetfan::kJetName]) {
         guarded([&] { cmbJetModel.setText(*name); });
     }
     TextBox* const record2[jetfan::kRecord2Fields] = {nullptr, &txtvj,       &txtAA_j, &txtDD_j, &txtZZ_j,
                                                       &txteta, &txtdeltap_j, &txtFlow, &txtPower};
     for (int i = 1; i < jetfan::kRecord2Fields; ++i) {
-        app::SetStoredText(*record2[i], jet.Record2[static_cast<std::size_t>(i)]);
+        app::SetStoredText(*record2[i], jet.Record2[static_cast<std::size_t>(i)].value_or(""));
     }
     // A stored rise other than the model's own at the inputs it was kept under was typed by the engineer;
     // a template's for another tunnel, or one of a file that keeps no inputs, is taken as the window's.
@@ -252,7 +261,7 @@ void frmJet::OpenFile() {
     TextBox* const record4[jetfan::kRecord4Fields] = {
         &txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti, &txtTotalPower};
     for (int i = 0; i < jetfan::kRecord4Fields; ++i) {
-        app::SetStoredText(*record4[i], jet.Record4[static_cast<std::size_t>(i)]);
+        app::SetStoredText(*record4[i], jet.Record4[static_cast<std::size_t>(i)].value_or(""));
     }
     const std::string step2Hint =
         resultsOfOtherInputs(jet.ComputedUnder, !app::TemplateIsForAnotherTunnel(source));
@@ -267,6 +276,32 @@ void frmJet::OpenFile() {
     judgeLayout();
     noteCatalogueChange();
     results_.emptiedElsewhere(kBalance, step2Hint);
+    // A stored count beside one fan's data that holds no value was not computed with them.
+    if (const std::optional<std::string> refused = storedCountRefusal()) {
+        results_.emptiedElsewhere(kCount, app::EmptiedHint(*refused));
+    }
+}
+
+std::optional<std::string> frmJet::storedCountRefusal() {
+    {
+        const platform::QuietReads looking;
+        if (txti.Text().empty() && txtTotalPower.Text().empty()) {
+            return std::nullopt;
+        }
+    }
+    std::string refused;
+    oneFanData(refused);
+    if (refused.empty()) {
+        if (const platform::Reading power = txtPower.number(); !power) {
+            refused = power.named(kPowerName);
+        }
+    }
+    if (refused.empty() && riseIsEngineers()) {
+        if (const platform::Reading rise = txtdeltap_j.number(); !rise) {
+            refused = rise.named(kRiseName);
+        }
+    }
+    return refused.empty() ? std::nullopt : std::optional<std::string>(refused);
 }
 
 std::string frmJet::resultsOfOtherInputs(const std::optional<ventparam::ResultInputs>& stored,
@@ -303,7 +338,7 @@ bool frmJet::SaveFile() {
     if (path.empty()) {
         return false;
     }
-    return companion_.save(fileContents(), path, "射流风机通风方案文件");
+    return companion_.save(fileContents(), path, kFileName);
 }
 
 scheme::SchemeWriter frmJet::fileContents() {
@@ -355,33 +390,37 @@ void frmJet::txteta_Change() {
     judgeLayout();
 }
 
-jetfan::FanRiseInputs frmJet::oneFanInputs(std::string& refused) {
+jetfan::FanRiseInputs frmJet::oneFanData(std::string& refused) {
     jetfan::FanRiseInputs fan;
     refused.clear();
-    const auto take = [&refused](const TextBox& box, const char* name, double& into) {
-        if (!refused.empty()) {
-            return;
+    for (const auto& [box, name, into] :
+         {std::tuple{&txtvj, "出口风速vj(m/s)", &fan.vj}, std::tuple{&txtAA_j, "出口面积Aj(m^2)", &fan.Aj},
+          std::tuple{&txteta, "位置摩阻损失折减系数η", &fan.eta}}) {
+        const platform::Reading read = box->number();
+        if (!read) {
+            refused = read.named(name);
+            return fan;
         }
-        const platform::Reading read = box.number();
-        if (read) {
-            into = *read;
-        } else {
-            refused = read.named(name) + kNoFanCount;
-        }
-    };
-    // A fan without outlet data is a model not chosen: the count says so.
+        *into = *read;
+    }
+    return fan;
+}
+
+jetfan::FanRiseInputs frmJet::oneFanInputs(std::string& refused) {
+    // A fan without any outlet data is a model not chosen: the count says so.
     {
         const platform::QuietReads looking;
-        for (const TextBox* box : {&txtvj, &txtAA_j}) {
-            if (refused.empty() && box->Text().find_first_not_of(" \t") == std::string::npos) {
-                refused = FanCountMessage(jetfan::FanCountFault::NoFanModel);
-            }
+        const auto blank = [](const TextBox& box) {
+            return box.Text().find_first_not_of(" \t") == std::string::npos;
+        };
+        if (blank(txtvj) && blank(txtAA_j)) {
+            refused = FanCountMessage(jetfan::FanCountFault::NoFanModel);
+            return {};
         }
     }
-    take(txtvj, "出口风速vj(m/s)", fan.vj);
-    take(txtAA_j, "出口面积Aj(m^2)", fan.Aj);
-    take(txteta, "位置摩阻损失折减系数η", fan.eta);
+    jetfan::FanRiseInputs fan = oneFanData(refused);
     if (!refused.empty()) {
+        refused += kNoFanCount;
         return fan;
     }
     guarded([&] {
@@ -652,7 +691,7 @@ bool frmJet::fanCount(double total) {
         } else if (typed.why == "不大于0") {
             refused = FanCountMessage(jetfan::FanCountFault::RiseNotPositive);
         } else {
-            refused = typed.named("升压力Δpj(Pa)") + kNoFanCount;
+            refused = typed.named(kRiseName) + kNoFanCount;
         }
     } else if (refused.empty()) {
         dpj = jetfan::JetPressureRise(fan.vj, modPublic::rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
@@ -663,7 +702,7 @@ bool frmJet::fanCount(double total) {
         if (read) {
             power = *read;
         } else {
-            refused = read.named("风机功率(kW)") + kNoFanCount;
+            refused = read.named(kPowerName) + kNoFanCount;
         }
     }
     if (!engineers) {

@@ -100,6 +100,13 @@ private:
     /// One fan's inputs as the boxes, step 2 and the main window hold them, the tunnel area at the start;
     /// the first that cannot be taken is named in `refused` (the inputs are then not to be used).
     jetfan::FanRiseInputs oneFanInputs(std::string& refused);
+    /// One fan's outlet speed and area and η as their boxes hold them; the first that holds no value is
+    /// named with why in `refused` ("出口风速vj(m/s)未填").
+    jetfan::FanRiseInputs oneFanData(std::string& refused);
+    /// Why the stored count shown cannot stand beside the boxes it rests on: the first of one fan's data, its
+    /// power or a rise the engineer set that holds no value, named with why; nullopt when it can, or when
+    /// no count is shown.
+    std::optional<std::string> storedCountRefusal();
     /// The rise of one fan of the model shown as the boxes hold it, "0.000"; "" when it cannot be formed.
     std::string ownRise();
     /// Shows the rise of one fan of the model shown, at once; none when it cannot be formed.

@@ -7,6 +7,7 @@
 #include "app/modPublic.h"
 #include "jetfan/CPressionCurve.h"
 #include "jetfan/curve_inputs.h"
+#include "jetfan/jet_group_list.h"
 #include "jetfan/jet_curve.h"
 #include "jetfan/jet_helpers.h"
 #include "jetfan/modPublic_jet.h"
@@ -29,6 +30,10 @@ void frmJet::cmdDrawPressCurve_Click() {
         frmVentParam& step2 = Forms::instance<frmVentParam>();
 
         jetfan::JetCurveInputs in;
+        if (const std::optional<std::string> row = jetfan::GroupListRefusal(lstJet)) {
+            platform::MsgBox(*row + "，无法绘制曲线！", platform::vbOKOnly, "出错！");
+            return;
+        }
         if (!jetfan::ReadCurveGroups(lstJet, in.Groups)) {
             return;
         }

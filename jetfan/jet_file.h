@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The jet-fan scheme file (`.jet`) of a project, read and written record by record as texts.
@@ -46,6 +47,10 @@ struct JetFileContents {
     std::optional<std::vector<JetGroupRow>> Groups;
     /// Step 2's inputs the balance was computed with; nullopt when the file does not say (older files).
     std::optional<ventparam::ResultInputs> ComputedUnder;
+    /// False when the file is not as the window writes it: cut short, a line of another shape, a group count
+    /// that is no whole number or not the rows that follow, a result that is no number, or a line after the
+    /// last record. What such a file holds is still read, each line in its place.
+    bool Whole = true;
 };
 
 /// Reads the group records that end a scheme file: the count, the leading number of its field rounded
@@ -61,6 +66,13 @@ void WriteGroupRows(scheme::SchemeWriter& out, const std::optional<std::vector<J
 /// field rounded half to even; one without a number, or below 1, gives no groups; a count larger than the
 /// rows present gives the whole rows only.
 JetFileContents ReadJetFile(scheme::SchemeReader& in);
+
+/// Reads the file from its bytes (GBK) line by line, each record on the line the window writes it on: a
+/// line of another shape gives nothing, so that no value moves into another box; the group rows are the
+/// lines of three fields after the count, whatever the count says; a result that is no number is not
+/// taken (a blank is, as a figure the balance could not give). Any of these, and a file cut short, are
+/// said by `Whole`.
+JetFileContents ReadJetBytes(std::string_view gbk);
 
 /// The records of the file: every field quoted except the group count; a nullopt field is written empty.
 scheme::SchemeWriter WriteJetFile(const JetFileContents& jet);

@@ -5,6 +5,10 @@
 #include "app/guarded.h"
 #include "app/modPublic.h"
 #include "platform/layout.h"
+#include "platform/number_domain.h"
+
+#include <string>
+#include <tuple>
 
 using app::guarded;
 using platform::ListItem;
@@ -44,6 +48,25 @@ std::optional<std::string> GroupRowRefusal(const GroupBoxes& boxes) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> GroupListRefusal(platform::ListView& list) {
+    using platform::Domain;
+    std::optional<std::string> refused;
+    guarded([&] {
+        for (int i = 1; i <= list.ListItems.Count() && !refused; ++i) {
+            const ListItem& row = list.ListItems(i);
+            for (const auto& [text, domain, name] :
+                 {std::tuple{row.Text(), Domain::Any, "桩号"},
+                  std::tuple{row.SubItems(2), Domain::AboveZero, "升压力"}}) {
+                if (const platform::Reading read = platform::ReadNumber(text, domain, false);
+                    !read && !refused) {
+                    refused = "射流风机布置第" + std::to_string(i) + "行的" + read.named(name);
+                }
+            }
+        }
+    });
+    return refused;
 }
 
 void FillGroupRow(ListItem& row, const GroupBoxes& boxes) {

@@ -23,6 +23,11 @@ struct GroupBoxes {
 /// domains and range checks decide (see DeclareGroupBoxes).
 std::optional<std::string> GroupRowRefusal(const GroupBoxes& boxes);
 
+/// The first station or rise of the list of groups, which the curve reads, that holds no value its column
+/// can have, named with its row and column ("射流风机布置第3行的升压力未填"): a station, and a rise above 0
+/// as the row's box takes it; nullopt when every row holds them. Rows from a file come in as it holds them.
+std::optional<std::string> GroupListRefusal(platform::ListView& list);
+
 /// Declares what the boxes of a group row hold: a station within the tunnel as the main window publishes
 /// it, a count of fans and a pressure rise above 0.
 void DeclareGroupBoxes(const GroupBoxes& boxes);

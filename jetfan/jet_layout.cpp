@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jetfan/jet_layout.h"
 
+#include "platform/number_domain.h"
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace jetfan {
 
@@ -31,10 +35,11 @@ std::vector<double> JetLayoutStations(const JetLayoutSettings& s) {
 }
 
 std::string LayoutHint(double placed, const std::string& countShown) {
-    const double required = vb::Val(countShown);
-    if (countShown.empty() || placed == required) {
+    const std::optional<double> shown = vb::StrictNumber(countShown);
+    if (!shown || placed == *shown) {
         return {};
     }
+    const double required = *shown;
     return "自动布置的射流风机共" + vb::CStr(placed) + "台，与所需射流风机台数" + vb::CStr(required) +
            "台不符！";
 }
@@ -45,29 +50,45 @@ std::string LayoutJudgement(const std::vector<StretchShown>& stretches,
     if (groups.empty()) {
         return {};
     }
+    // A group whose fans or rise is no number is named by its row, never judged by its leading digits.
+    std::vector<std::pair<double, double>> read;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const platform::Reading fans =
+            platform::ReadNumber(groups[i].Fans, platform::Domain::ZeroOrAbove, false);
+        const platform::Reading rise = platform::ReadNumber(groups[i].Rise, platform::Domain::Any);
+        if (!fans || !rise) {
+            return "射流风机布置第" + std::to_string(i + 1) + "行的" +
+                   (fans ? rise.named("升压力") : fans.named("本组台数")) + "，未核对风机布置！";
+        }
+        read.emplace_back(*fans, *rise);
+    }
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < stretches.size(); ++k) {
         const StretchShown& stretch = stretches[k];
+        // A stretch without a Δpj that is a number is not judged on it.
+        const std::optional<double> dpjShown = vb::StrictNumber(stretch.Rise);
         double placed = 0;
         int wrong = 0;
         std::string first;
-        for (const GroupShown& group : groups) {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const GroupShown& group = groups[i];
             if (group.Stretch != k) {
                 continue;
             }
-            placed += vb::Val(group.Fans);
-            if (stretch.Rise.empty()) {
+            const auto [fans, groupRise] = read[i];
+            placed += fans;
+            if (!dpjShown) {
                 continue;
             }
             // The layout writes each rise to the hundredth; a rise typed or laid out from another Δpj
             // differs there.
-            const std::string ought = vb::Format(vb::Val(group.Fans) * vb::Val(stretch.Rise), "0.00");
-            const std::string held = vb::Format(vb::Val(group.Rise), "0.00");
+            const std::string ought = vb::Format(fans * *dpjShown, "0.00");
+            const std::string held = vb::Format(groupRise, "0.00");
             if (held != ought && ++wrong == 1) {
                 first = "桩号" + group.Station + "处" + held + "Pa，应为" + ought + "Pa";
             }
         }
-        const std::string dpj = vb::Format(vb::Val(stretch.Rise), "0.000");
+        const std::string dpj = vb::Format(dpjShown.value_or(0), "0.000");
         const std::string rise = std::to_string(wrong) + "组升压力与本组台数×Δpj=" + dpj + "Pa不符";
         if (stretch.Name.empty()) {
             // The whole tunnel: each finding on its own, the first group that differs named.
@@ -82,8 +103,8 @@ std::string LayoutJudgement(const std::vector<StretchShown>& stretches,
         // A section of several: its findings in one short sentence, so that every section's fits the line.
         std::vector<std::string> found;
         if (!LayoutHint(placed, stretch.Count).empty()) {
-            found.push_back("布置" + vb::CStr(placed) + "台与所需" + vb::CStr(vb::Val(stretch.Count)) +
-                            "台不符");
+            found.push_back("布置" + vb::CStr(placed) + "台与所需" +
+                            vb::CStr(vb::StrictNumber(stretch.Count).value_or(0)) + "台不符");
         }
         if (wrong > 0) {
             found.push_back(rise);

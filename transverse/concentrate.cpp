@@ -2,6 +2,7 @@
 #include "transverse/concentrate.h"
 
 #include "platform/vb.h"
+#include "transverse/lateral.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,16 @@ ConFileContents ReadConBytes(std::string_view gbk) {
     const auto read = [](const auto& field) { return field.has_value(); };
     con.Whole = !scheme::WholeRecordsReader(gbk) && con.KnownArea && std::ranges::all_of(con.Record1, read) &&
                 std::ranges::all_of(con.Record2, read);
+    // The balance's figures, the design flow it was computed with, and what the mode finds of the opening's
+    // area and speed; the other fields are inputs.
+    for (const ConRecord1 i : {kCon_deltap_m, kCon_deltap_t, kCon_deltap_r, kCon_deltap_b, kCon_QQ_r,
+                               kCon_QQ_b, kCon_v_1, kCon_deltap_l}) {
+        con.Whole = KeepStoredResult(con.Record1[i]) && con.Whole;
+    }
+    for (const ConRecord2 i :
+         {con.KnownArea.value_or(true) ? kCon_v_b : kCon_AA_b, kCon_PP_tot, kCon_AA_tot, kCon_SS_tot}) {
+        con.Whole = KeepStoredResult(con.Record2[i]) && con.Whole;
+    }
     return con;
 }
 

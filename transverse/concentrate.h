@@ -198,7 +198,8 @@ struct ConFileContents {
     std::array<std::optional<std::string>, kConRecord2Texts> Record2;
     /// Step 2's inputs the results were computed with; nullopt in a file written before they were kept.
     std::optional<ventparam::ResultInputs> ComputedUnder;
-    /// False for a file that ends before its last box or inside a record: cut short or damaged.
+    /// False for a file that ends before its last box or inside a record, or holds a result that is no
+    /// number (taken as blank): cut short or damaged.
     bool Whole = true;
 };
 /// Reads a whole file's bytes (GBK). A file cut inside a record (not `Whole`) gives the boxes of the fields

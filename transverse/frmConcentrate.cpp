@@ -290,27 +290,45 @@ void frmConcentrate::UpdateData(bool toFields) {
     showFields(false);
 }
 
+std::vector<frmConcentrate::BalanceInput> frmConcentrate::balanceInputs() {
+    const bool knownArea = optKnowArea.Value();
+    return {{&txtdeltap_d, "风道等总压力损失Δpd", &deltap_d, false},
+            {&txtQQ_r, "隧道设计风量Qr", &QQ_r, true},
+            {knownArea ? &txtAA_b : &txtv_b, knownArea ? "送风口面积Ab" : "送风口喷出风速vb",
+             knownArea ? &AA_b : &v_b, true},
+            {&txtbeta, "喷流方向与隧道轴向的夹角β", &beta, false},
+            {&txtKK_b, "送风口升压动量系数Kb", &KK_b, true},
+            {&txtShaftPile, "送风口桩号", &ShaftPile, true},
+            {&txteta, "送风机效率η", &eta, true}};
+}
+
+std::optional<std::string> frmConcentrate::storedInputRefusal() {
+    {
+        const platform::QuietReads looking;
+        if (txtPP_tot.Text().empty() && txtQQ_b.Text().empty() && txtdeltap_b.Text().empty()) {
+            return std::nullopt;
+        }
+    }
+    // Step 2's demand is compared on its own; the file's inputs are the others.
+    for (const BalanceInput& in : balanceInputs()) {
+        if (in.box == &txtQQ_r) {
+            continue;
+        }
+        if (const platform::Reading read = in.box->number(); !read) {
+            return read.named(in.name);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> frmConcentrate::inputRefusal() {
     const bool knownArea = optKnowArea.Value();
     // The balance names a blank or a value out of range of the inputs it checks itself, in its own words;
     // a text that is no number is named here.
-    struct Input {
-        TextBox* box;
-        const char* name;
-        double* field;
-        bool checked;
-    };
-    const Input inputs[] = {{&txtdeltap_d, "风道等总压力损失Δpd", &deltap_d, false},
-                            {&txtQQ_r, "隧道设计风量Qr", &QQ_r, true},
-                            {knownArea ? &txtAA_b : &txtv_b, knownArea ? "送风口面积Ab" : "送风口喷出风速vb",
-                             knownArea ? &AA_b : &v_b, true},
-                            {&txtbeta, "喷流方向与隧道轴向的夹角β", &beta, false},
-                            {&txtKK_b, "送风口升压动量系数Kb", &KK_b, true},
-                            {&txtShaftPile, "送风口桩号", &ShaftPile, true},
-                            {&txteta, "送风机效率η", &eta, true}};
+    const std::vector<BalanceInput> inputs = balanceInputs();
     // What this mode finds is no input: the balance starts it from none.
     (knownArea ? v_b : AA_b) = 0;
-    for (const Input& in : inputs) {
+    for (const BalanceInput& in : inputs) {
         const platform::Reading read = in.box->number();
         if (read) {
             *in.field = *read;
@@ -404,6 +422,10 @@ void frmConcentrate::OpenFile() {
             showOutflowTip(*v1);
         }
         results_.emptiedElsewhere(0, step2Hint);
+        // Results beside an input of the file that holds no value were not computed with it.
+        if (const std::optional<std::string> refused = storedInputRefusal()) {
+            results_.emptiedElsewhere(0, app::EmptiedHint(*refused));
+        }
     }
     optKnowArea_Click();
 }

@@ -83,6 +83,19 @@ private:
     /// Reads the window's inputs into the fields; the first box holding no number, or a number its domain
     /// and the balance's own checks do not take, named in the sentence returned.
     std::optional<std::string> inputRefusal();
+    /// A box the balance reads, its name, its field, and whether the balance checks a blank or a value out of
+    /// range itself.
+    struct BalanceInput {
+        platform::TextBox* box;
+        const char* name;
+        double* field;
+        bool checked;
+    };
+    /// The boxes the balance reads in the mode chosen, in the order it names them.
+    std::vector<BalanceInput> balanceInputs();
+    /// On opening: the first input of the file beside stored results that holds no value, named with why;
+    /// nullopt when each holds one, or no result is shown.
+    std::optional<std::string> storedInputRefusal();
     /// Says why the balance refused, and keeps it for the report of the figures it did not compute.
     void sayRefused(const std::string& why);
     std::string refusal_;

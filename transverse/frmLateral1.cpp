@@ -2,6 +2,7 @@
 #include "transverse/frmLateral1.h"
 
 #include "app/frmReq.h"
+#include "app/change_hint.h"
 #include "app/guarded.h"
 #include "app/modPublic.h"
 #include "platform/Forms.h"
@@ -118,6 +119,17 @@ void frmLateral1::OpenFile() {
     }
     transverse::PutTexts(inputBoxes(), f.Inputs);
     transverse::PutTexts(supplyResultBoxes(), f.Results);
+    // Results beside a duct input that holds no value were not computed with it.
+    if (const std::optional<std::string> refused = transverse::RefusedInput(ductInputs())) {
+        results_.emptiedElsewhere(0, app::EmptiedHint(*refused));
+    }
+}
+
+std::vector<transverse::NumberInput> frmLateral1::ductInputs() {
+    return {{&txtAA_b, "风道断面积Ab", &AA_b},
+            {&txtDD_b, "风道当量直径Db", &DD_b},
+            {&txtZetab, "风道沿程摩阻系数λb", &modPublic::Lambda_b},
+            {&txtp_d, "连接风道损失Pd", &p_d}};
 }
 
 std::array<platform::TextBox*, 3> frmLateral1::inputBoxes() {
@@ -129,6 +141,8 @@ bool frmLateral1::SaveFile() {
 }
 
 scheme::SchemeWriter frmLateral1::schemeFile() {
+    // The file keeps the boxes as they stand, an emptied result blank.
+    const platform::ResultSteps::Printing printing;
     transverse::Lt1File f;
     f.Inputs = transverse::TextsOf(inputBoxes());
     f.Results = transverse::TextsOf(supplyResultBoxes());
@@ -142,10 +156,7 @@ void frmLateral1::cmdCalculatePtot3_Click() {
         // No duct is worked out from a box or a project value that holds none.
         std::optional<std::string> refused;
         guarded([&] {
-            refused = transverse::ReadInputs({{&txtAA_b, "风道断面积Ab", &AA_b},
-                                              {&txtDD_b, "风道当量直径Db", &DD_b},
-                                              {&txtZetab, "风道沿程摩阻系数λb", &modPublic::Lambda_b},
-                                              {&txtp_d, "连接风道损失Pd", &p_d}});
+            refused = transverse::ReadInputs(ductInputs());
             if (!refused) {
                 refused = transverse::SharedRefusal(
                     {&modPublic::QQ_req, &modPublic::rho, &modPublic::DesignSpeed, &modPublic::DesignTraffic,

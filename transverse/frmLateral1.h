@@ -43,6 +43,8 @@ private:
     void UpdateData(bool bSaveAndValidate);
     /// The calculation of "计算", its results written into their boxes.
     void calculate();
+    /// The duct's inputs the calculation reads, with their names and fields.
+    std::vector<transverse::NumberInput> ductInputs();
     /// The input boxes of the scheme file, in file order.
     std::array<platform::TextBox*, 3> inputBoxes();
     /// Names the inputs that left results uncomputable.

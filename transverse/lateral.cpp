@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transverse/lateral.h"
 
+#include "platform/number_domain.h"
+#include "platform/vb.h"
+
 #include <cmath>
 
 namespace transverse {
@@ -88,6 +91,14 @@ NeutralPoint FindNeutralPoint(const TunnelPressureInput& in, double Pa) {
 
 // ---- The .tra file ----
 
+bool KeepStoredResult(std::optional<std::string>& field) {
+    if (!field || field->empty() || platform::ReadNumber(*field, platform::Domain::Any)) {
+        return true;
+    }
+    field = std::string();
+    return false;
+}
+
 TraFile ReadTraFile(scheme::SchemeReader& in) {
     TraFile f;
     f.TwoSect = in.NextBoolean();
@@ -97,15 +108,17 @@ TraFile ReadTraFile(scheme::SchemeReader& in) {
     in.NextTexts(f.Exhaust);
     f.PileC = in.NextText();
     f.PC = in.NextText();
-    if (const std::optional<double> pos = in.NextLeading()) {
-        const double whole = std::nearbyint(*pos);
-        // A position no scroll bar can take is no position.
-        if (std::isfinite(whole) && std::fabs(whole) < 2147483648.0) {
+    // The position is a number rounded to whole metres (halves to even); a text that is none, or a position
+    // no scroll bar can take, gives none.
+    const std::optional<std::string> position = in.NextText();
+    if (const platform::Reading pos =
+            platform::ReadNumber(position.value_or(""), platform::Domain::Any, false)) {
+        if (const double whole = vb::RoundHalfEven(*pos); std::fabs(whole) < 2147483648.0) {
             f.ScrollPosition = static_cast<long long>(whole);
         }
     }
     f.PR = in.NextText();
-    f.Whole = f.TwoSect && f.Tranverse && f.PR;
+    f.Whole = f.TwoSect && f.Tranverse && f.PR && (!position || f.ScrollPosition);
     for (int i = 0; i < kTraReserveRecords * kTraReserveFields; ++i) {
         f.Whole = in.NextText() && f.Whole;
     }
@@ -116,11 +129,22 @@ TraFile ReadTraFile(scheme::SchemeReader& in) {
 }
 
 TraFile ReadTraBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    TraFile f = ReadTraFile(in);
-    // Every record ends on a line end: a file that does not was cut inside its last one.
-    f.Whole = f.Whole && !scheme::WholeRecordsReader(gbk);
+    // Every record ends on a line end: a file that does not was cut inside its last one, whose fields
+    // are not taken (a number cut short would read as another).
+    bool cut = false;
+    TraFile f = scheme::ReadWholeRecords(gbk, ReadTraFile, cut);
+    f.Whole = f.Whole && !cut;
+    // The connecting ducts' losses (the supply's among its results, the exhaust's among its) are inputs.
+    constexpr std::size_t kSupplyLoss = 7, kExhaustResultsFrom = 3, kExhaustLoss = 8;
+    for (std::size_t i = 0; i < f.SupplyResult.size(); ++i) {
+        f.Whole = (i == kSupplyLoss || KeepStoredResult(f.SupplyResult[i])) && f.Whole;
+    }
+    for (std::size_t i = kExhaustResultsFrom; i < f.Exhaust.size(); ++i) {
+        f.Whole = (i == kExhaustLoss || KeepStoredResult(f.Exhaust[i])) && f.Whole;
+    }
+    for (std::optional<std::string>* result : {&f.PileC, &f.PC, &f.PR}) {
+        f.Whole = KeepStoredResult(*result) && f.Whole;
+    }
     return f;
 }
 

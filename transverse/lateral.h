@@ -114,6 +114,13 @@ struct NeutralPoint {
 /// moved towards cannot balance `Pa`, `Unbalanced` says by how much.
 NeutralPoint FindNeutralPoint(const TunnelPressureInput& in, double Pa);
 
+// ---- The scheme files ----
+
+/// Keeps a stored result as the window writes one: a number, or blank where none was computed. Any other
+/// text is no result of the window's: it is taken as blank, and false says that the file is not as the
+/// window writes it.
+bool KeepStoredResult(std::optional<std::string>& field);
+
 // ---- The .tra file ----
 
 /// The boxes of the .tra file as texts; a field missing from a short file stays empty (nullopt).
@@ -123,13 +130,15 @@ struct TraFile {
     std::array<std::optional<std::string>, 9> SupplyResult; ///< txtq_b … txtp_tot
     std::array<std::optional<std::string>, 10> Exhaust;     ///< txtAA_e … txtp_etot
     std::optional<std::string> PileC, PC;
-    std::optional<long long> ScrollPosition; ///< leading number rounded half to even
+    std::optional<long long>
+        ScrollPosition; ///< its number rounded half to even; a text that is none gives none
     std::optional<std::string> PR;
     /// The inputs the neutral point and the tunnel's pressures were computed with, after the reserve
     /// records; nullopt in a file written before they were kept, or before the neutral point was computed.
     std::optional<ventparam::ResultInputs> NeutralUnder;
     /// False when the file ends before its reserve records are through, a control's field of record 1 is
-    /// not a Boolean, or the inputs kept after the reserve cannot be read: the file is damaged.
+    /// not a Boolean, the scroll position no number, or the inputs kept after the reserve cannot be read;
+    /// from the bytes also when a result is no number: the file is damaged.
     bool Whole = true;
 };
 
@@ -139,7 +148,8 @@ inline constexpr int kTraReserveFields = 10;
 /// Reads the fields in order; what the file does not hold stays nullopt. A first or second field that is
 /// no Boolean leaves its control.
 TraFile ReadTraFile(scheme::SchemeReader& in);
-/// As ReadTraFile, from the file's bytes (GBK); a file cut inside a record is not whole either.
+/// As ReadTraFile, from the file's bytes (GBK): a file cut inside a record is read up to its last whole
+/// one, and is not whole either; a result that is no number is taken as blank (KeepStoredResult).
 TraFile ReadTraBytes(std::string_view gbk);
 /// Records 1 to 5, the four reserve records of ten empty texts, then the neutral point's inputs when kept.
 /// Missing texts are written empty.

@@ -51,6 +51,11 @@ Lt1File ReadLt1Bytes(std::string_view gbk) {
     Lt1File f = scheme::ReadWholeRecords(gbk, ReadLt1File, cut);
     const auto read = [](const std::optional<std::string>& field) { return field.has_value(); };
     f.Whole = !cut && std::ranges::all_of(f.Inputs, read) && std::ranges::all_of(f.Results, read);
+    // The connecting duct's loss, kept among the results, is an input.
+    constexpr std::size_t kLoss = 7;
+    for (std::size_t i = 0; i < f.Results.size(); ++i) {
+        f.Whole = (i == kLoss || KeepStoredResult(f.Results[i])) && f.Whole;
+    }
     return f;
 }
 

@@ -45,7 +45,8 @@ OlderSupplyResult OlderSupplyDuct(const OlderSupplyInput& in);
 struct Lt1File {
     std::array<std::optional<std::string>, 3> Inputs;  ///< txtAA_b, txtDD_b, txtZetab
     std::array<std::optional<std::string>, 9> Results; ///< txtq_b … txtp_tot, txtp_d among them
-    /// False for a file cut short or missing a field: only its whole records were read.
+    /// False for a file cut short, missing a field or holding a result that is no number: only its whole
+    /// records were read, and no such result.
     bool Whole = true;
 };
 

@@ -104,14 +104,22 @@ std::string SharedText(const double& value) {
     return modPublic::LackingOf({&value}) ? std::string() : vb::CStr(value);
 }
 
-std::optional<std::string> ReadInputs(std::initializer_list<NumberInput> inputs) {
+std::optional<std::string> RefusedInput(const std::vector<NumberInput>& inputs) {
+    for (const NumberInput& in : inputs) {
+        if (const platform::Reading read = in.box->number(); !read) {
+            return read.named(in.name);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadInputs(const std::vector<NumberInput>& inputs) {
+    if (const std::optional<std::string> refused = RefusedInput(inputs)) {
+        return *refused + "，无法计算！";
+    }
     std::vector<double> values;
     for (const NumberInput& in : inputs) {
-        const platform::Reading read = in.box->number();
-        if (!read) {
-            return read.named(in.name) + "，无法计算！";
-        }
-        values.push_back(*read);
+        values.push_back(*in.box->number());
     }
     // A refused press leaves every field, a shared one among them, as it was.
     auto value = values.begin();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace scheme {
 class SchemeReader;
@@ -88,9 +89,13 @@ struct NumberInput {
     double* field;
 };
 
+/// The first of `inputs` whose box holds no value its domain takes, named with why ("风道断面积Ab未填");
+/// nullopt when every one holds one. No field changes.
+std::optional<std::string> RefusedInput(const std::vector<NumberInput>& inputs);
+
 /// Reads each box into its field as its domain takes it; the first that holds no value is named with why,
 /// followed by "，无法计算！", and no field changes. nullopt when every one holds one.
-std::optional<std::string> ReadInputs(std::initializer_list<NumberInput> inputs);
+std::optional<std::string> ReadInputs(const std::vector<NumberInput>& inputs);
 
 /// Why a calculation cannot take the published `values` ("<sentence>，无法计算！"), a natural wind or an
 /// entrance loss left blank in step 2 being 0 (its lacking state says only that); nullopt when it can.

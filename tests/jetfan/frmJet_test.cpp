@@ -12,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "tests/support/file_field_variants.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
@@ -260,7 +261,7 @@ TEST_F(JetWindow, BalanceWithoutAFanModelIsRefusedNotShownAsNoFans) {
         w.txtvj.setSilently("");
         platform::msgbox::script(platform::vbOK);
         w.cmdCalculateJet.userClick();
-        test_support::expectOneMessage({.prompt = "请选择射流风机型号！", .title = "出错！"});
+        test_support::expectOneMessage({.prompt = "出口风速vj(m/s)未填，无法确定所需风机台数！"});
         // The terms are shown; the count and power are not.
         test_support::ExpectTexts{
             {w.txttotaldeltap_j, "23.34"}, {w.txtdeltap_j, ""}, {w.txti, ""}, {w.txtTotalPower, ""}};
@@ -536,11 +537,12 @@ TEST_F(JetWindow, AMissingTemplateLeavesTheWindowEmpty) {
 TEST_F(JetWindow, ShortAndDamagedFilesNeverStopTheWindow) {
     const std::string whole =
         textfile::ReadBytes(test_stage::appFolder() + "/ConfigFiles/Normal.jet").value();
-    // Cut after the model name: its handler filled the model's boxes; the rest stays empty.
+    // Cut after the model name: named; the catalogue fills none of the boxes the file does not hold.
     test_support::writeGbk(jetPath(), "\"[风机升压力计算]\"\r\n\"1120型射流风机\"");
+    platform::msgbox::script(platform::vbOK);
     open([](frmJet& w) {
-        EXPECT_EQ(w.txtFlow.Text(), "33.79");
-        EXPECT_EQ(w.txtvj.Text(), "34.305");
+        EXPECT_EQ(w.txtFlow.Text(), "");
+        EXPECT_EQ(w.txtvj.Text(), "");
         EXPECT_EQ(w.txtdeltap_m.Text(), "");
         EXPECT_EQ(w.lstJet.ListItems.Count(), 0);
     });
@@ -561,6 +563,7 @@ TEST_F(JetWindow, ShortAndDamagedFilesNeverStopTheWindow) {
     damaged.push_back(std::string(5000, '"'));
     for (const std::string& bytes : damaged) {
         ASSERT_TRUE(textfile::WriteAtomically(jetPath(), bytes));
+        platform::msgbox::setAutoAnswer(true);
         // At most the template's seven groups, the row added to them and one of the two records after
         // them, which damage that shifts the quotes reads as fields.
         open([](frmJet& w) { EXPECT_LE(w.lstJet.ListItems.Count(), 9); });
@@ -576,6 +579,17 @@ TEST_F(JetWindow, AFileThatCannotBeWrittenIsSaid) {
     ASSERT_EQ(platform::msgbox::log().size(), 1u);
     EXPECT_EQ(platform::msgbox::log()[0].title, "出错");
     EXPECT_NE(platform::msgbox::log()[0].prompt.find("射流风机通风方案文件未能保存"), std::string::npos);
+}
+
+TEST_F(JetWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
+    test_support::expectEachSpoiledFieldSaid<frmJet>(
+        jetPath(), [this](const std::function<void(frmJet&)>& script) { open(script); },
+        {&frmJet::cmdCalculateJet, &frmJet::cmdDrawPressCurve},
+        {{"2,9,blank", "风机功率(kW)未填，原计算结果已清空"},
+         {"4,2,abc", "不完整或已损坏"},
+         {"6,1,abc", "不完整或已损坏"},
+         {"7,3,blank", "第1行的升压力未填，无法绘制"},
+         {"7,2,abc", "第1行的本组台数不是数，未核对风机布置"}});
 }
 
 /// The template's jet window computed under one case of step 2 and reopened under another, then under the

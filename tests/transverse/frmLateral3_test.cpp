@@ -15,6 +15,7 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "tests/support/duct_loss_dialog.h"
+#include "tests/support/file_field_variants.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
@@ -319,7 +320,7 @@ TEST_F(LateralWindow, FileKeepsEveryStoredTextAndTheVariant) {
         w.scbPileR.userSet(13000);
         // Not stored: recomputed at every opening.
         w.txtPa.userType("-10");
-        w.txtPR.set("by hand");
+        w.txtPR.set("99.99");
     });
     const std::string first = bytesOf(traPath());
     const transverse::TraFile f = stored();
@@ -328,7 +329,7 @@ TEST_F(LateralWindow, FileKeepsEveryStoredTextAndTheVariant) {
     EXPECT_EQ(f.Supply[0], "12.50");
     EXPECT_EQ(f.SupplyResult[7], "12.345");
     EXPECT_EQ(f.ScrollPosition, 13000);
-    EXPECT_EQ(f.PR, "by hand");
+    EXPECT_EQ(f.PR, "99.99");
     EXPECT_NE(first.find("\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"), std::string::npos);
 
     std::vector<std::string> texts;
@@ -406,14 +407,14 @@ TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
                                      {.prompt = "横向通风方案文件不完整或已损坏:\r\n" + traPath() +
                                                 "\r\n文件中未能读入的数据为窗口的初始值."});
     EXPECT_EQ(bytesOf(traPath()), tpl.substr(0, tpl.size() - 4));
-    // Cut inside record 2: the variant and the supply area are read, the rest stays as opened.
+    // Cut inside record 2: the variant is read; no field of the cut record, whose last number is cut short.
     writeBytes(traPath(), "#FALSE#,#TRUE#\r\n\"9.5\",\"3");
     platform::msgbox::script(platform::vbOK); // named as above
     open([](frmLateral3& w) {
         EXPECT_EQ(w.chkTwoSect.Value(), 0);
         EXPECT_TRUE(w.optTranverse.Value());
         test_support::ExpectTexts{
-            {w.txtAA_b, "9.5"}, {w.txtDD_b, "3"}, {w.txtLambda_b, ""}, {w.txtp_tot, "0.00"}};
+            {w.txtAA_b, ""}, {w.txtDD_b, ""}, {w.txtLambda_b, ""}, {w.txtp_tot, "0.00"}};
         EXPECT_EQ(w.scbPileR.Value(), 10000);
     });
     // A station outside the tunnel goes to the nearer end of the section.
@@ -441,6 +442,13 @@ TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
         platform::msgbox::reset();
         EXPECT_TRUE(fs::exists(traPath()));
     }
+}
+
+TEST_F(LateralWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
+    test_support::expectEachSpoiledFieldSaid<frmLateral3>(
+        traPath(), [this](const std::function<void(frmLateral3&)>& script) { open(script); },
+        {&frmLateral3::cmdCalculatePtot3},
+        {{"2,3,blank", "送风道沿程摩阻系数λb未填，无法计算！"}, {"5,3,abc", "不完整或已损坏"}});
 }
 
 TEST_F(LateralWindow, ReportPrintsTheBoxesAsShown) {

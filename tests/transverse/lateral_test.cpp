@@ -265,14 +265,14 @@ TEST(TraFile, ShortOrOddFilesLeaveWhatTheyDoNotHold) {
     EXPECT_FALSE(f.ScrollPosition);
     EXPECT_FALSE(f.PR);
 
-    // The position is the leading number of its field, halves to even.
+    // The position is the number of its field, halves to even; a text that is none gives none (-1 here).
     const std::string head = "#FALSE#,#TRUE#\r\n" + std::string(22, ',') + "\"a\",\"b\",";
-    for (auto [field, expected] : {std::pair{"12350.5", 12350LL}, {"12351.5xyz", 12352LL}, {"abc", 0LL}}) {
+    for (auto [field, expected] : {std::pair{"12350.5", 12350LL}, {"12351.5xyz", -1LL}, {"abc", -1LL}}) {
         in = scheme::SchemeReader();
         in.Parse(head + field + ",\"p\"\r\n");
         f = ReadTraFile(in);
         EXPECT_EQ(f.PileC, "a");
-        EXPECT_EQ(f.ScrollPosition, expected) << field;
+        EXPECT_EQ(f.ScrollPosition.value_or(-1), expected) << field;
         EXPECT_EQ(f.PR, "p");
     }
     in = scheme::SchemeReader();
