@@ -561,24 +561,10 @@ void frmLighting::cmdAdd_Click() {
             !circuitTaken("添加")) {
             return;
         }
-        // A row the list holds already would light every lamp of it twice over at the same place: a circuit
-        // is switched on again only elsewhere (another spacing or first lamp).
-        const std::array<std::string, 4> cells{cmbLampName.Text(), txtLightSS1.Text(), txtPower.Text(),
-                                               txtLightSS3.Text()};
-        for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
-            platform::ListItem& row = lstLamp.ListItems(i);
-            if (row.Text() == cells[0] && row.SubItems(1) == cells[1] && row.SubItems(2) == cells[2] &&
-                row.SubItems(3) == cells[3]) {
-                platform::MsgBox("开启回路第" + std::to_string(i) + "行已是" + lighting::ShownText(cells[0]) +
-                                     "的同一布置, 未添加.",
-                                 platform::vbOKOnly, kErrorTitle);
-                return;
-            }
-        }
-        platform::ListItem& item = lstLamp.ListItems.Add(cells[0]);
-        item.setSubItems(1, cells[1]);
-        item.setSubItems(2, cells[2]);
-        item.setSubItems(3, cells[3]);
+        platform::ListItem& item = lstLamp.ListItems.Add(cmbLampName.Text());
+        item.setSubItems(1, txtLightSS1.Text());
+        item.setSubItems(2, txtPower.Text());
+        item.setSubItems(3, txtLightSS3.Text());
     });
 }
 

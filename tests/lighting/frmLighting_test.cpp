@@ -178,18 +178,13 @@ TEST_F(Step3, TheCircuitEditorCopiesAddsUpdatesAndDeletes) {
     EXPECT_EQ(w.txtLightSS1.Text(), "4");
     w.txtLightSS1.userType("6");
     w.txtPower.userType("150");
-    w.txtLightSS3.userType("0");
-    w.cmdAdd.userClick();
-    // The same row again would light each of its lamps twice at one place; the name again elsewhere is a row.
-    test_support::expectOneMessageOf(
-        [&] { w.cmdAdd.userClick(); },
-        {.prompt = "开启回路第1行已是回路X的同一布置, 未添加.", .title = "错误提示"});
     w.txtLightSS3.userType("1");
     w.txtLightSS1.userType("6O"); // not a spacing of 6
     test_support::expectOneMessageOf([&] { w.cmdAdd.userClick(); },
                                      {.prompt = "纵向间距(m)不是数, 开启回路未添加.", .title = "错误提示"});
     w.txtLightSS1.userType("6");
     w.cmdAdd.userClick();
+    w.cmdAdd.userClick(); // the same twice: two rows
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 2);
     EXPECT_EQ(test_support::rowsOf(w.lstLamp, 4)[1], (Row{"回路X", "6", "150", "1"}));
     // A row's own values come back in the editors, even against step 2's.
