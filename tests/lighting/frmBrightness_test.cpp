@@ -20,6 +20,7 @@
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "tests/tools/own_file_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -408,11 +409,15 @@ TEST_F(Step1, AFileThatCannotBeWrittenIsSaid) {
 }
 
 TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
-    // Ends after the speed: the volumes and the speed are read, the rest stays as the window starts.
+    // Ends after the speed, its record one field of five: named damaged, the volumes read, the rest (the
+    // speed too) stays as the window starts.
     ASSERT_TRUE(textfile::WriteLines(bghPath(), {"1", "\"500\"", "\"60\""}));
+    const test_support::Message damaged{.prompt = "照明亮度计算文件不完整或已损坏:\r\n" + bghPath() +
+                                                  "\r\n文件中未能读入的数据为窗口的初始值."};
+    test_support::expectOneMessageOf([&] { step1(); }, damaged);
     frmBrightness& w = step1();
     EXPECT_EQ(texts(w.lstNN), std::vector<std::string>{"500"});
-    EXPECT_EQ(w.cmbvt.Text(), "60");
+    EXPECT_EQ(w.cmbvt.Text(), "100");
     EXPECT_EQ(w.txtLL.Text(), "");
     EXPECT_EQ(w.lstAdjust.ListIndex(), -1);
     Forms::destroyAll();
@@ -421,6 +426,7 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
     ASSERT_TRUE(textfile::WriteLines(bghPath(), {"0", "\"80\",\"900\",#TRUE#,#FALSE#,#FALSE#",
                                                  "\"25%\",7,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"", "9",
                                                  "99999999", "\"1.00\",\"2.00\""}));
+    test_support::expectOneMessageOf([&] { step1(); }, damaged);
     frmBrightness& w2 = step1();
     EXPECT_EQ(w2.lstEnvironmnet.ListIndex(), -1);
     EXPECT_EQ(w2.lstAdjust.ListIndex(), -1);
@@ -430,9 +436,8 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
 
     // Not a record file at all.
     ASSERT_TRUE(textfile::WriteAtomically(bghPath(), std::string("\x00\xff\"\x81,,\r\n\x01", 9)));
-    platform::msgbox::script(platform::vbOK);
+    test_support::expectOneMessageOf([&] { step1(); }, damaged);
     frmBrightness& w3 = step1();
-    EXPECT_EQ(platform::msgbox::log().size(), 1u); // cut short: named
     EXPECT_EQ(w3.lstResult.ListItems.Count(), 6);
     platform::msgbox::script(platform::vbOK); // no volume to calculate with
     w3.cmdCalculate.userClick();
@@ -619,6 +624,32 @@ TEST_F(Step1, TakesTheTunnelAsItStandsAndTheCaseStep2WasLeftWith) {
     req.SaveFile();
     test_support::reopenProgram(projectPath());
     zones("4500 2.43 4114.70 0.00");
+}
+
+// Each field of the file the step writes after a calculation, blank, "abc" or cut off before it.
+TEST_F(Step1, EachFieldOfItsFileIsShownAsItStandsAndAnUntouchedCloseKeepsIt) {
+    step1().cmdCalculate.userClick();
+    step1().cmdOK.userClick();
+    own_file::sweep(
+        {.path = bghPath(),
+         .open = [&]() -> platform::Form& { return step1(); },
+         .calculate = [](platform::Form& w) { static_cast<frmBrightness&>(w).cmdCalculate.userClick(); },
+         .figures =
+             [](platform::Form& f) {
+                 auto& w = static_cast<frmBrightness&>(f);
+                 std::vector<std::string> shown{w.txtk.Text(), w.txtdDiscount.Text(), w.txtDD_s.Text()};
+                 for (const Row& row : zoneRows(w)) {
+                     shown.insert(shown.end(), row.begin() + 1, row.end());
+                 }
+                 return shown;
+             },
+         .olderTail = 1,
+         .check =
+             [](platform::Form& f) {
+                 // The main window never changed: no speed or length it changed to is named.
+                 EXPECT_EQ(static_cast<frmBrightness&>(f).lblTableNote.Caption().find("主窗口"),
+                           std::string::npos);
+             }});
 }
 
 /// Writes the template `Normal.bgh` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own
