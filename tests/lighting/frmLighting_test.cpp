@@ -25,6 +25,7 @@
 #include "tests/support/test_stage.h"
 #include "tests/support/written_files.h"
 #include "tests/support/text_fit.h"
+#include "tests/tools/own_file_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,13 @@ const Row kCircuitA = {"回路A", "T-1", "100", "10000", "1", "0", "2", "4",
 
 // The templates of these tests: no circuit in step 2 and none switched on, so that every circuit of a
 // test is its own.
-const std::string kEmptyLmp = "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n";
-const std::string kEmptyLgh = "0\r\n\"\"\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n#FALSE#\r\n";
+// Each ends with the three reserve records every lighting file holds.
+const std::string kReserve = R"("","","","","","","","","","","","","","","")"
+                             "\r\n";
+const std::string kReserves = kReserve + kReserve + kReserve;
+const std::string kEmptyLmp = "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n" + kReserves;
+const std::string kEmptyLgh =
+    "0\r\n\"\"\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n#FALSE#\r\n" + kReserves;
 
 class Step3 : public ::testing::Test {
 protected:
@@ -183,6 +189,11 @@ TEST_F(Step3, TheCircuitEditorCopiesAddsUpdatesAndDeletes) {
     test_support::expectOneMessageOf([&] { w.cmdAdd.userClick(); },
                                      {.prompt = "纵向间距(m)不是数, 开启回路未添加.", .title = "错误提示"});
     w.txtLightSS1.userType("6");
+    w.txtLightSS3.userType(""); // a first lamp nowhere
+    test_support::expectOneMessageOf(
+        [&] { w.cmdAdd.userClick(); },
+        {.prompt = "与计算域起点距离(m)未填, 开启回路未添加.", .title = "错误提示"});
+    w.txtLightSS3.userType("1");
     w.cmdAdd.userClick();
     w.cmdAdd.userClick(); // the same twice: two rows
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 2);
@@ -328,7 +339,12 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
                    {[&](const std::string& v) { s2.lstLamp.ListItems(1).setSubItems(12, v); }, "0", "1",
                     "Step 2中回路A的纵向并排灯数不大于0"},
                    {[&](const std::string& v) { w.lstLamp.ListItems(1).setSubItems(1, v); }, "-8", spacing,
-                    "开启回路第1行的纵向间距(m)不大于0"}};
+                    "开启回路第1行的纵向间距(m)不大于0"},
+                   // A cell left blank is none, also where 0 is a value.
+                   {[&](const std::string& v) { s2.lstLamp.ListItems(1).setSubItems(10, v); }, "", "0",
+                    "Step 2中回路A的绕隧道轴线转角(°)未填"},
+                   {[&](const std::string& v) { w.lstLamp.ListItems(1).setSubItems(3, v); }, "",
+                    w.lstLamp.ListItems(1).SubItems(3), "开启回路第1行的与计算域起点距离(m)未填"}};
     for (const auto& c : outside) {
         c.set(c.outside);
         test_support::expectOneMessageOf([&] { w.cmdCalculate.userClick(); },
@@ -375,7 +391,8 @@ TEST_F(Step3, HugeCountsOfLampsOrPointsAreRefusedBeforeAnythingIsAllocated) {
     test_support::writeGbk(folder() + "/proj.lmp",
                            "1\r\n\"回路A\",\"T-1\",\"100\",\"10000\",\"1\",\"0\",\"2\",\"4\",\"0\",\"5\","
                            "\"0\",\"0\",\"999999999\",\"0\",\"1\",\"0\"\r\n0,\"8\"\r\n\"60\",\"5\",\"5\"\r\n"
-                           "#TRUE#,#FALSE#\r\n");
+                           "#TRUE#,#FALSE#\r\n" +
+                               kReserves);
     frmLighting& w = step3();
     switchOnA(w);
     w.chkDraw.set(0);
@@ -824,6 +841,32 @@ TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
                         "m^2)已由5500.00变为6000.00，原计算结果已清空，请重新计算。",
                         "57.22 计算平均亮度: 4.94 < 规范要求值: 212.82"}));
     Forms::destroyAll();
+}
+
+// Each field of the case file and of step 2's file, as the steps write them after a calculation, blank,
+// "abc" or cut off before it: step 3's figures stand only as computing gives them.
+TEST_F(Step3, EachFieldOfTheCaseAndCircuitFilesIsShownAsItStands) {
+    installTestLamp();
+    switchOnA(step3());
+    step3().chkDraw.set(0);
+    step3().cmdCalculate.userClick();
+    step3().cmdPreStep.userClick();
+    Forms::instance<frmDefineLamp>().cmdPreStep.userClick();
+    const auto figures = [this](platform::Form&) { return results(step3()); };
+    const auto calculate = [this](platform::Form&) { step3().cmdCalculate.userClick(); };
+    own_file::sweep({.path = casePath("0_0_0"),
+                     .open = [this]() -> platform::Form& { return step3(); },
+                     .calculate = calculate,
+                     .figures = figures});
+    own_file::sweep({.path = folder() + "/proj.lmp",
+                     .open = []() -> platform::Form& { return Forms::instance<frmDefineLamp>(); },
+                     .calculate = calculate,
+                     .figures = figures,
+                     .leave =
+                         [](platform::Form& w) {
+                             Forms::unload<frmLighting>();
+                             Forms::unload(w);
+                         }});
 }
 
 } // namespace

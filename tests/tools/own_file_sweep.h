@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/controls.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "tests/support/written_files.h"
 
@@ -106,8 +107,8 @@ inline void sweep(const OwnFile& f) {
             if (bytes == whole) {
                 continue;
             }
-            SCOPED_TRACE(std::string(how) + " at byte " + std::to_string(start) + ": " +
-                         whole.substr(start, end - start));
+            SCOPED_TRACE(std::string(how) + " at byte " + std::to_string(start) + " of " + f.path + ": " +
+                         textcodec::FromGbk(whole.substr(start, end - start)));
             test_support::writeBytes(f.path, bytes);
             platform::msgbox::reset();
             platform::msgbox::setAutoAnswer(true);
