@@ -18,6 +18,8 @@
 #include "ventparam/frmZeta.h"
 #include "ventparam/loss_coefficients.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -182,11 +184,13 @@ void frmAxialFanDesign::connectEvents() {
     // blank λ is taken from it. No fan moves air at no flow, speed, density or air pressure, nor is a motor
     // sized with no safety factor: the calculation refuses those boxes rather than take 0. A smooth wall
     // has a roughness of 0, a piece may be as short as 0; a local loss stands anywhere (one outside the
-    // duct is named).
+    // duct is named). A row's length, a loss's place and coefficient are typed, a 0 too: a blank cell is
+    // none the calculation takes, from the editor or from the file.
     platform::Layout::entries(
         {.texts = {&txtFanNo},
          .optionalNumbers = {&txtSectionDelta, &txtlambdra},
-         .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk, &txtN, &txteta, &txtt, &txtetam},
+         .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk, &txtN, &txteta, &txtt, &txtetam,
+                            &txtSectionPile, &txtzetapile, &txtzeta},
          .numbers = {&txtp_d, &txtp_tot, &txtSSkw, &txtSectionD},
          .aboveZero = {&txtQ, &txtN, &txtRHO, &txtv, &txtDisc, &txtt, &txtP, &txteta, &txtetam, &txtk,
                        &txtSectionArea, &txtSectionPerimeter, &txtSectionD, &txtlambdra},
@@ -270,9 +274,9 @@ void frmAxialFanDesign::Form_QueryUnload(int& cancel, int unloadMode) {
     }
     guarded([&] {
         const std::string path = fanFilePath();
-        if (!platform::CloseBoxMayClose(path,
-                                        path.empty() ? std::string() : tools::AxialFanFile(collect()).Bytes(),
-                                        [this] { return SaveFile(); })) {
+        const std::string bytes = path.empty() ? std::string() : tools::AxialFanFile(collect()).Bytes();
+        if (!opened_.keepsFile(path, bytes) &&
+            !platform::CloseBoxMayClose(path, bytes, [this] { return SaveFile(); })) {
             cancel = 1;
         }
     });
@@ -376,7 +380,7 @@ bool frmAxialFanDesign::SaveFile() {
         return true;
     }
     const scheme::SchemeWriter file = tools::AxialFanFile(collect());
-    if (refusedFile_ && refusedFile_->first == path && refusedFile_->second == file.Bytes()) {
+    if (opened_.keepsFile(path, file.Bytes())) {
         return true;
     }
     if (!platform::ConfirmUnstorableTexts(file.UnstorableTexts())) {
@@ -392,29 +396,61 @@ bool frmAxialFanDesign::SaveFile() {
 void frmAxialFanDesign::OpenFile() {
     const std::string fanNo = txtFanNo.Text();
     std::optional<std::string> bytes;
+    std::string path;
     if (!modPublic::ProjectFile.empty() && !tools::FanNoProblem(fanNo)) {
         const std::string name = tools::AxialFanFilePath(modPublic::ProjectFile, fanNo);
         if (!name.empty()) {
-            bytes = textfile::ReadBytes(platform::ResolvePath(name));
+            path = platform::ResolvePath(name);
+            bytes = textfile::ReadBytes(path);
         }
     }
     if (!bytes) {
-        bytes = textfile::ReadBytes(app::TemplateCompanionPath(kExtension));
+        path = app::TemplateCompanionPath(kExtension);
+        bytes = textfile::ReadBytes(path);
     }
-    const tools::AxialFanTexts fan = tools::ParseAxialFanFile(bytes.value_or(""));
+    if (!bytes) {
+        bytes.emplace();
+    }
+    const tools::AxialFanTexts fan = tools::ParseAxialFanFile(*bytes);
     {
         // The fan's file fills the window: its stored results belong to its stored inputs.
         const platform::ResultSteps::Quiet loading(results_);
         apply(fan);
     }
     results_.opened();
+    // A stored result stands only where the inputs as they stand give it: from the first step whose figure
+    // they do not give (a value blank, refused or other than it was computed with), the steps are emptied.
+    const std::array<TextBox*, 4> figures{&txtp_d, &txtp_tot, &txtSSkw, &txtMM};
+    const auto shown = [&] {
+        const platform::QuietReads looking; // what the boxes show, no figure computed with
+        std::array<std::string, 4> texts;
+        std::ranges::transform(figures, texts.begin(), [](TextBox* box) { return box->Text(); });
+        return texts;
+    };
+    const std::array<std::string, 4> stored = shown();
+    calculate(true);
+    const std::array<std::string, 4> given = shown();
+    for (int step = kDuctLoss; step <= kMotorPower; ++step) {
+        if (given[static_cast<std::size_t>(step)] != stored[static_cast<std::size_t>(step)]) {
+            results_.empty(step);
+            break;
+        }
+    }
     shownFanNo_ = tools::FanNoProblem(fanNo) ? "" : fanNo;
-    refusedFile_.reset();
     if (fan.Refused) {
         platform::CountWithinLimit(fan.Refused->count, tools::kMaxAxialFanRows,
                                    fan.Refused->losses ? "局部损失" : "风道分段");
-        guarded([this] { refusedFile_.emplace(fanFilePath(), tools::AxialFanFileBytes(collect())); });
+    } else if (fan.Damaged && namedDamage_ != std::pair{path, *bytes}) {
+        // The report opens every fan in turn: a file is named once, not each time.
+        app::SayFileDamaged("风机文件", path, "空");
+        namedDamage_ = {path, *bytes};
     }
+    // The file stays as it is until the engineer changes the fan: what opening made of it (a damaged file
+    // read, results emptied beside a refused value) is no edit.
+    guarded([this] {
+        const std::string own = fanFilePath();
+        opened_.noteOpened(own, own.empty() ? std::string() : tools::AxialFanFileBytes(collect()));
+    });
 }
 
 void frmAxialFanDesign::lstFanNo_ItemClick(ListItem& item) {
@@ -651,8 +687,11 @@ std::optional<std::string> frmAxialFanDesign::refusedCell() {
     const auto outside = [](ListItem& row, const char* what, int i,
                             std::initializer_list<Column> columns) -> std::optional<std::string> {
         for (const Column& c : columns) {
+            // A blank cell is none, also where 0 is a value: the editors take none, and one of a file is
+            // no figure the duct was designed with. A blank roughness is a smooth wall, which gives no λ and
+            // is named so.
             const platform::Reading r =
-                platform::ReadNumber(c.cell == 0 ? row.Text() : row.SubItems(c.cell), c.domain);
+                platform::ReadNumber(c.cell == 0 ? row.Text() : row.SubItems(c.cell), c.domain, c.cell == 5);
             if (!r) {
                 return std::string(what) + "第" + std::to_string(i) + "行的" + c.name + r.why;
             }
@@ -753,6 +792,40 @@ std::string named(std::string caption) {
 
 } // namespace
 
+std::optional<std::string> frmAxialFanDesign::stepRefusal(int step) {
+    // The first of `boxes` the step cannot take, refused by its name.
+    const auto refusedOf = [&](std::initializer_list<std::pair<const TextBox*, std::string>> boxes,
+                               const char* name) -> std::optional<std::string> {
+        for (const auto& [box, caption] : boxes) {
+            if (auto why = refusedNumber(*box, caption, name)) {
+                return why;
+            }
+        }
+        return std::nullopt;
+    };
+    switch (step) {
+    case kDuctLoss:
+        if (auto why = refusedOf({{&txtQ, "流量"}, {&txtRHO, "空气密度"}}, "风道压力损失")) {
+            return why;
+        }
+        if (auto why = refusedCell()) {
+            return *why + "，风道压力损失无法计算。";
+        }
+        return std::nullopt;
+    case kDesignPressure:
+        return refusedOf({{&txtv, named(lbl1.Caption())},
+                          {&txtp_s, named(lbl3.Caption())},
+                          {&txtDisc, "多台风机并列运行效率损失"}},
+                         "设计风压");
+    case kShaftPower:
+        return refusedOf(
+            {{&txtP, "环境大气压p1"}, {&txtN, "风机数量"}, {&txteta, "风机效率η"}, {&txtt, "环境温度t1"}},
+            "风机功率");
+    default:
+        return refusedOf({{&txtk, "容量安全系数k"}, {&txtetam, "电机效率ηm"}}, "电机功率");
+    }
+}
+
 void frmAxialFanDesign::calculate(bool quiet) {
     // Each step reads the one before back from its two-decimal box. A step that cannot be formed leaves
     // no result, and none after it, so that no earlier figure passes for a result of these inputs. Every
@@ -765,23 +838,10 @@ void frmAxialFanDesign::calculate(bool quiet) {
         refusal_ = why;
         return false;
     };
-    // The first of `boxes` the step cannot take, refused by its name.
-    const auto refusedOf = [&](std::initializer_list<std::pair<const TextBox*, std::string>> boxes,
-                               const char* step) -> std::optional<std::string> {
-        for (const auto& [box, caption] : boxes) {
-            if (auto why = refusedNumber(*box, caption, step)) {
-                return why;
-            }
-        }
-        return std::nullopt;
-    };
     double Q = 0, rho = 0, p_d = 0, p_tot = 0, Skw = 0;
     const bool duct = results_.compute(kDuctLoss, [&] {
-        if (const auto why = refusedOf({{&txtQ, "流量"}, {&txtRHO, "空气密度"}}, "风道压力损失")) {
+        if (const auto why = stepRefusal(kDuctLoss)) {
             return refuse(*why);
-        }
-        if (const auto why = refusedCell()) {
-            return refuse(*why + "，风道压力损失无法计算。");
         }
         Q = *txtQ.number();
         rho = *txtRHO.number();
@@ -803,10 +863,7 @@ void frmAxialFanDesign::calculate(bool quiet) {
     });
 
     const bool pressure = duct && results_.compute(kDesignPressure, [&] {
-        if (const auto why = refusedOf({{&txtv, named(lbl1.Caption())},
-                                        {&txtp_s, named(lbl3.Caption())},
-                                        {&txtDisc, "多台风机并列运行效率损失"}},
-                                       "设计风压")) {
+        if (const auto why = stepRefusal(kDesignPressure)) {
             return refuse(*why);
         }
         const auto designed = tools::AxialDesignPressure(*txtv.number(), rho, p_d, *txtp_s.number(),
@@ -825,9 +882,7 @@ void frmAxialFanDesign::calculate(bool quiet) {
             // pressure would read as a fan to buy.
             return refuse("设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
         }
-        if (const auto why = refusedOf(
-                {{&txtP, "环境大气压p1"}, {&txtN, "风机数量"}, {&txteta, "风机效率η"}, {&txtt, "环境温度t1"}},
-                "风机功率")) {
+        if (const auto why = stepRefusal(kShaftPower)) {
             return refuse(*why);
         }
         const auto shaft = tools::AxialShaftPower(Q, *txtN.number(), p_tot, *txtt.number(), *txtP.number(),
@@ -842,8 +897,7 @@ void frmAxialFanDesign::calculate(bool quiet) {
     });
     if (power) {
         results_.compute(kMotorPower, [&] {
-            if (const auto why =
-                    refusedOf({{&txtk, "容量安全系数k"}, {&txtetam, "电机效率ηm"}}, "电机功率")) {
+            if (const auto why = stepRefusal(kMotorPower)) {
                 return refuse(*why);
             }
             const auto M1 = tools::AxialMotorPower(Skw, *txtk.number(), *txtetam.number());

@@ -15,6 +15,7 @@
 #include "tests/support/written_files.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/refused_report.h"
+#include "tests/tools/own_file_sweep.h"
 #include "tools/axial_fan_file.h"
 #include "ventparam/frmZeta.h"
 
@@ -259,8 +260,9 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         {&W::txtN, "-5", "不大于0-5", "风机数量不大于0，风机功率无法计算。"},
         {&W::txteta, "-5", "不大于0-5", "风机效率η不大于0，风机功率无法计算。"},
         {&W::txtp_s, "-5", "小于0-5", "送风口处总升压力psb小于0，设计风压无法计算。"},
-        {&W::txtzeta, "", "未填，按 0 计算", ""},
-        {&W::txtSectionPile, "", "未填，按 0 计算", ""},
+        // A row's cell is typed, a 0 too: a blank one is no row.
+        {&W::txtzeta, "", "未填", "损失系数ξ未填，该行未添加。"},
+        {&W::txtSectionPile, "", "未填", "区段长度未填，该行未添加。"},
         {&W::txtSectionArea, "5", "5",
          "系数表文件中没有风道局部损失系数表 TabA03_1A，风道压力损失无法计算。"}};
     for (const auto& [box, typed, shown, refusal] : rows) {
@@ -274,10 +276,17 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         W& w = open();
         typeHandFan(w);
         (w.*box).userType(typed);
-        w.cmdAddZeta.userClick(), w.cmdAddSection.userClick(), w.cmdCalculate.userClick();
+        const bool row = box == &W::txtzeta || box == &W::txtSectionPile;
+        if (box == &W::txtzeta) {
+            w.txtzetapile.userType("5"), w.cmdAddZeta.userClick();
+        }
+        if (box == &W::txtSectionPile || box == &W::txtSectionArea) {
+            w.cmdAddSection.userClick();
+        }
+        w.cmdCalculate.userClick();
         EXPECT_EQ(platform::msgbox::log().empty() ? "" : platform::msgbox::log().back().prompt, refusal);
         EXPECT_EQ((w.*box).NumberMark() + (w.*box).Text(), shown);
-        EXPECT_EQ(w.txtMM.Text().empty(), *refusal != 0);
+        EXPECT_EQ(w.txtMM.Text().empty(), *refusal != 0 && !row);
         Forms::unload(w);
     }
     EXPECT_EQ(platform::msgbox::log().size() == 2 ? platform::msgbox::log()[0].prompt : "",
@@ -554,11 +563,13 @@ TEST_F(AxialFanWindow, MissingAndDamagedFanFilesNeverStopTheWindow) {
     EXPECT_TRUE(w.optFanType1.Value());
     w.cmdClose.userClick();
 
-    // A truncated file fills what it holds; a file of rubbish and an empty file leave empty boxes.
+    // A truncated file fills what it holds; a file of rubbish and an empty file leave empty boxes. Each is
+    // named damaged, once.
     std::ofstream(fanFile("t"), std::ios::binary)
         << "\"42\",\"2\",\"1.2\",#FALSE#,#TRUE#,\"\",\"\"\r\n\"[h]\"\r\n2\r\n\"1\",\"0\",\"1\"";
     std::ofstream(fanFile("r"), std::ios::binary) << "\x01\xff,,\"\r\n9999999999999\r\n,,#";
     std::ofstream(fanFile("e"), std::ios::binary);
+    platform::msgbox::setAutoAnswer(true);
     frmAxialFanDesign& d = open({"t", "r", "e"});
     EXPECT_EQ(d.txtQ.Text(), "42");
     EXPECT_TRUE(d.optFanType2.Value());
@@ -566,6 +577,11 @@ TEST_F(AxialFanWindow, MissingAndDamagedFanFilesNeverStopTheWindow) {
     EXPECT_EQ(d.txtk.Text(), "");
     d.lstFanNo.userItemClick(2);
     d.lstFanNo.userItemClick(3);
+    d.lstFanNo.userItemClick(3);
+    ASSERT_EQ(platform::msgbox::log().size(), 3u);
+    EXPECT_EQ(platform::msgbox::log()[1].prompt,
+              "风机文件不完整或已损坏:\r\n" + fanFile("r") + "\r\n文件中未能读入的数据为空.");
+    platform::msgbox::reset();
     EXPECT_EQ(d.txtQ.Text(), "");
     EXPECT_EQ(d.txtRHO.Text(), "");
     platform::msgbox::script(platform::vbOK);
@@ -666,4 +682,41 @@ TEST_F(AxialFanWindow, AnUnnamedProjectGetsNoReport) {
     modPublic::ProjectFile = "";
     frmAxialFanDesign& w = open();
     refused_report::expectAskedToSaveFirst(w.cmdReport);
+}
+
+// Each field of a fan's file as the window writes it after a calculation, blank, "abc" or cut off before
+// it: a row deleted or a count off is named damaged and shifts nothing, a blank cell or box gives no figure
+// of its own, and the untouched close leaves the file as it is.
+TEST_F(AxialFanWindow, EachFieldOfAFanFileIsShownAsItStands) {
+    frmAxialFanDesign& w = open();
+    w.txtFanNo.userType("1");
+    w.cmdAddFan.userClick();
+    typeHandFan(w);
+    test_support::TypeInto{{w.txtzetapile, "50"}, {w.txtzeta, "0.3"}};
+    w.cmdAddZeta.userClick();
+    w.cmdCalculate.userClick();
+    w.cmdClose.userClick();
+    own_file::sweep(
+        {.path = fanFile("1"),
+         .open = [this]() -> platform::Form& { return open({"1"}); },
+         .calculate = [](platform::Form& f) { static_cast<frmAxialFanDesign&>(f).cmdCalculate.userClick(); },
+         .figures =
+             [](platform::Form& f) {
+                 auto& w = static_cast<frmAxialFanDesign&>(f);
+                 return std::vector<std::string>{w.txtp_d.Text(), w.txtp_tot.Text(), w.txtSSkw.Text(),
+                                                 w.txtMM.Text()};
+             },
+         .noted =
+             [](platform::Form& f) {
+                 return !static_cast<frmAxialFanDesign&>(f).lblDuctNote.Caption().empty();
+             }});
+    // Its piece deleted by hand, the count left: named, and no later value taken from another's place.
+    std::vector<std::string> lines = fileLines(fanFile("1"));
+    lines.erase(lines.begin() + 3);
+    ASSERT_TRUE(textfile::WriteLines(fanFile("1"), lines));
+    test_support::expectOneMessageOf(
+        [&] { open({"1"}); },
+        {.prompt = "风机文件不完整或已损坏:\r\n" + fanFile("1") + "\r\n文件中未能读入的数据为空."});
+    EXPECT_EQ(open({"1"}).lstzeta.ListItems.Count(), 0);
+    test_support::ExpectTexts{{open({"1"}).txtt, ""}, {open({"1"}).txtp_s, ""}};
 }

@@ -53,6 +53,8 @@ struct OwnFile {
     int olderTail = 0;
     /// What else the window must show, opened on each file.
     std::function<void(platform::Form&)> check = [](platform::Form&) {};
+    /// Whether the window's own note (a red line) says what its figures lack.
+    std::function<bool(platform::Form&)> noted = [](platform::Form&) { return false; };
 };
 
 inline bool anyMarked(platform::Form& w) {
@@ -127,7 +129,7 @@ inline void sweep(const OwnFile& f) {
             std::vector<std::string> shown = f.figures(*w);
             const std::size_t before = platform::msgbox::log().size();
             f.calculate(*w);
-            const bool said = platform::msgbox::log().size() > before || anyMarked(*w);
+            const bool said = platform::msgbox::log().size() > before || anyMarked(*w) || f.noted(*w);
             std::vector<std::string> computed = f.figures(*w);
             shown.resize(base.size()), computed.resize(base.size());
             for (std::size_t i = 0; i < base.size(); ++i) {
