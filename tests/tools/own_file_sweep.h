@@ -101,6 +101,12 @@ inline void sweep(const OwnFile& f) {
     const std::vector<std::size_t> older(lines.end() - f.olderTail, lines.end());
     for (const auto& [start, end] : fieldsOf(whole)) {
         const bool quoted = whole[start] == '"';
+        // A reserve record holds nothing: cut before it, not at each of its empty texts.
+        const std::size_t line = whole.rfind('\n', start) + 1, lineEnd = whole.find('\r', start);
+        if (whole.substr(line, lineEnd - line).find_first_not_of("\",") == std::string::npos &&
+            lineEnd - line > 2 && start != line) {
+            continue;
+        }
         const std::pair<const char*, std::string> variants[] = {
             {"blank", whole.substr(0, start) + (quoted ? "\"\"" : "") + whole.substr(end)},
             {"abc", whole.substr(0, start) + (quoted ? "\"abc\"" : "abc") + whole.substr(end)},
