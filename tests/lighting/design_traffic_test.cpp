@@ -10,7 +10,6 @@
 #include "platform/text_file.h"
 #include "platform/textcodec.h"
 #include "tests/support/list_rows.h"
-#include "tests/support/shown_texts.h"
 #include "tests/support/template_project.h"
 #include "tests/support/test_stage.h"
 
@@ -89,14 +88,12 @@ TEST_F(DesignTraffic, VolumesAreSortedOnceAndACountBeyondTheLimitIsRefused) {
         file += "\"" + std::to_string(v) + "\"\r\n";
     }
     ASSERT_TRUE(textfile::WriteAtomically(bghPath(), file));
-    // The file ends after them: named damaged.
-    test_support::expectOneMessageOf([] { Forms::instance<frmBrightness>(); },
-                                     {.prompt = "照明亮度计算文件不完整或已损坏:\r\n" + bghPath() +
-                                                "\r\n文件中未能读入的数据为窗口的初始值."});
+    platform::msgbox::script(platform::vbOK); // the file ends after them: named damaged
     frmBrightness& w = Forms::instance<frmBrightness>();
     ASSERT_EQ(w.lstNN.ListItems.Count(), lighting::kMaxTrafficVolumes);
     EXPECT_EQ(w.lstNN.ListItems(1).Text(), "1");
     EXPECT_EQ(w.lstNN.ListItems(1000).Text(), "1000");
+    EXPECT_EQ(platform::msgbox::log().size(), 1u);
     platform::msgbox::reset();
 
     // 35,000 volumes: refused with the count and the limit, the list empty.

@@ -626,30 +626,23 @@ TEST_F(Step1, TakesTheTunnelAsItStandsAndTheCaseStep2WasLeftWith) {
     zones("4500 2.43 4114.70 0.00");
 }
 
-// Each field of the file the step writes after a calculation, blank, "abc" or cut off before it.
+// Each field of the file blank, "abc" or cut off; the main window never changed, and no change is named.
 TEST_F(Step1, EachFieldOfItsFileIsShownAsItStandsAndAnUntouchedCloseKeepsIt) {
-    step1().cmdCalculate.userClick();
-    step1().cmdOK.userClick();
-    own_file::sweep(
+    step1().cmdCalculate.userClick(), step1().cmdOK.userClick();
+    own_file::sweep<frmBrightness>(
         {.path = bghPath(),
-         .open = [&]() -> platform::Form& { return step1(); },
-         .calculate = [](platform::Form& w) { static_cast<frmBrightness&>(w).cmdCalculate.userClick(); },
+         .open = [&]() -> frmBrightness& { return step1(); },
+         .calculate = [](frmBrightness& w) { w.cmdCalculate.userClick(); },
          .figures =
-             [](platform::Form& f) {
-                 auto& w = static_cast<frmBrightness&>(f);
-                 std::vector<std::string> shown{w.txtk.Text(), w.txtdDiscount.Text(), w.txtDD_s.Text()};
+             [](frmBrightness& w) {
+                 EXPECT_EQ(w.lblTableNote.Caption().find("主窗口"), std::string::npos);
+                 std::vector<std::string> shown = own_file::texts({&w.txtk, &w.txtdDiscount, &w.txtDD_s});
                  for (const Row& row : zoneRows(w)) {
                      shown.insert(shown.end(), row.begin() + 1, row.end());
                  }
                  return shown;
              },
-         .olderTail = 1,
-         .check =
-             [](platform::Form& f) {
-                 // The main window never changed: no speed or length it changed to is named.
-                 EXPECT_EQ(static_cast<frmBrightness&>(f).lblTableNote.Caption().find("主窗口"),
-                           std::string::npos);
-             }});
+         .olderTail = 1});
 }
 
 /// Writes the template `Normal.bgh` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own

@@ -480,8 +480,7 @@ TEST_F(Step2, DamagedFilesNeverStopTheWindow) {
           std::string("0\r\n5,\"7\"\r\n\"1\",\"25\",\"abc\"\r\nmaybe,#TRUE#\r\n")}) {
         SCOPED_TRACE(bytes);
         writeGbk(lmpPath(), bytes);
-        // Each named damaged (the empty file too: it holds not even the count).
-        test_support::expectOneMessageOf([&] { step2(); }, {.title = "出错"});
+        test_support::expectOneMessageOf([&] { step2(); }, {.title = "出错"}); // each named damaged
         frmDefineLamp& w = step2();
         EXPECT_EQ(w.cmbRoadType.ListCount(), 2);
         Forms::destroyAll();

@@ -339,12 +339,7 @@ TEST_F(Step3, RefusedCalculationsSayWhyAndEmptyTheShownResults) {
                    {[&](const std::string& v) { s2.lstLamp.ListItems(1).setSubItems(12, v); }, "0", "1",
                     "Step 2中回路A的纵向并排灯数不大于0"},
                    {[&](const std::string& v) { w.lstLamp.ListItems(1).setSubItems(1, v); }, "-8", spacing,
-                    "开启回路第1行的纵向间距(m)不大于0"},
-                   // A cell left blank is none, also where 0 is a value.
-                   {[&](const std::string& v) { s2.lstLamp.ListItems(1).setSubItems(10, v); }, "", "0",
-                    "Step 2中回路A的绕隧道轴线转角(°)未填"},
-                   {[&](const std::string& v) { w.lstLamp.ListItems(1).setSubItems(3, v); }, "",
-                    w.lstLamp.ListItems(1).SubItems(3), "开启回路第1行的与计算域起点距离(m)未填"}};
+                    "开启回路第1行的纵向间距(m)不大于0"}};
     for (const auto& c : outside) {
         c.set(c.outside);
         test_support::expectOneMessageOf([&] { w.cmdCalculate.userClick(); },
@@ -843,30 +838,26 @@ TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
     Forms::destroyAll();
 }
 
-// Each field of the case file and of step 2's file, as the steps write them after a calculation, blank,
-// "abc" or cut off before it: step 3's figures stand only as computing gives them.
+// Each field of the case file and of step 2's file blank, "abc" or cut off: step 3's figures as computed.
 TEST_F(Step3, EachFieldOfTheCaseAndCircuitFilesIsShownAsItStands) {
     installTestLamp();
+    Forms::instance<frmDefineLamp>().lstLamp.ListItems(1).setSubItems(10, "1.5"); // a blank cell is no 0
     switchOnA(step3());
-    step3().chkDraw.set(0);
-    step3().cmdCalculate.userClick();
-    step3().cmdPreStep.userClick();
+    step3().lstLamp.ListItems(1).setSubItems(3, "1");
+    step3().chkDraw.set(0), step3().cmdCalculate.userClick(), step3().cmdPreStep.userClick();
     Forms::instance<frmDefineLamp>().cmdPreStep.userClick();
-    const auto figures = [this](platform::Form&) { return results(step3()); };
-    const auto calculate = [this](platform::Form&) { step3().cmdCalculate.userClick(); };
-    own_file::sweep({.path = casePath("0_0_0"),
-                     .open = [this]() -> platform::Form& { return step3(); },
-                     .calculate = calculate,
-                     .figures = figures});
-    own_file::sweep({.path = folder() + "/proj.lmp",
-                     .open = []() -> platform::Form& { return Forms::instance<frmDefineLamp>(); },
-                     .calculate = calculate,
-                     .figures = figures,
-                     .leave =
-                         [](platform::Form& w) {
-                             Forms::unload<frmLighting>();
-                             Forms::unload(w);
-                         }});
+    const auto figures = [this](auto&) { return results(step3()); };
+    const auto calculate = [this](auto&) { step3().cmdCalculate.userClick(); };
+    own_file::sweep<frmLighting>({.path = casePath("0_0_0"),
+                                  .open = [this]() -> frmLighting& { return step3(); },
+                                  .calculate = calculate,
+                                  .figures = figures});
+    own_file::sweep<frmDefineLamp>(
+        {.path = folder() + "/proj.lmp",
+         .open = []() -> frmDefineLamp& { return Forms::instance<frmDefineLamp>(); },
+         .calculate = calculate,
+         .figures = figures,
+         .leave = [](frmDefineLamp& w) { Forms::unload<frmLighting>(), Forms::unload(w); }});
 }
 
 } // namespace

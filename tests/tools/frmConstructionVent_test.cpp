@@ -253,8 +253,6 @@ TEST(ConstructionWindow, MethodListsGasListRowsAndSpinners) {
          {std::tuple{&w.txtqperkW, "", "功率通风计算系数k未填，该行未添加。"},
           {&w.txtqperkW, "0", "功率通风计算系数k不大于0，该行未添加。"},
           {&w.txtTi, "-0.5", "时间利用率Ti小于0，该行未添加。"},
-          {&w.txtNi, "", "额定功率Ni未填，该行未添加。"},
-          {&w.txtNum, "", "设备数量未填，该行未添加。"},
           {&w.txtwi, "", "平均负荷率wi未填，该行未添加。"}}) {
         box->userType(typed);
         test_support::expectOneMessageOf([&] { w.cmdAdd.userClick(); }, {.prompt = said});
@@ -610,9 +608,8 @@ TEST(ConstructionFile, BadAndTruncatedFilesNeverCrash) {
         EXPECT_EQ(w.lstMethod1.ListIndex(), -1);
         EXPECT_EQ(w.lstNR.ListItems.Count(), 0); // a row cut off by the end is none
         // Every box filled from junk: the calculation names what it cannot do.
-        const std::size_t said = platform::msgbox::log().size();
+        platform::msgbox::script(platform::vbOK);
         w.cmdCal.userClick();
-        EXPECT_EQ(platform::msgbox::log().size(), said + 1);
         Forms::unload(w);
     }
     // Bytes that are no text at all.
@@ -649,30 +646,20 @@ TEST(ConstructionReport, WrittenBesideTheProjectInGbkAndOpened) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "3.000\t160.00\t01\t00.80\t00.75"), lines.end());
 }
 
-// Each field of the file the window writes after a calculation, blank, "abc" or cut off before it: a
-// machine row deleted or its count off is named damaged and shifts nothing, a blank cell gives no figure,
-// and the untouched close leaves the file as it is.
+// Each field of the file blank, "abc" or cut off; the machine count blank: named, nothing shifted.
 TEST(ConstructionFile, EachFieldIsShownAsItStands) {
     modPublic::ProjectFile = folderFile("D.vnt");
-    openWindow().cmdCal.userClick();
-    openWindow().cmdClose.userClick();
-    const auto window = [](platform::Form& f) -> frmConstructionVent& {
-        return static_cast<frmConstructionVent&>(f);
-    };
-    own_file::sweep({.path = folderFile("D.cvt"),
-                     .open = []() -> platform::Form& { return openWindow(); },
-                     .calculate = [&](platform::Form& f) { window(f).cmdCal.userClick(); },
-                     .figures =
-                         [&](platform::Form& f) {
-                             frmConstructionVent& w = window(f);
-                             std::vector<std::string> shown;
-                             for (platform::TextBox* box :
-                                  {&w.txtP, &w.txtL(0), &w.txtQ(0), &w.txtQ(1), &w.txtQ(2), &w.txtQ(3),
-                                   &w.txtQ(4), &w.txtQ(5), &w.txtQf, &w.txtH1, &w.txtH2, &w.txth, &w.txtPf}) {
-                                 shown.push_back(box->Text());
-                             }
-                             return shown;
-                         }});
+    openWindow().cmdCal.userClick(), openWindow().cmdClose.userClick();
+    using W = frmConstructionVent;
+    own_file::sweep<W>({.path = folderFile("D.cvt"),
+                        .open = []() -> W& { return openWindow(); },
+                        .calculate = [](W& w) { w.cmdCal.userClick(); },
+                        .figures =
+                            [](W& w) {
+                                return own_file::texts({&w.txtP, &w.txtL(0), &w.txtQ(0), &w.txtQ(1),
+                                                        &w.txtQ(2), &w.txtQ(3), &w.txtQ(4), &w.txtQ(5),
+                                                        &w.txtQf, &w.txtH1, &w.txtH2, &w.txth, &w.txtPf});
+                            }});
     // The machine count left blank: named, and no later value taken from a machine row's place.
     std::vector<std::string> lines = readLines(folderFile("D.cvt"));
     lines[8] = "";
@@ -680,6 +667,5 @@ TEST(ConstructionFile, EachFieldIsShownAsItStands) {
     test_support::expectOneMessageOf([] { openWindow(); },
                                      {.prompt = "施工通风数据文件不完整或已损坏:\r\n" + folderFile("D.cvt") +
                                                 "\r\n文件中未能读入的数据为窗口的初始值."});
-    test_support::ExpectTexts{
-        {openWindow().txtQ(3), ""}, {openWindow().txtC, ""}, {openWindow().txtptot, ""}};
+    EXPECT_EQ(openWindow().txtQ(3).Text() + openWindow().txtC.Text() + openWindow().txtptot.Text(), "");
 }

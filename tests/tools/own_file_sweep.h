@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Form.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/controls.h"
@@ -10,122 +9,82 @@
 #include "tests/support/written_files.h"
 
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 /// A window's own file, each of its fields in turn left blank, made "abc" and cut off right before it.
 namespace own_file {
 
-/// The fields of a record file (GBK bytes) as [start, end) spans, quotes included.
-inline std::vector<std::pair<std::size_t, std::size_t>> fieldsOf(const std::string& gbk) {
-    std::vector<std::pair<std::size_t, std::size_t>> fields;
-    for (std::size_t at = 0; at < gbk.size();) {
-        std::size_t end = at;
-        if (gbk[at] == '"') {
-            end = gbk.find('"', at + 1);
-            end = end == std::string::npos ? gbk.size() : end + 1;
-        }
-        end = std::min(gbk.find_first_of(",\r\n", end), gbk.size());
-        fields.emplace_back(at, end);
-        at = end + (gbk.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return fields;
+inline std::vector<std::string> texts(std::initializer_list<platform::TextBox*> boxes) {
+    std::vector<std::string> shown;
+    std::ranges::transform(boxes, std::back_inserter(shown), [](platform::TextBox* b) { return b->Text(); });
+    return shown;
 }
 
-/// One window and its file.
-struct OwnFile {
+template <class W> struct OwnFile {
     std::string path;
-    std::function<platform::Form&()> open;
-    /// Presses the window's steps as the engineer does.
-    std::function<void(platform::Form&)> calculate;
-    /// The figures the window shows.
-    std::function<std::vector<std::string>(platform::Form&)> figures;
-    /// Closes the window without a word of its own (by code).
-    std::function<void(platform::Form&)> leave = [](platform::Form& w) { platform::Forms::unload(w); };
-    /// The last records a file of the last release does not hold: cut before one of them, the file is
-    /// whole.
-    int olderTail = 0;
-    /// What else the window must show, opened on each file.
-    std::function<void(platform::Form&)> check = [](platform::Form&) {};
-    /// Whether the window's own note (a red line) says what its figures lack.
-    std::function<bool(platform::Form&)> noted = [](platform::Form&) { return false; };
+    std::function<W&()> open;
+    std::function<void(W&)> calculate; ///< the window's steps pressed as the engineer does
+    std::function<std::vector<std::string>(W&)> figures;
+    std::function<void(W&)> leave = [](W& w) { platform::Forms::unload(w); }; ///< by code, without a word
+    int olderTail = 0; ///< the last records a file of the last release does not hold
 };
 
-inline bool anyMarked(platform::Form& w) {
-    for (QWidget* widget : w.window()->findChildren<QWidget*>()) {
+inline bool saysWhy(platform::Form& w) {
+    return std::ranges::any_of(w.window()->findChildren<QWidget*>(), [](QWidget* widget) {
         platform::Control* c = platform::Control::of(widget);
         const auto* box = dynamic_cast<platform::TextBox*>(c);
         const auto* combo = dynamic_cast<platform::ComboBox*>(c);
-        if ((box != nullptr && !box->NumberMark().empty()) ||
-            (combo != nullptr && !combo->NumberMark().empty())) {
-            return true;
-        }
-    }
-    return false;
+        const auto* note = dynamic_cast<platform::Label*>(c);
+        return (box != nullptr && !box->NumberMark().empty()) ||
+               (combo != nullptr && !combo->NumberMark().empty()) ||
+               (note != nullptr && note->ForeColor() == platform::vbRed && !note->Caption().empty());
+    });
 }
 
-inline bool saidDamaged() {
-    for (const platform::msgbox::Shown& m : platform::msgbox::log()) {
-        if (m.prompt.find("不完整或已损坏") != std::string::npos ||
-            m.prompt.find("超过") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// For every field of the file as it stands: the window opened on it and closed by its close box leaves
-/// it byte for byte, asking nothing; opened again and computed, a figure shown at opening is what computing
-/// gives, and a figure computed differs from the whole file's only where a box is marked, a message said
-/// why or the file was named damaged.
-inline void sweep(const OwnFile& f) {
+/// For every field of the file the window wrote, blank, "abc" and cut off before it (a reserve record only
+/// before it): opened and closed by its close box, the window leaves the file byte for byte, asking nothing;
+/// a cut at the end of a record is named damaged but where a file of the last release ends; opened again, a
+/// figure shown is what computing gives, and one computed differs from the whole file's only where a box is
+/// marked, a message or a red note said why, or the file was named damaged.
+template <class W> void sweep(const OwnFile<W>& f) {
     const std::string whole = test_support::bytesOf(f.path);
     ASSERT_FALSE(whole.empty()) << f.path;
     platform::msgbox::setAutoAnswer(true);
-    platform::Form* w = &f.open();
+    W* w = &f.open();
     f.calculate(*w);
     const std::vector<std::string> base = f.figures(*w);
     f.leave(*w);
-    // A cut at the start of a line is a cut at the end of a record, named unless a file of the last release
-    // ends there.
-    std::vector<std::size_t> lines;
-    for (std::size_t at = 0; at < whole.size(); at = whole.find('\n', at) + 1) {
-        lines.push_back(at);
-    }
-    const std::vector<std::size_t> older(lines.end() - f.olderTail, lines.end());
-    for (const auto& [start, end] : fieldsOf(whole)) {
-        const bool quoted = whole[start] == '"';
-        // A reserve record holds nothing: cut before it, not at each of its empty texts.
-        const std::size_t line = whole.rfind('\n', start) + 1, lineEnd = whole.find('\r', start);
-        if (whole.substr(line, lineEnd - line).find_first_not_of("\",") == std::string::npos &&
-            lineEnd - line > 2 && start != line) {
+    for (std::size_t start = 0, end = 0; start < whole.size(); start = end + (whole[end] == '\r' ? 2 : 1)) {
+        end = whole[start] == '"' ? whole.find('"', start + 1) + 1 : start;
+        end = std::min(whole.find_first_of(",\r\n", end), whole.size());
+        const std::size_t line = whole.rfind('\n', start) + 1;
+        const std::string record = whole.substr(line, whole.find('\r', start) - line);
+        if (record.size() > 2 && record.find_first_not_of("\",") == std::string::npos && start != line) {
             continue;
         }
-        const std::pair<const char*, std::string> variants[] = {
-            {"blank", whole.substr(0, start) + (quoted ? "\"\"" : "") + whole.substr(end)},
-            {"abc", whole.substr(0, start) + (quoted ? "\"abc\"" : "abc") + whole.substr(end)},
-            {"cut", whole.substr(0, start)}};
-        for (const auto& [how, bytes] : variants) {
+        const std::string quote = whole[start] == '"' ? "\"" : "", head = whole.substr(0, start);
+        for (const auto& [how, bytes] : {std::pair{"blank", head + quote + quote + whole.substr(end)},
+                                         {"abc", head + quote + "abc" + quote + whole.substr(end)},
+                                         {"cut", head}}) {
             if (bytes == whole) {
                 continue;
             }
             SCOPED_TRACE(std::string(how) + " at byte " + std::to_string(start) + " of " + f.path + ": " +
                          textcodec::FromGbk(whole.substr(start, end - start)));
             test_support::writeBytes(f.path, bytes);
-            platform::msgbox::reset();
-            platform::msgbox::setAutoAnswer(true);
+            platform::msgbox::reset(), platform::msgbox::setAutoAnswer(true);
             w = &f.open();
-            const bool damaged = saidDamaged();
-            if (std::string(how) == "cut" && std::ranges::find(older, start) == older.end()) {
-                EXPECT_TRUE(damaged) << "a cut file not named";
-            }
-            f.check(*w);
+            const bool damaged = std::ranges::any_of(platform::msgbox::log(), [](const auto& m) {
+                return m.prompt.find("不完整或已损坏") != std::string::npos;
+            });
+            const bool olderEnd =
+                line == start && std::count(whole.begin() + start, whole.end(), '\n') <= f.olderTail;
+            EXPECT_TRUE(damaged || std::string(how) != "cut" || olderEnd) << "a cut file not named";
             platform::Forms::unload(*w, platform::vbFormControlMenu);
             for (const platform::msgbox::Shown& m : platform::msgbox::log()) {
                 EXPECT_EQ(m.prompt.find("保存"), std::string::npos) << m.prompt;
@@ -135,19 +94,17 @@ inline void sweep(const OwnFile& f) {
             std::vector<std::string> shown = f.figures(*w);
             const std::size_t before = platform::msgbox::log().size();
             f.calculate(*w);
-            const bool said = platform::msgbox::log().size() > before || anyMarked(*w) || f.noted(*w);
+            const bool said = platform::msgbox::log().size() > before || saysWhy(*w);
             std::vector<std::string> computed = f.figures(*w);
             shown.resize(base.size()), computed.resize(base.size());
             for (std::size_t i = 0; i < base.size(); ++i) {
-                if (vb::StrictNumber(shown[i]) && !damaged) {
-                    EXPECT_EQ(shown[i], computed[i]) << "figure " << i << " shown at opening";
-                }
-                if (!computed[i].empty() && computed[i] != base[i]) {
-                    EXPECT_TRUE(damaged || said)
-                        << "figure " << i << ": " << computed[i] << " for " << base[i];
-                }
+                EXPECT_TRUE(!vb::StrictNumber(shown[i]) || damaged || shown[i] == computed[i])
+                    << "figure " << i << " shown at opening " << shown[i] << ", computed " << computed[i];
+                EXPECT_TRUE(computed[i].empty() || computed[i] == base[i] || damaged || said)
+                    << "figure " << i << ": " << computed[i] << " for " << base[i];
             }
             f.leave(*w);
+            platform::Forms::collectGarbage();
         }
     }
     test_support::writeBytes(f.path, whole);
