@@ -690,6 +690,7 @@ std::optional<std::string> frmLighting::areaOrRowRefused(std::vector<std::pair<d
 }
 
 bool frmLighting::storedResultsMayStand() {
+    const platform::QuietReads looking; // a look at what the case stands on, no calculation of it
     std::vector<std::pair<double, double>> placed;
     if (areaOrRowRefused(placed)) {
         return false;

@@ -428,7 +428,10 @@ void frmAxialFanDesign::OpenFile() {
         return texts;
     };
     const std::array<std::string, 4> stored = shown();
-    calculate(true);
+    {
+        const platform::QuietReads opening; // no box is marked by a calculation the engineer did not ask for
+        calculate(true);
+    }
     const std::array<std::string, 4> given = shown();
     for (int step = kDuctLoss; step <= kMotorPower; ++step) {
         if (given[static_cast<std::size_t>(step)] != stored[static_cast<std::size_t>(step)]) {
