@@ -795,40 +795,6 @@ std::string named(std::string caption) {
 
 } // namespace
 
-std::optional<std::string> frmAxialFanDesign::stepRefusal(int step) {
-    // The first of `boxes` the step cannot take, refused by its name.
-    const auto refusedOf = [&](std::initializer_list<std::pair<const TextBox*, std::string>> boxes,
-                               const char* name) -> std::optional<std::string> {
-        for (const auto& [box, caption] : boxes) {
-            if (auto why = refusedNumber(*box, caption, name)) {
-                return why;
-            }
-        }
-        return std::nullopt;
-    };
-    switch (step) {
-    case kDuctLoss:
-        if (auto why = refusedOf({{&txtQ, "流量"}, {&txtRHO, "空气密度"}}, "风道压力损失")) {
-            return why;
-        }
-        if (auto why = refusedCell()) {
-            return *why + "，风道压力损失无法计算。";
-        }
-        return std::nullopt;
-    case kDesignPressure:
-        return refusedOf({{&txtv, named(lbl1.Caption())},
-                          {&txtp_s, named(lbl3.Caption())},
-                          {&txtDisc, "多台风机并列运行效率损失"}},
-                         "设计风压");
-    case kShaftPower:
-        return refusedOf(
-            {{&txtP, "环境大气压p1"}, {&txtN, "风机数量"}, {&txteta, "风机效率η"}, {&txtt, "环境温度t1"}},
-            "风机功率");
-    default:
-        return refusedOf({{&txtk, "容量安全系数k"}, {&txtetam, "电机效率ηm"}}, "电机功率");
-    }
-}
-
 void frmAxialFanDesign::calculate(bool quiet) {
     // Each step reads the one before back from its two-decimal box. A step that cannot be formed leaves
     // no result, and none after it, so that no earlier figure passes for a result of these inputs. Every
@@ -841,10 +807,23 @@ void frmAxialFanDesign::calculate(bool quiet) {
         refusal_ = why;
         return false;
     };
+    // The first of `boxes` the step cannot take, refused by its name.
+    const auto refusedOf = [&](std::initializer_list<std::pair<const TextBox*, std::string>> boxes,
+                               const char* step) -> std::optional<std::string> {
+        for (const auto& [box, caption] : boxes) {
+            if (auto why = refusedNumber(*box, caption, step)) {
+                return why;
+            }
+        }
+        return std::nullopt;
+    };
     double Q = 0, rho = 0, p_d = 0, p_tot = 0, Skw = 0;
     const bool duct = results_.compute(kDuctLoss, [&] {
-        if (const auto why = stepRefusal(kDuctLoss)) {
+        if (const auto why = refusedOf({{&txtQ, "流量"}, {&txtRHO, "空气密度"}}, "风道压力损失")) {
             return refuse(*why);
+        }
+        if (const auto why = refusedCell()) {
+            return refuse(*why + "，风道压力损失无法计算。");
         }
         Q = *txtQ.number();
         rho = *txtRHO.number();
@@ -866,7 +845,10 @@ void frmAxialFanDesign::calculate(bool quiet) {
     });
 
     const bool pressure = duct && results_.compute(kDesignPressure, [&] {
-        if (const auto why = stepRefusal(kDesignPressure)) {
+        if (const auto why = refusedOf({{&txtv, named(lbl1.Caption())},
+                                        {&txtp_s, named(lbl3.Caption())},
+                                        {&txtDisc, "多台风机并列运行效率损失"}},
+                                       "设计风压")) {
             return refuse(*why);
         }
         const auto designed = tools::AxialDesignPressure(*txtv.number(), rho, p_d, *txtp_s.number(),
@@ -885,7 +867,9 @@ void frmAxialFanDesign::calculate(bool quiet) {
             // pressure would read as a fan to buy.
             return refuse("设计风压为负：风道在该方向不需要风机升压，不计算风机功率和电机功率。");
         }
-        if (const auto why = stepRefusal(kShaftPower)) {
+        if (const auto why = refusedOf(
+                {{&txtP, "环境大气压p1"}, {&txtN, "风机数量"}, {&txteta, "风机效率η"}, {&txtt, "环境温度t1"}},
+                "风机功率")) {
             return refuse(*why);
         }
         const auto shaft = tools::AxialShaftPower(Q, *txtN.number(), p_tot, *txtt.number(), *txtP.number(),
@@ -900,7 +884,8 @@ void frmAxialFanDesign::calculate(bool quiet) {
     });
     if (power) {
         results_.compute(kMotorPower, [&] {
-            if (const auto why = stepRefusal(kMotorPower)) {
+            if (const auto why =
+                    refusedOf({{&txtk, "容量安全系数k"}, {&txtetam, "电机效率ηm"}}, "电机功率")) {
                 return refuse(*why);
             }
             const auto M1 = tools::AxialMotorPower(Skw, *txtk.number(), *txtetam.number());

@@ -106,9 +106,6 @@ private:
     /// The duct loss, the design pressure, the shaft power and the motor power, each a step resting on
     /// the one before, and the inputs that feed each.
     void declareSteps();
-    /// Why step `step` cannot take its inputs as they stand, as the calculation says it; nullopt when it
-    /// can.
-    std::optional<std::string> stepRefusal(int step);
     /// The duct calculation and the three steps after it; a step that cannot be formed empties its box
     /// and the boxes after it and, unless `quiet`, says which input is missing.
     void calculate(bool quiet);

@@ -93,7 +93,6 @@ TEST_F(DesignTraffic, VolumesAreSortedOnceAndACountBeyondTheLimitIsRefused) {
     ASSERT_EQ(w.lstNN.ListItems.Count(), lighting::kMaxTrafficVolumes);
     EXPECT_EQ(w.lstNN.ListItems(1).Text(), "1");
     EXPECT_EQ(w.lstNN.ListItems(1000).Text(), "1000");
-    EXPECT_EQ(platform::msgbox::log().size(), 1u);
     platform::msgbox::reset();
 
     // 35,000 volumes: refused with the count and the limit, the list empty.

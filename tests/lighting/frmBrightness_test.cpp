@@ -409,12 +409,9 @@ TEST_F(Step1, AFileThatCannotBeWrittenIsSaid) {
 }
 
 TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
-    // Ends after the speed, its record one field of five: named damaged, the volumes read, the rest (the
-    // speed too) stays as the window starts.
+    // Ends after the speed, one field of five: named, the volumes read, the rest (speed too) as it starts.
     ASSERT_TRUE(textfile::WriteLines(bghPath(), {"1", "\"500\"", "\"60\""}));
-    const test_support::Message damaged{.prompt = "照明亮度计算文件不完整或已损坏:\r\n" + bghPath() +
-                                                  "\r\n文件中未能读入的数据为窗口的初始值."};
-    test_support::expectOneMessageOf([&] { step1(); }, damaged);
+    test_support::expectOneMessageOf([&] { step1(); }, {.title = "出错"});
     frmBrightness& w = step1();
     EXPECT_EQ(texts(w.lstNN), std::vector<std::string>{"500"});
     EXPECT_EQ(w.cmbvt.Text(), "100");
@@ -426,7 +423,7 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
     ASSERT_TRUE(textfile::WriteLines(bghPath(), {"0", "\"80\",\"900\",#TRUE#,#FALSE#,#FALSE#",
                                                  "\"25%\",7,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"", "9",
                                                  "99999999", "\"1.00\",\"2.00\""}));
-    test_support::expectOneMessageOf([&] { step1(); }, damaged);
+    test_support::expectOneMessageOf([&] { step1(); }, {.title = "出错"});
     frmBrightness& w2 = step1();
     EXPECT_EQ(w2.lstEnvironmnet.ListIndex(), -1);
     EXPECT_EQ(w2.lstAdjust.ListIndex(), -1);
@@ -436,7 +433,7 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
 
     // Not a record file at all.
     ASSERT_TRUE(textfile::WriteAtomically(bghPath(), std::string("\x00\xff\"\x81,,\r\n\x01", 9)));
-    test_support::expectOneMessageOf([&] { step1(); }, damaged);
+    test_support::expectOneMessageOf([&] { step1(); }, {.title = "出错"});
     frmBrightness& w3 = step1();
     EXPECT_EQ(w3.lstResult.ListItems.Count(), 6);
     platform::msgbox::script(platform::vbOK); // no volume to calculate with

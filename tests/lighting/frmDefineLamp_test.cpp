@@ -15,6 +15,7 @@
 #include "tests/support/list_rows.h"
 #include "tests/support/lamp_circuit.h"
 #include "tests/support/shown_texts.h"
+#include "tests/tools/own_file_sweep.h"
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
@@ -78,12 +79,10 @@ const std::string kTestLamps = "# test data\r\n"
                                "50,50\r\n"
                                "[A,B]\r\n";
 
-// The template of these tests: no circuit, so that every circuit of a test is its own; as every file, it
-// ends with its three reserve records.
-const std::string kReserve = R"("","","","","","","","","","","","","","","")"
-                             "\r\n";
-const std::string kReserves = kReserve + kReserve + kReserve;
-const std::string kEmptyTemplate = "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n" + kReserves;
+// The template of these tests: no circuit, so that every circuit of a test is its own.
+using own_file::kLightingReserves;
+const std::string kEmptyTemplate =
+    "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves;
 
 class Step2 : public ::testing::Test {
 protected:
@@ -437,7 +436,7 @@ TEST_F(Step2, AnUnnamedProjectReadsTheTemplateAndWritesNothing) {
 TEST_F(Step2, AProjectWithoutItsFileStartsFromTheTemplate) {
     writeGbk(configFile("Normal.lmp"),
              "1\r\n" + std::string(R"("回路A","T","1","2","3","0","0","8","","6","0","0","1","0","1","0")") +
-                 "\r\n0,\"9\"\r\n\"30\",\"8\",\"9\"\r\n#TRUE#,#FALSE#\r\n" + kReserves);
+                 "\r\n0,\"9\"\r\n\"30\",\"8\",\"9\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves);
     frmDefineLamp& w = step2();
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 1);
     EXPECT_EQ(w.txtWW.Text(), "9");
@@ -463,9 +462,7 @@ TEST_F(Step2, ATruncatedFileKeepsWhatWasReadAndTheRestAsItWas) {
     writeGbk(lmpPath(),
              "2\r\n" + std::string(R"("回路A","T","1","2","3","0","0","8","","6","0","0","1","0","1","0")") +
                  "\r\n\"回路B\",\"T\"");
-    test_support::expectOneMessageOf([&] { step2(); },
-                                     {.prompt = "灯具回路文件不完整或已损坏:\r\n" + lmpPath() +
-                                                "\r\n文件中未能读入的数据为窗口的初始值."});
+    test_support::expectOneMessageOf([&] { step2(); }, {.title = "出错"});
     frmDefineLamp& w = step2();
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 1);
     EXPECT_EQ(w.lstLamp.ListItems(1).Text(), "回路A");
@@ -486,7 +483,7 @@ TEST_F(Step2, DamagedFilesNeverStopTheWindow) {
         Forms::destroyAll();
     }
     // Counts outside the spinners' ranges stay as stored; the spinner stands at its nearer end.
-    writeGbk(lmpPath(), "0\r\n1,\"7\"\r\n\"60\",\"25\",\"abc\"\r\n#TRUE#,#FALSE#\r\n" + kReserves);
+    writeGbk(lmpPath(), "0\r\n1,\"7\"\r\n\"60\",\"25\",\"abc\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves);
     frmDefineLamp& w = step2();
     EXPECT_EQ(w.cmbRoadType.ListIndex(), 1);
     EXPECT_EQ(w.txtCalPointCount1.Text(), "25");

@@ -67,13 +67,11 @@ const Row kCircuitA = {"回路A", "T-1", "100", "10000", "1", "0", "2", "4",
 
 // The templates of these tests: no circuit in step 2 and none switched on, so that every circuit of a
 // test is its own.
-// Each ends with the three reserve records every lighting file holds.
-const std::string kReserve = R"("","","","","","","","","","","","","","","")"
-                             "\r\n";
-const std::string kReserves = kReserve + kReserve + kReserve;
-const std::string kEmptyLmp = "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n" + kReserves;
+using own_file::kLightingReserves;
+const std::string kEmptyLmp =
+    "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves;
 const std::string kEmptyLgh =
-    "0\r\n\"\"\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n#FALSE#\r\n" + kReserves;
+    "0\r\n\"\"\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n#FALSE#\r\n" + kLightingReserves;
 
 class Step3 : public ::testing::Test {
 protected:
@@ -387,7 +385,7 @@ TEST_F(Step3, HugeCountsOfLampsOrPointsAreRefusedBeforeAnythingIsAllocated) {
                            "1\r\n\"回路A\",\"T-1\",\"100\",\"10000\",\"1\",\"0\",\"2\",\"4\",\"0\",\"5\","
                            "\"0\",\"0\",\"999999999\",\"0\",\"1\",\"0\"\r\n0,\"8\"\r\n\"60\",\"5\",\"5\"\r\n"
                            "#TRUE#,#FALSE#\r\n" +
-                               kReserves);
+                               kLightingReserves);
     frmLighting& w = step3();
     switchOnA(w);
     w.chkDraw.set(0);

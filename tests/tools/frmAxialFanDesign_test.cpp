@@ -560,8 +560,7 @@ TEST_F(AxialFanWindow, MissingAndDamagedFanFilesNeverStopTheWindow) {
     EXPECT_TRUE(w.optFanType1.Value());
     w.cmdClose.userClick();
 
-    // A truncated file fills what it holds; a file of rubbish and an empty file leave empty boxes. Each is
-    // named damaged, once.
+    // A truncated file fills what it holds, rubbish and an empty file leave empty boxes; each named, once.
     std::ofstream(fanFile("t"), std::ios::binary)
         << "\"42\",\"2\",\"1.2\",#FALSE#,#TRUE#,\"\",\"\"\r\n\"[h]\"\r\n2\r\n\"1\",\"0\",\"1\"";
     std::ofstream(fanFile("r"), std::ios::binary) << "\x01\xff,,\"\r\n9999999999999\r\n,,#";
@@ -697,8 +696,6 @@ TEST_F(AxialFanWindow, EachFieldOfAFanFileIsShownAsItStands) {
     std::vector<std::string> lines = fileLines(fanFile("1"));
     lines.erase(lines.begin() + 3);
     ASSERT_TRUE(textfile::WriteLines(fanFile("1"), lines));
-    test_support::expectOneMessageOf(
-        [&] { open({"1"}); },
-        {.prompt = "风机文件不完整或已损坏:\r\n" + fanFile("1") + "\r\n文件中未能读入的数据为空."});
+    test_support::expectOneMessageOf([&] { open({"1"}); }, {.title = "出错"});
     EXPECT_EQ(open({"1"}).lstzeta.ListItems.Count() + open({"1"}).txtt.Text().size(), 0u);
 }

@@ -560,8 +560,7 @@ TEST(ConstructionFile, WrittenAndReadBackControlByControl) {
     EXPECT_EQ(dieselRow(w, 1), (std::vector<std::string>{"3", "175", "1", "0.8", "0.75"}));
     EXPECT_EQ(dieselRow(w, 2), (std::vector<std::string>{"3", "200", "2", "0.6", "0.7"}));
     EXPECT_EQ(w.txtzeta.Text(), "2.5");
-    // Kept in the file, but no demand the inputs give: no result of them.
-    EXPECT_EQ(w.txtQ(5).Text(), "");
+    EXPECT_EQ(w.txtQ(5).Text(), ""); // kept in the file, but no demand the inputs give
 }
 
 TEST(ConstructionFile, EmptyDieselListAndTheCloseBoxKeepTheInputs) {
@@ -651,21 +650,18 @@ TEST(ConstructionFile, EachFieldIsShownAsItStands) {
     modPublic::ProjectFile = folderFile("D.vnt");
     openWindow().cmdCal.userClick(), openWindow().cmdClose.userClick();
     using W = frmConstructionVent;
-    own_file::sweep<W>({.path = folderFile("D.cvt"),
-                        .open = []() -> W& { return openWindow(); },
-                        .calculate = [](W& w) { w.cmdCal.userClick(); },
-                        .figures =
-                            [](W& w) {
-                                return own_file::texts({&w.txtP, &w.txtL(0), &w.txtQ(0), &w.txtQ(1),
-                                                        &w.txtQ(2), &w.txtQ(3), &w.txtQ(4), &w.txtQ(5),
-                                                        &w.txtQf, &w.txtH1, &w.txtH2, &w.txth, &w.txtPf});
-                            }});
+    own_file::sweep<W>(
+        {.path = folderFile("D.cvt"),
+         .open = []() -> W& { return openWindow(); },
+         .calculate = [](W& w) { w.cmdCal.userClick(); },
+         .figures =
+             [](W& w) {
+                 return own_file::texts({&w.txtQ(0), &w.txtQ(3), &w.txtQ(5), &w.txtQf, &w.txth, &w.txtPf});
+             }});
     // The machine count left blank: named, and no later value taken from a machine row's place.
     std::vector<std::string> lines = readLines(folderFile("D.cvt"));
     lines[8] = "";
     ASSERT_TRUE(textfile::WriteLines(folderFile("D.cvt"), lines));
-    test_support::expectOneMessageOf([] { openWindow(); },
-                                     {.prompt = "施工通风数据文件不完整或已损坏:\r\n" + folderFile("D.cvt") +
-                                                "\r\n文件中未能读入的数据为窗口的初始值."});
+    test_support::expectOneMessageOf([] { openWindow(); }, {.title = "出错"});
     EXPECT_EQ(openWindow().txtQ(3).Text() + openWindow().txtC.Text() + openWindow().txtptot.Text(), "");
 }

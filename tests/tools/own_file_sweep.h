@@ -19,6 +19,12 @@
 /// A window's own file, each of its fields in turn left blank, made "abc" and cut off right before it.
 namespace own_file {
 
+inline const std::string kLightingReserves = [] {
+    const std::string record = R"("","","","","","","","","","","","","","","")"
+                               "\r\n";
+    return record + record + record;
+}();
+
 inline std::vector<std::string> texts(std::initializer_list<platform::TextBox*> boxes) {
     std::vector<std::string> shown;
     std::ranges::transform(boxes, std::back_inserter(shown), [](platform::TextBox* b) { return b->Text(); });
@@ -74,7 +80,7 @@ template <class W> void sweep(const OwnFile<W>& f) {
             if (bytes == whole) {
                 continue;
             }
-            SCOPED_TRACE(std::string(how) + " at byte " + std::to_string(start) + " of " + f.path + ": " +
+            SCOPED_TRACE(std::string(how) + " at " + std::to_string(start) + ": " +
                          textcodec::FromGbk(whole.substr(start, end - start)));
             test_support::writeBytes(f.path, bytes);
             platform::msgbox::reset(), platform::msgbox::setAutoAnswer(true);
