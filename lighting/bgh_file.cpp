@@ -5,6 +5,7 @@
 #include "lighting/kept_circuits.h"
 #include "lighting/lighting_files.h"
 #include "platform/vb.h"
+#include "tools/record_layout.h"
 
 namespace lighting {
 
@@ -66,11 +67,21 @@ BghContents ReadBgh(scheme::SchemeReader& in) {
 }
 
 BghContents ReadBghBytes(std::string_view gbk) {
-    // Every record the window writes ends with its line end: a file that ends otherwise was cut inside its
-    // last record, whose cut field would read as another value ("80" cut to "8").
-    bool cut = false;
-    BghContents c = scheme::ReadWholeRecords(gbk, ReadBgh, cut);
-    c.Cut = cut;
+    scheme::SchemeReader in;
+    in.Parse(gbk);
+    BghContents c = ReadBgh(in);
+    if (c.RefusedVolumeCount) {
+        return c;
+    }
+    const tools::RecordLayout layout = tools::CompareWithWritten(gbk, WriteBgh(c).Bytes());
+    if (!layout.whole) {
+        // What follows the first record out of place would be taken from another field's place.
+        if (layout.laidOut < gbk.size()) {
+            in.Parse(gbk.substr(0, layout.laidOut));
+            c = ReadBgh(in);
+        }
+        c.Damaged = true;
+    }
     return c;
 }
 

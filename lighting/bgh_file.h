@@ -44,9 +44,10 @@ struct BghContents {
     std::optional<std::string> TunnelSpeed, TunnelLength;
     /// The count of volumes when it exceeds kMaxTrafficVolumes: the reading stopped at it.
     std::optional<long long> RefusedVolumeCount;
-    /// The file ends inside a record (a field of it may be cut in two): it was read up to its last whole
-    /// record, and what the cut record held is unknown.
-    bool Cut = false;
+    /// The file is not laid out as the window writes it (see tools::CompareWithWritten): cut short, a count
+    /// that does not match its rows, a position or a flag that is none. It was read up to its last record
+    /// laid out as written, and what the records after it held is unknown.
+    bool Damaged = false;
 };
 
 /// The facts of the project's own tunnel, as texts for the window's boxes.
@@ -73,8 +74,8 @@ std::string TunnelChangeHint(const std::string& speed, const std::string& length
 /// fields left reads what there is. A count of volumes above kMaxTrafficVolumes is refused: the reading
 /// ends there and says so in RefusedVolumeCount.
 BghContents ReadBgh(scheme::SchemeReader& in);
-/// ReadBgh on a file's bytes (GBK); a file that does not end on a line end is read up to its last whole
-/// record and is Cut.
+/// ReadBgh on a file's bytes (GBK); a file not laid out as written is read up to its last record that is,
+/// and is Damaged.
 BghContents ReadBghBytes(std::string_view gbk);
 
 /// The records of a `.bgh` file, the three reserve records of 15 empty texts, then the design traffic.

@@ -256,10 +256,11 @@ void frmBrightness::UserForm_Initialize() {
     guarded([this] { OpenFile(); });
     results_.opened();
     keepComputed();
-    // A damaged file stays as it is until the engineer changes the step: what was read of it is no edit.
+    // The file stays as it is until the engineer changes the step: what opening made of it (a damaged or
+    // blank value read, results emptied beside it) is no edit.
     guarded([this] {
-        companion_.noteOpened(readCut_ ? app::ProjectCompanionPath(kExtension) : std::string(),
-                              readCut_ ? FileContents().Bytes() : std::string());
+        const std::string path = app::ProjectCompanionPath(kExtension);
+        companion_.noteOpened(path, path.empty() ? std::string() : FileContents().Bytes());
     });
 }
 
@@ -429,6 +430,11 @@ void frmBrightness::cmdCalculate_Click() {
             SayRefused(*refused);
             return false;
         }
+        // A blank read as 0 is marked only where the engineer asks for the calculation: opening computes
+        // nothing from one, and the results the file kept beside it stand emptied until 计算.
+        if (opening_ && blankReadAsZero()) {
+            return false;
+        }
         Calculate();
         return true;
     });
@@ -472,6 +478,15 @@ std::optional<std::string> frmBrightness::tunnelFault() {
         }
     }
     return std::nullopt;
+}
+
+bool frmBrightness::blankReadAsZero() {
+    for (TextBox* box : {&txtdTunnelSlope, &txtdPreLength, &txtdSpan}) {
+        if (const platform::Reading reading = box->number(); reading && !reading.why.empty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::string> frmBrightness::volumeRefusal() {
@@ -647,7 +662,10 @@ void frmBrightness::OpenFile() {
     // window's are taken first.
     const std::pair<double, double> tunnel{modPublic::DesignSpeed, modPublic::TunnelLength};
     published_.reset();
-    readCut_ = false;
+    struct Opening {
+        bool& on;
+        ~Opening() { on = false; }
+    } opening{opening_ = true};
     const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
     const app::CompanionSource source = file.source;
     guarded([this] { lstNN.ListItems.Clear(); });
@@ -658,9 +676,8 @@ void frmBrightness::OpenFile() {
     guarded([&] { c = lighting::ReadBghBytes(file.bytes); });
     if (c.RefusedVolumeCount) {
         platform::CountWithinLimit(*c.RefusedVolumeCount, lighting::kMaxTrafficVolumes, "分级交通量");
-    } else if (c.Cut) {
+    } else if (c.Damaged) {
         app::SayFileDamaged(kFileName, file.path);
-        readCut_ = source == app::CompanionSource::Project;
     }
     // The template's zones, k and Ds belong to the template's tunnel: another tunnel opens on its own
     // facts and computes nothing until the engineer asks, so that no figure stands beside inputs it was
@@ -711,7 +728,9 @@ void frmBrightness::OpenFile() {
     app::SetStoredText(txtdSpan, c.Span);
     app::SetStoredText(txtk, c.k);
     app::SetStoredText(txtdDiscount, c.Discount);
-    app::SetStoredText(txtLL_20_S, c.L20);
+    // The surroundings and the speed looked L20 up as they were read: a damaged file that lost the stored
+    // L20 shows none rather than the table's in its place.
+    app::SetStoredText(txtLL_20_S, c.Damaged ? std::optional(c.L20.value_or("")) : c.L20);
     app::SetStoredText(txtDD_s, c.Ds);
     // The step calculates once as it opens, on every input read: a speed, length or height not yet read
     // would refuse the calculation. Another tunnel calculates nothing, also where its volume is blank.
@@ -749,10 +768,15 @@ void frmBrightness::OpenFile() {
     }
     // The step keeps the speed and length it was designed with; where the main window now gives others
     // than the step last agreed with, the note says so, so that the engineer can take them.
-    // A cut file lost what the step last agreed with, its last record: no change is read from what is left
-    // of it, and the step takes the main window's as they are now.
-    agreed_ = c.Cut ? std::pair{vb::CStr(tunnel.first), vb::CStr(tunnel.second)}
-                    : std::pair{c.TunnelSpeed.value_or(cmbvt.Text()), c.TunnelLength.value_or(txtLL.Text())};
+    // A damaged file lost what the step last agreed with, its last record: no change is read from what is
+    // left of it, and the step takes the main window's as they are now; so does a speed or length that is
+    // no number, which agrees with nothing.
+    const auto agreed = [&](const std::optional<std::string>& kept, const std::string& own, double now) {
+        const std::string text = kept.value_or(own);
+        return c.Damaged || !vb::StrictNumber(text) ? vb::CStr(now) : text;
+    };
+    agreed_ = {agreed(c.TunnelSpeed, cmbvt.Text(), tunnel.first),
+               agreed(c.TunnelLength, txtLL.Text(), tunnel.second)};
     // A speed the main window lacks is no speed it changed to.
     if (!modPublic::LackingOf({&modPublic::DesignSpeed})) {
         published_ = tunnel;

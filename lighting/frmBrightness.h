@@ -93,6 +93,10 @@ private:
     /// did).
     bool SortTrafficLevels(bool calculate = true);
     void OpenFile();
+    /// The file is being read: the calculation it runs is the opening's, not one the engineer asked for.
+    bool opening_ = false;
+    /// A box of the tunnel that may be left blank (slope, preceding tunnel, distance) is, and reads as 0.
+    bool blankReadAsZero();
     /// Writes the `.bgh` file; false when the engineer kept the earlier file or it could not be written.
     bool SaveFile();
     /// The `.bgh` file the window's controls make; without the results, the inputs alone.
@@ -127,10 +131,8 @@ private:
     /// The row of the L20 table the shown L20 was looked up in; -2 before the first lookup.
     int lookedUpRow_ = -2;
 
-    /// Keeps a damaged file as it is while the window holds what was read of it.
+    /// Keeps the project's file as it is while the window holds what opening made of it.
     app::CompanionFileKeeper companion_;
-    /// The project's own file was cut inside a record when the window read it.
-    bool readCut_ = false;
 
     /// The six zone rows with their fixed names, added back where an emptied table lost them.
     void ZoneRows();

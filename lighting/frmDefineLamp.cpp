@@ -198,12 +198,13 @@ void frmDefineLamp::buildControls() {
 
 void frmDefineLamp::connectEvents() {
     // The circuit editor starts empty and is filled by a click on a circuit. What 添加 and 更新 read blank
-    // is marked: a figure the light cannot do without is refused by step 3, one that may be 0 is taken as
-    // 0; the power and the spacing are no figure of step 3's light.
+    // is refused, as step 3 refuses a blank cell of a circuit it lights with (a row of the file read as it
+    // stands): a 0 is typed; the power and the spacing are no figure of step 3's light.
     // No road is 0 m wide, no grid has no points, and the observer stands before the area.
     platform::Layout::entries(
         {.optionalNumbers = {&txtPower, &txtLightSS1},
-         .refusedNumbers = {&txtPHI, &txtMM, &txtHH, &txtNum1, &txtNum2},
+         .refusedNumbers = {&txtPHI, &txtMM, &txtHH, &txtNum1, &txtNum2, &txtLightSS2, &txtAltitudeAngle,
+                            &txtAngle2, &txtSpan1, &txtSpan2},
          .textLists = {&cmbLampName, &cmbLightModel},
          .aboveZero = {&txtWW, &txtDistanceToCalArea, &txtCalPointCount1, &txtCalPointCount2}});
     // A circuit's boxes hold what its row's columns can.
@@ -234,6 +235,12 @@ void frmDefineLamp::Form_Load() {
     guarded([this] { platform::Layout::choices(cmbRoadType, kRoadTypes); });
     guarded([this] { LoadLampModels(); });
     guarded([this] { OpenFile(); });
+    // The file stays as it is until the engineer changes the step: what was read of a damaged one is no
+    // edit.
+    guarded([this] {
+        const std::string path = app::ProjectCompanionPath(kExtension);
+        companion_.noteOpened(path, path.empty() ? std::string() : FileContents().Bytes());
+    });
 }
 
 void frmDefineLamp::LoadLampModels() {
@@ -397,12 +404,14 @@ void frmDefineLamp::UpDown2_Change() {
 // ---- The .lmp file ----
 
 void frmDefineLamp::OpenFile() {
-    scheme::SchemeReader in;
-    if (!app::OpenCompanionOrTemplate(in, app::ProjectCompanionPath(kExtension),
-                                      app::TemplateCompanionPath(kExtension))) {
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    if (file.source == app::CompanionSource::None) {
         return;
     }
-    const lighting::LmpContents c = lighting::ReadLmp(in);
+    const lighting::LmpContents c = lighting::ReadLmpBytes(file.bytes);
+    if (c.Damaged) {
+        app::SayFileDamaged(kFileName, file.path);
+    }
     if (c.Circuits) {
         guarded([&] {
             lstLamp.ListItems.Clear();
@@ -463,7 +472,7 @@ bool frmDefineLamp::SaveFile() {
     if (path.empty()) {
         return true;
     }
-    return app::SaveCompanionFile(FileContents(), path, kFileName);
+    return companion_.save(FileContents(), path, kFileName);
 }
 
 // ---- Navigation ----
@@ -491,8 +500,10 @@ void frmDefineLamp::Form_QueryUnload(int& cancel, int unloadMode) {
     // Finish) writes nothing, the file having been written when the engineer moved on.
     if (unloadMode == platform::vbFormControlMenu) {
         guarded([&] {
-            if (!platform::CloseBoxMayClose(app::ProjectCompanionPath(kExtension), FileContents().Bytes(),
-                                            [this] { return SaveFile(); })) {
+            const std::string path = app::ProjectCompanionPath(kExtension);
+            const std::string bytes = FileContents().Bytes();
+            if (!companion_.keepsFile(path, bytes) &&
+                !platform::CloseBoxMayClose(path, bytes, [this] { return SaveFile(); })) {
                 cancel = 1;
             }
         });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -77,4 +78,6 @@ private:
     void WriteRow(platform::ListItem& item, const std::vector<std::string>& cells);
 
     platform::Layout layout_;
+    /// Keeps the project's file as it is while the window holds what was read of it.
+    app::CompanionFileKeeper companion_;
 };

@@ -180,8 +180,9 @@ void frmLighting::buildControls() {
 
 void frmLighting::connectEvents() {
     // A circuit's spacing and power may wait to be chosen; no circuit is laid out at a spacing of 0, and its
-    // first lamp may stand before or after the start of the area.
+    // first lamp may stand before or after the start of the area, but somewhere: a blank place is none.
     platform::Layout::entries({.optionalNumbers = {&txtLightSS1, &txtPower},
+                               .refusedNumbers = {&txtLightSS3},
                                .textLists = {&cmbLampName},
                                .aboveZero = {&txtLightSS1, &txtPower},
                                .anyValue = {&txtLightSS3}});
@@ -351,9 +352,14 @@ void frmLighting::LoadZoneCase() {
         ClearResults();
     }
     const bool setUp = c && ReadCase(*c) && own;
+    // Stored results stand only beside inputs a calculation takes: a blank or refused value of the case or
+    // of step 2 shows none, as 计算 would leave none.
+    if (!storedResultsMayStand()) {
+        ClearResults();
+    }
     results_.opened();
     noteChangedCircuits();
-    damagedCase_.reset();
+    openedCase_.reset();
     if (damaged) {
         // The window reads its case again as its lists are filled: a file is named once, not each time.
         if (!namedDamage_ || namedDamage_->first != casePath || namedDamage_->second != *bytes) {
@@ -373,8 +379,10 @@ void frmLighting::LoadZoneCase() {
     if (!setUp) {
         guarded([this] { notSetUp_ = CaseRecords(true).Bytes(); });
     }
-    if (damaged) {
-        guarded([&] { damagedCase_.emplace(casePath, CaseContents().Bytes()); });
+    // The case file stays as it is until the engineer changes the case: what opening made of it (a damaged
+    // file read, results emptied beside a refused value) is no edit.
+    if (own) {
+        guarded([&] { openedCase_.emplace(casePath, CaseContents().Bytes()); });
     }
 }
 
@@ -453,8 +461,8 @@ scheme::SchemeWriter frmLighting::CaseRecords(bool setUp) {
     return lighting::WriteLgh(rows, txtSS.Text(), results, chkDraw.Value() == 1, setUp, kept_);
 }
 
-bool frmLighting::DamagedCaseUnchanged(const std::string& path, const std::string& bytes) const {
-    return damagedCase_ && damagedCase_->first == path && damagedCase_->second == bytes;
+bool frmLighting::CaseUntouched(const std::string& path, const std::string& bytes) const {
+    return openedCase_ && openedCase_->first == path && openedCase_->second == bytes;
 }
 
 bool frmLighting::SaveZoneCase() {
@@ -463,8 +471,8 @@ bool frmLighting::SaveZoneCase() {
         return true;
     }
     const scheme::SchemeWriter contents = CaseContents();
-    // A damaged file stays as it is until the engineer changes the case: what was read of it is no edit.
-    if (DamagedCaseUnchanged(path, contents.Bytes())) {
+    // The file stays as it is until the engineer changes the case: what opening made of it is no edit.
+    if (CaseUntouched(path, contents.Bytes())) {
         return true;
     }
     return app::SaveCompanionFile(contents, path, kFileName);
@@ -561,24 +569,10 @@ void frmLighting::cmdAdd_Click() {
             !circuitTaken("添加")) {
             return;
         }
-        // A row the list holds already would light every lamp of it twice over at the same place: a circuit
-        // is switched on again only elsewhere (another spacing or first lamp).
-        const std::array<std::string, 4> cells{cmbLampName.Text(), txtLightSS1.Text(), txtPower.Text(),
-                                               txtLightSS3.Text()};
-        for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
-            platform::ListItem& row = lstLamp.ListItems(i);
-            if (row.Text() == cells[0] && row.SubItems(1) == cells[1] && row.SubItems(2) == cells[2] &&
-                row.SubItems(3) == cells[3]) {
-                platform::MsgBox("开启回路第" + std::to_string(i) + "行已是" + lighting::ShownText(cells[0]) +
-                                     "的同一布置, 未添加.",
-                                 platform::vbOKOnly, kErrorTitle);
-                return;
-            }
-        }
-        platform::ListItem& item = lstLamp.ListItems.Add(cells[0]);
-        item.setSubItems(1, cells[1]);
-        item.setSubItems(2, cells[2]);
-        item.setSubItems(3, cells[3]);
+        platform::ListItem& item = lstLamp.ListItems.Add(cmbLampName.Text());
+        item.setSubItems(1, txtLightSS1.Text());
+        item.setSubItems(2, txtPower.Text());
+        item.setSubItems(3, txtLightSS3.Text());
     });
 }
 
@@ -666,6 +660,64 @@ std::optional<std::string> frmLighting::Calculate() {
     return refused;
 }
 
+std::optional<std::string> frmLighting::areaOrRowRefused(std::vector<std::pair<double, double>>& placed) {
+    // What step 2 holds for the area is no figure when it holds no value it can have (blank, no number, 0).
+    frmDefineLamp& step2 = Forms::instance<frmDefineLamp>();
+    const std::pair<platform::TextBox*, const char*> needed[] = {
+        {&step2.txtWW, "路面宽度(m)"},
+        {&step2.txtDistanceToCalArea, "与观察点距离(m)"},
+        {&step2.txtCalPointCount1, "计算点个数:纵向"},
+        {&step2.txtCalPointCount2, "计算点个数:横向"}};
+    for (const auto& [box, caption] : needed) {
+        if (const platform::Reading value = box->number(); !value) {
+            return "Step 2中" + value.named(caption);
+        }
+    }
+    // Each switched-on circuit's spacing and the place of its first lamp, as its row holds them: a blank
+    // cell is none (the editor takes none).
+    placed.clear();
+    for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
+        platform::ListItem& on = lstLamp.ListItems(i);
+        const platform::Reading spacing = platform::ReadNumber(on.SubItems(1), platform::Domain::AboveZero);
+        const platform::Reading distance = platform::ReadNumber(on.SubItems(3), platform::Domain::Any, false);
+        if (!spacing || !distance) {
+            return "开启回路第" + std::to_string(i) + "行的" +
+                   (!spacing ? spacing.named("纵向间距(m)") : distance.named("与计算域起点距离(m)"));
+        }
+        placed.emplace_back(*spacing, *distance);
+    }
+    return std::nullopt;
+}
+
+bool frmLighting::storedResultsMayStand() {
+    const platform::QuietReads looking; // a look at what the case stands on, no calculation of it
+    std::vector<std::pair<double, double>> placed;
+    if (areaOrRowRefused(placed)) {
+        return false;
+    }
+    // The results were computed with the circuits of the names switched on then.
+    std::vector<std::string> names;
+    for (int r = 1; r <= lstLamp.ListItems.Count(); ++r) {
+        names.push_back(lstLamp.ListItems(r).Text());
+    }
+    if (kept_) {
+        const lighting::KeptCircuits now = lighting::KeepCircuits(names, Step2Circuits());
+        if (!std::ranges::equal(now, *kept_, [](const auto& a, const auto& b) { return a.Name == b.Name; })) {
+            return false;
+        }
+    }
+    platform::ListView& circuits = Forms::instance<frmDefineLamp>().lstLamp;
+    for (int r = 1; r <= lstLamp.ListItems.Count(); ++r) {
+        for (int d = 1; d <= circuits.ListItems.Count(); ++d) {
+            if (circuits.ListItems(d).Text() == lstLamp.ListItems(r).Text() &&
+                lighting::UnfilledCircuitFigure(CellsOf(circuits.ListItems(d)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::optional<std::string> frmLighting::CalculateGrid() {
     auto refuse = [](const std::string& message) -> std::optional<std::string> {
         platform::MsgBox(message, platform::vbOKOnly, kErrorTitle);
@@ -676,34 +728,10 @@ std::optional<std::string> frmLighting::CalculateGrid() {
         ClearResults();
         return refuse(*zoneRefused_);
     }
-    // What step 2 holds for the area is no figure when it holds no value it can have (blank, no number, 0).
-    {
-        frmDefineLamp& step2 = Forms::instance<frmDefineLamp>();
-        const std::pair<platform::TextBox*, const char*> needed[] = {
-            {&step2.txtWW, "路面宽度(m)"},
-            {&step2.txtDistanceToCalArea, "与观察点距离(m)"},
-            {&step2.txtCalPointCount1, "计算点个数:纵向"},
-            {&step2.txtCalPointCount2, "计算点个数:横向"}};
-        for (const auto& [box, caption] : needed) {
-            if (const platform::Reading value = box->number(); !value) {
-                ClearResults();
-                return refuse("Step 2中" + value.named(caption) + ", 无法计算照度和亮度.");
-            }
-        }
-    }
-    // Each switched-on circuit's spacing and the place of its first lamp, as its row holds them.
     std::vector<std::pair<double, double>> placed;
-    for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
-        platform::ListItem& on = lstLamp.ListItems(i);
-        const platform::Reading spacing = platform::ReadNumber(on.SubItems(1), platform::Domain::AboveZero);
-        const platform::Reading distance = platform::ReadNumber(on.SubItems(3), platform::Domain::Any);
-        if (!spacing || !distance) {
-            ClearResults();
-            return refuse("开启回路第" + std::to_string(i) + "行的" +
-                          (!spacing ? spacing.named("纵向间距(m)") : distance.named("与计算域起点距离(m)")) +
-                          ", 无法计算照度和亮度.");
-        }
-        placed.emplace_back(*spacing, *distance);
+    if (const std::optional<std::string> refused = areaOrRowRefused(placed)) {
+        ClearResults();
+        return refuse(*refused + ", 无法计算照度和亮度.");
     }
     UpdateData(true);
     // A count asked for beyond the limits is refused before anything is laid out or allocated, also one
@@ -972,7 +1000,7 @@ void frmLighting::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode == platform::vbFormControlMenu) {
         guarded([&] {
             const std::string bytes = CaseContents().Bytes();
-            const std::string path = DamagedCaseUnchanged(OpenCasePath(), bytes) ? "" : OpenCasePath();
+            const std::string path = CaseUntouched(OpenCasePath(), bytes) ? "" : OpenCasePath();
             if (!platform::CloseBoxMayClose(path, bytes, [this] { return SaveZoneCase(); })) {
                 cancel = 1;
             }

@@ -102,9 +102,9 @@ private:
     void noteChangedCircuits();
     /// The rows of step 2's circuit list.
     static std::vector<lighting::CircuitCells> Step2Circuits();
-    /// Whether `bytes` for the case file `path` are what the window made of that file when it was read
-    /// damaged: the engineer has changed nothing of it.
-    bool DamagedCaseUnchanged(const std::string& path, const std::string& bytes) const;
+    /// Whether `bytes` for the case file `path` are what the window made of that file when it read it: the
+    /// engineer has changed nothing of it.
+    bool CaseUntouched(const std::string& path, const std::string& bytes) const;
     /// Writes the open case's file; nothing without one. False when the engineer kept the earlier file or
     /// it could not be written.
     bool SaveZoneCase();
@@ -122,6 +122,13 @@ private:
     std::optional<std::string> Calculate();
     /// The calculation itself; the reason when it was refused, the results then left as they were.
     std::optional<std::string> CalculateGrid();
+    /// What step 2 holds for the area, or a switched-on row, that has no value it can have, named ("Step 2中
+    /// 路面宽度(m)未填", "开启回路第2行的纵向间距(m)不是数"); nullopt when each has one, `placed` then
+    /// holding each row's spacing and first lamp.
+    std::optional<std::string> areaOrRowRefused(std::vector<std::pair<double, double>>& placed);
+    /// Whether the calculation would take every input it checks first: the area, the switched-on rows and
+    /// the step-2 circuits they name.
+    bool storedResultsMayStand();
     /// The comparison lines of the figures shown with the open zone's requirement; "" when no average
     /// luminance is shown.
     std::string VerdictOfShownFigures();
@@ -140,9 +147,9 @@ private:
     std::optional<lighting::KeptCircuits> kept_;
     /// The records of the open case as read, when it was not set up; nullopt for a case set up.
     std::optional<std::string> notSetUp_;
-    /// The file of the open case and the records the window made of it, when it was read damaged (cut
-    /// short, or a count refused); nullopt for a whole case.
-    std::optional<std::pair<std::string, std::string>> damagedCase_;
+    /// The file of the open case and the records the window made of it as it was read; nullopt for a case
+    /// the project holds no file of.
+    std::optional<std::pair<std::string, std::string>> openedCase_;
     /// The damaged case file last named in a box, and its bytes then.
     std::optional<std::pair<std::string, std::string>> namedDamage_;
     double dDistanceToCalArea = 0;

@@ -3,6 +3,7 @@
 
 #include "lighting/lighting_files.h"
 #include "platform/textcodec.h"
+#include "tools/record_layout.h"
 
 namespace lighting {
 
@@ -47,15 +48,26 @@ LghContents ReadLghBytes(std::string_view gbk) {
     scheme::SchemeReader in;
     in.Parse(gbk);
     LghContents c = ReadLgh(in);
-    if (c.Whole || c.RefusedRowCount) {
+    if (c.RefusedRowCount) {
         return c;
     }
-    if (std::optional<scheme::SchemeReader> kept = scheme::WholeRecordsReader(gbk)) {
+    std::array<std::string, kCaseResults> results;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i] = c.Results[i].value_or("");
+    }
+    const tools::RecordLayout layout = tools::CompareWithWritten(
+        gbk, WriteLgh(c.Rows.value_or(std::vector<CaseRow>{}), c.AreaLength.value_or(""), results,
+                      c.Draw.value_or(false), c.SetUp, c.Kept)
+                 .Bytes());
+    // What follows the first record out of place (a row deleted by hand, a count off) would be taken from
+    // another field's place: a circuit row cut in two is not taken for another circuit.
+    if (!layout.whole && layout.laidOut < gbk.size()) {
         const bool setUp = c.SetUp;
-        c = ReadLgh(*kept);
-        c.Whole = false;
+        in.Parse(gbk.substr(0, layout.laidOut));
+        c = ReadLgh(in);
         c.SetUp = c.SetUp && setUp;
     }
+    c.Whole = layout.whole;
     return c;
 }
 

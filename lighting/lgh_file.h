@@ -39,7 +39,8 @@ struct LghContents {
     /// the reserve records, written only for such a case, so that the files written before it read as
     /// cases of their own.
     bool SetUp = true;
-    /// False when the file ends before the end of its reserve records: it was cut short.
+    /// False when the file is not laid out as the window writes it (see tools::CompareWithWritten): cut
+    /// short, a count that does not match its rows, a drawing switch that is none.
     bool Whole = true;
     /// The row count when it exceeds kMaxCaseRows: the reading stopped at it.
     std::optional<long long> RefusedRowCount;
@@ -52,9 +53,8 @@ struct LghContents {
 /// the file is not `Whole` and the case not set up.
 LghContents ReadLgh(scheme::SchemeReader& in);
 
-/// Reads a whole file's bytes (GBK). A file cut short (not `Whole`) keeps the records read whole: the
-/// record the cut falls in, after the last line end, is dropped, so that a circuit row cut in two is not
-/// taken for another circuit.
+/// Reads a whole file's bytes (GBK). A file not laid out as written (not `Whole`) is read up to its last
+/// record that is, so that a circuit row cut in two or a count off is not taken for other circuits.
 LghContents ReadLghBytes(std::string_view gbk);
 
 /// The records of a case file, the three reserve records of 15 texts (empty but for the first, which

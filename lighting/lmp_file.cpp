@@ -3,6 +3,7 @@
 
 #include "lighting/lamp_photometry.h"
 #include "lighting/lighting_files.h"
+#include "tools/record_layout.h"
 
 namespace lighting {
 
@@ -24,6 +25,22 @@ LmpContents ReadLmp(scheme::SchemeReader& in) {
         return c;
     }
     c.Curve = in.NextBoolean();
+    return c;
+}
+
+LmpContents ReadLmpBytes(std::string_view gbk) {
+    scheme::SchemeReader in;
+    in.Parse(gbk);
+    LmpContents c = ReadLmp(in);
+    const tools::RecordLayout layout = tools::CompareWithWritten(gbk, WriteLmp(c).Bytes());
+    if (!layout.whole) {
+        // A circuit row short of a cell would take the next row's first cells for its last ones.
+        if (layout.laidOut < gbk.size()) {
+            in.Parse(gbk.substr(0, layout.laidOut));
+            c = ReadLmp(in);
+        }
+        c.Damaged = true;
+    }
     return c;
 }
 

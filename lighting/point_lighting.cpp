@@ -326,7 +326,8 @@ std::optional<std::string> UnfilledCircuitFigure(const std::vector<std::string>&
         if (!column.lit || (column.cell == 8 && mounting == kCentreLineMounting)) {
             continue;
         }
-        if (const platform::Reading value = platform::ReadNumber(Cell(cells, column.cell), column.domain);
+        if (const platform::Reading value =
+                platform::ReadNumber(Cell(cells, column.cell), column.domain, false);
             !value) {
             return value.named(column.name);
         }

@@ -102,7 +102,8 @@ inline constexpr CircuitNumber kCircuitNumbers[] = {
 
 /// What makes a step-2 circuit row (cells[0] being column 1) no circuit to light with: the first column step
 /// 3's light is worked from that holds no value it can have, with its name and why ("高度H(m)未填",
-/// "养护系数M不是数", "纵向并排灯数不大于0"); a blank where 0 is a value reads as 0. The transverse spacing
+/// "养护系数M不是数", "纵向并排灯数不大于0"), a blank also where 0 is a value: a cell is typed, and a blank
+/// one of a file is none the circuit was laid out with. The transverse spacing
 /// of a centre-line circuit, which lays out no second side, is not looked at. nullopt when each holds one.
 std::optional<std::string> UnfilledCircuitFigure(const std::vector<std::string>& cells);
 

@@ -3,6 +3,7 @@
 
 #include "platform/file_names.h"
 #include "platform/scheme_file.h"
+#include "tools/record_layout.h"
 
 namespace tools {
 
@@ -77,7 +78,9 @@ std::string AxialFanFileBytes(const AxialFanTexts& fan) {
     return AxialFanFile(fan).Bytes();
 }
 
-AxialFanTexts ParseAxialFanFile(std::string_view gbkBytes) {
+namespace {
+
+AxialFanTexts ParseRecords(std::string_view gbkBytes) {
     scheme::SchemeReader in;
     in.Parse(gbkBytes);
     AxialFanTexts fan;
@@ -106,6 +109,23 @@ AxialFanTexts ParseAxialFanFile(std::string_view gbkBytes) {
     fan.etam = next(in);
     fan.k = next(in);
     fan.MM = next(in);
+    return fan;
+}
+
+} // namespace
+
+AxialFanTexts ParseAxialFanFile(std::string_view gbkBytes) {
+    AxialFanTexts fan = ParseRecords(gbkBytes);
+    if (fan.Refused) {
+        return fan;
+    }
+    const RecordLayout layout = CompareWithWritten(gbkBytes, AxialFanFileBytes(fan));
+    if (!layout.whole) {
+        if (layout.laidOut < gbkBytes.size()) {
+            fan = ParseRecords(gbkBytes.substr(0, layout.laidOut));
+        }
+        fan.Damaged = true;
+    }
     return fan;
 }
 

@@ -40,6 +40,10 @@ struct AxialFanTexts {
     std::string etam, k, MM;
     /// Set by reading when a list count was above kMaxAxialFanRows: nothing after it was read.
     std::optional<AxialRefusedCount> Refused;
+    /// Set by reading when the file is not laid out as the window writes it (see CompareWithWritten): cut
+    /// short, a count that does not match its rows, a fan type that is none. It was read up to its last
+    /// record laid out as written, the texts after it empty.
+    bool Damaged = false;
 };
 
 /// The fan file of fan `fanNo`: the project file less its last four characters, "_", the number, ".afd".
@@ -59,7 +63,9 @@ std::string AxialFanFileBytes(const AxialFanTexts& fan);
 
 /// Reads the file's bytes field by field in the order they are written. A file that ends early gives
 /// empty texts past its end; a row cut short by the end is dropped; a count that is not a whole number
-/// of 0 or more gives no rows; a count above kMaxAxialFanRows stops the reading there (`Refused`).
+/// of 0 or more gives no rows; a count above kMaxAxialFanRows stops the reading there (`Refused`). A file
+/// not laid out as written is read up to its last record that is (`Damaged`), so that a row deleted by
+/// hand shifts no later value into another box.
 AxialFanTexts ParseAxialFanFile(std::string_view gbkBytes);
 
 } // namespace tools

@@ -113,8 +113,9 @@ public:
         return read(text, rule->domain, rule->Short);
     }
 
-    Maybe read(const std::string& text, Domain domain, const std::string& name) const {
-        const platform::Reading reading = platform::ReadNumber(text, domain);
+    Maybe read(const std::string& text, Domain domain, const std::string& name,
+               bool blankAsZero = true) const {
+        const platform::Reading reading = platform::ReadNumber(text, domain, blankAsZero);
         if (!reading) {
             // A 0 where none will do keeps the sentence it has always been refused with.
             const bool zero = vb::StrictNumber(text) == 0.0;
@@ -410,9 +411,11 @@ ConstructionResults CalculateConstructionVent(const ConstructionBoxes& in) {
         const std::string cells[5] = {row.k, row.Ni, row.Num, row.Ti, row.wi};
         double product = 1;
         for (std::size_t c = 0; c < 5 && q4Read; ++c) {
+            // A blank cell is none, also where 0 is a value: the editor takes none, and one of a file is no
+            // machine of the design.
             const Maybe value =
                 q4.read(cells[c], kDieselColumns[c].domain,
-                        "内燃机设备第" + std::to_string(i + 1) + "行的" + kDieselColumns[c].name);
+                        "内燃机设备第" + std::to_string(i + 1) + "行的" + kDieselColumns[c].name, false);
             q4Read = value.has_value();
             product *= value.value_or(0);
         }
@@ -741,7 +744,7 @@ std::string dieselLine(const DieselRowTexts& row) {
     const char* const patterns[5] = {"0.000", "000.00", "00", "00.00", "00.00"};
     std::string line;
     for (std::size_t c = 0; c < 5; ++c) {
-        const platform::Reading value = platform::ReadNumber(cells[c], kDieselColumns[c].domain);
+        const platform::Reading value = platform::ReadNumber(cells[c], kDieselColumns[c].domain, false);
         line += (c == 0 ? "" : "\t") + (value ? vb::Format(*value, patterns[c]) : cells[c]);
     }
     return line;

@@ -18,6 +18,8 @@
 #include "ventparam/frmZeta.h"
 #include "ventparam/loss_coefficients.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -182,11 +184,13 @@ void frmAxialFanDesign::connectEvents() {
     // blank λ is taken from it. No fan moves air at no flow, speed, density or air pressure, nor is a motor
     // sized with no safety factor: the calculation refuses those boxes rather than take 0. A smooth wall
     // has a roughness of 0, a piece may be as short as 0; a local loss stands anywhere (one outside the
-    // duct is named).
+    // duct is named). A row's length, a loss's place and coefficient are typed, a 0 too: a blank cell is
+    // none the calculation takes, from the editor or from the file.
     platform::Layout::entries(
         {.texts = {&txtFanNo},
          .optionalNumbers = {&txtSectionDelta, &txtlambdra},
-         .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk, &txtN, &txteta, &txtt, &txtetam},
+         .refusedNumbers = {&txtQ, &txtRHO, &txtv, &txtP, &txtk, &txtN, &txteta, &txtt, &txtetam,
+                            &txtSectionPile, &txtzetapile, &txtzeta},
          .numbers = {&txtp_d, &txtp_tot, &txtSSkw, &txtSectionD},
          .aboveZero = {&txtQ, &txtN, &txtRHO, &txtv, &txtDisc, &txtt, &txtP, &txteta, &txtetam, &txtk,
                        &txtSectionArea, &txtSectionPerimeter, &txtSectionD, &txtlambdra},
@@ -270,9 +274,9 @@ void frmAxialFanDesign::Form_QueryUnload(int& cancel, int unloadMode) {
     }
     guarded([&] {
         const std::string path = fanFilePath();
-        if (!platform::CloseBoxMayClose(path,
-                                        path.empty() ? std::string() : tools::AxialFanFile(collect()).Bytes(),
-                                        [this] { return SaveFile(); })) {
+        const std::string bytes = path.empty() ? std::string() : tools::AxialFanFile(collect()).Bytes();
+        if (!opened_.keepsFile(path, bytes) &&
+            !platform::CloseBoxMayClose(path, bytes, [this] { return SaveFile(); })) {
             cancel = 1;
         }
     });
@@ -376,7 +380,7 @@ bool frmAxialFanDesign::SaveFile() {
         return true;
     }
     const scheme::SchemeWriter file = tools::AxialFanFile(collect());
-    if (refusedFile_ && refusedFile_->first == path && refusedFile_->second == file.Bytes()) {
+    if (opened_.keepsFile(path, file.Bytes())) {
         return true;
     }
     if (!platform::ConfirmUnstorableTexts(file.UnstorableTexts())) {
@@ -392,29 +396,64 @@ bool frmAxialFanDesign::SaveFile() {
 void frmAxialFanDesign::OpenFile() {
     const std::string fanNo = txtFanNo.Text();
     std::optional<std::string> bytes;
+    std::string path;
     if (!modPublic::ProjectFile.empty() && !tools::FanNoProblem(fanNo)) {
         const std::string name = tools::AxialFanFilePath(modPublic::ProjectFile, fanNo);
         if (!name.empty()) {
-            bytes = textfile::ReadBytes(platform::ResolvePath(name));
+            path = platform::ResolvePath(name);
+            bytes = textfile::ReadBytes(path);
         }
     }
     if (!bytes) {
-        bytes = textfile::ReadBytes(app::TemplateCompanionPath(kExtension));
+        path = app::TemplateCompanionPath(kExtension);
+        bytes = textfile::ReadBytes(path);
     }
-    const tools::AxialFanTexts fan = tools::ParseAxialFanFile(bytes.value_or(""));
+    if (!bytes) {
+        bytes.emplace();
+    }
+    const tools::AxialFanTexts fan = tools::ParseAxialFanFile(*bytes);
     {
         // The fan's file fills the window: its stored results belong to its stored inputs.
         const platform::ResultSteps::Quiet loading(results_);
         apply(fan);
     }
     results_.opened();
+    // A stored result stands only where the inputs as they stand give it: from the first step whose figure
+    // they do not give (a value blank, refused or other than it was computed with), the steps are emptied.
+    const std::array<TextBox*, 4> figures{&txtp_d, &txtp_tot, &txtSSkw, &txtMM};
+    const auto shown = [&] {
+        const platform::QuietReads looking; // what the boxes show, no figure computed with
+        std::array<std::string, 4> texts;
+        std::ranges::transform(figures, texts.begin(), [](TextBox* box) { return box->Text(); });
+        return texts;
+    };
+    const std::array<std::string, 4> stored = shown();
+    {
+        const platform::QuietReads opening; // no box is marked by a calculation the engineer did not ask for
+        calculate(true);
+    }
+    const std::array<std::string, 4> given = shown();
+    for (int step = kDuctLoss; step <= kMotorPower; ++step) {
+        if (given[static_cast<std::size_t>(step)] != stored[static_cast<std::size_t>(step)]) {
+            results_.empty(step);
+            break;
+        }
+    }
     shownFanNo_ = tools::FanNoProblem(fanNo) ? "" : fanNo;
-    refusedFile_.reset();
     if (fan.Refused) {
         platform::CountWithinLimit(fan.Refused->count, tools::kMaxAxialFanRows,
                                    fan.Refused->losses ? "局部损失" : "风道分段");
-        guarded([this] { refusedFile_.emplace(fanFilePath(), tools::AxialFanFileBytes(collect())); });
+    } else if (fan.Damaged && namedDamage_ != std::pair{path, *bytes}) {
+        // The report opens every fan in turn: a file is named once, not each time.
+        app::SayFileDamaged("风机文件", path, "空");
+        namedDamage_ = {path, *bytes};
     }
+    // The file stays as it is until the engineer changes the fan: what opening made of it (a damaged file
+    // read, results emptied beside a refused value) is no edit.
+    guarded([this] {
+        const std::string own = fanFilePath();
+        opened_.noteOpened(own, own.empty() ? std::string() : tools::AxialFanFileBytes(collect()));
+    });
 }
 
 void frmAxialFanDesign::lstFanNo_ItemClick(ListItem& item) {
@@ -651,8 +690,11 @@ std::optional<std::string> frmAxialFanDesign::refusedCell() {
     const auto outside = [](ListItem& row, const char* what, int i,
                             std::initializer_list<Column> columns) -> std::optional<std::string> {
         for (const Column& c : columns) {
+            // A blank cell is none, also where 0 is a value: the editors take none, and one of a file is
+            // no figure the duct was designed with. A blank roughness is a smooth wall, which gives no λ and
+            // is named so.
             const platform::Reading r =
-                platform::ReadNumber(c.cell == 0 ? row.Text() : row.SubItems(c.cell), c.domain);
+                platform::ReadNumber(c.cell == 0 ? row.Text() : row.SubItems(c.cell), c.domain, c.cell == 5);
             if (!r) {
                 return std::string(what) + "第" + std::to_string(i) + "行的" + c.name + r.why;
             }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -134,9 +135,10 @@ private:
     std::string shownFanNo_;
     /// Why the last calculation stopped at a step, as it says it; empty when every step was computed.
     std::string refusal_;
-    /// The file of the shown fan and what the window would write to it as read, when the file was refused
-    /// part-way (a list count above the cap): it is left as it is unless the engineer changes something.
-    std::optional<std::pair<std::string, std::string>> refusedFile_;
+    /// The shown fan's file as the window read it: left as it is unless the engineer changes something.
+    app::CompanionFileKeeper opened_;
+    /// The damaged fan file last named in a box, and its bytes then.
+    std::optional<std::pair<std::string, std::string>> namedDamage_;
     platform::Layout layout_;
     platform::ResultSteps results_{*this};
 };

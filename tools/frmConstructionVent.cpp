@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/scheme_file.h"
 #include "platform/vb.h"
+#include "tools/cvt_file.h"
 #include "tools/frmSelectP.h"
 
 #include <utility>
@@ -68,6 +69,7 @@ constexpr int kTypeLeft = 120, kTypeTop = 1680, kTypeWidth = 3975, kTypeHeight =
 constexpr int kMidWidth = 7680;
 
 constexpr const char* kExtension = ".cvt";
+constexpr const char* kFileName = "施工通风数据文件";
 
 } // namespace
 
@@ -291,10 +293,11 @@ void frmConstructionVent::buildControls() {
 }
 
 void frmConstructionVent::connectEvents() {
-    // A machine row's cell left blank is read as 0 where its column may hold 0: 添加 and 更新 mark its box
-    // as any other box read blank; so is method 5's throw length, the one length the engineer types. The
-    // results are figures of the calculation's own, none below 0 but a blasting demand.
-    platform::Layout::entries({.refusedNumbers = {&txtPHI(1), &txtb(2)},
+    // A machine row's cell is typed, a 0 too: 添加 and 更新 refuse one left blank, as the calculation refuses
+    // a blank cell of a row the file holds. Method 5's throw length, the one length the engineer types, is
+    // marked when read blank. The results are figures of the calculation's own, none below 0 but a blasting
+    // demand.
+    platform::Layout::entries({.refusedNumbers = {&txtPHI(1), &txtb(2), &txtNi, &txtNum, &txtTi, &txtwi},
                                .numbers = {&txtP, &txtQ(0), &txtQ(1), &txtQ(2), &txtQ(3), &txtQ(4), &txtQ(5),
                                            &txtH1, &txtH2, &txth, &txtQf, &txtPf},
                                .textLists = {&cmbgasname},
@@ -473,6 +476,34 @@ void frmConstructionVent::Form_Load() {
     }
     guarded([&] { OpenFile(); });
     results_.opened();
+    guarded([&] { emptyResultsNotGiven(); });
+    // The file stays as it is until the engineer changes the window: what opening made of it (a damaged
+    // file read, results emptied beside a value that does not give them) is no edit.
+    guarded([&] {
+        const std::string path = app::ProjectCompanionPath(kExtension);
+        companion_.noteOpened(path, path.empty() ? std::string() : fileContent().Bytes());
+    });
+}
+
+void frmConstructionVent::emptyResultsNotGiven() {
+    // A stored result stands only where the inputs as they stand give it (a value blank, refused or other
+    // than it was computed with gives another or none); a result this configuration does not compute is
+    // left as it stands.
+    tools::ConstructionResults r;
+    {
+        const platform::QuietReads looking;
+        r = tools::CalculateConstructionVent(inputBoxes());
+    }
+    const std::vector<const std::optional<std::string>*> given = {
+        &r.P, &r.L0, &r.Q[0], &r.Q[1], &r.Q[2], &r.Q[3], &r.Q[4], &r.Q[5], &r.Qf, &r.H1, &r.H2, &r.H, &r.Pf};
+    const std::vector<TextBox*> boxes = resultBoxes(*this);
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        const platform::QuietReads looking;
+        const bool lengthShown = static_cast<int>(k) != kLengthStep || lengthIsResult(*this);
+        if (*given[k] && lengthShown && **given[k] != boxes[k]->Text()) {
+            results_.empty(static_cast<int>(k));
+        }
+    }
 }
 
 void frmConstructionVent::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -482,8 +513,9 @@ void frmConstructionVent::Form_QueryUnload(int& cancel, int unloadMode) {
     }
     guarded([&] {
         const std::string path = app::ProjectCompanionPath(kExtension);
-        if (!platform::CloseBoxMayClose(path, path.empty() ? std::string() : fileContent().Bytes(),
-                                        [this] { return SaveFile(); })) {
+        const std::string bytes = path.empty() ? std::string() : fileContent().Bytes();
+        if (!companion_.keepsFile(path, bytes) &&
+            !platform::CloseBoxMayClose(path, bytes, [this] { return SaveFile(); })) {
             cancel = 1;
         }
     });
@@ -886,95 +918,100 @@ void frmConstructionVent::cmdClose_Click() {
 }
 
 void frmConstructionVent::OpenFile() {
-    scheme::SchemeReader rd;
-    const std::string own = app::ProjectCompanionPath(kExtension);
-    if (own.empty() || !rd.Open(own)) {
-        rd.Open(app::TemplateCompanionPath(kExtension));
+    const app::CompanionBytes file = app::ReadCompanionOrTemplateBytes(kExtension);
+    if (file.source == app::CompanionSource::None) {
+        return;
     }
-    const auto text = [&rd](TextBox& box) {
-        if (const std::optional<std::string> v = rd.NextText()) {
-            box.set(*v);
+    const tools::CvtContents c = tools::ReadCvtBytes(file.bytes);
+    if (c.Damaged) {
+        app::SayFileDamaged(kFileName, file.path);
+    }
+    const auto text = [](TextBox& box, const std::optional<std::string>& value) {
+        if (value) {
+            box.set(*value);
         }
     };
-    const auto option = [&rd](platform::OptionButton& o) {
-        if (const std::optional<bool> v = rd.NextBoolean()) {
-            o.set(*v);
+    const auto option = [](platform::OptionButton& o, const std::optional<bool>& value) {
+        if (value) {
+            o.set(*value);
         }
     };
     // The stored position is selected and the method's handler run before the boxes beside the list are
     // filled, so the stored texts replace what the handler presets.
-    const auto position = [&rd](platform::ListBox& list, void (frmConstructionVent::*handler)(),
-                                frmConstructionVent* self) {
-        if (const std::optional<long long> v = rd.NextWhole()) {
-            if (*v >= -1 && *v < list.ListCount()) {
-                list.setListIndexSilently(static_cast<int>(*v));
-            }
+    const auto position = [this](platform::ListBox& list, const std::optional<long long>& value,
+                                 void (frmConstructionVent::*handler)()) {
+        if (value && *value >= -1 && *value < list.ListCount()) {
+            list.setListIndexSilently(static_cast<int>(*value));
         }
-        (self->*handler)();
+        (this->*handler)();
     };
 
-    text(txtA);
-    text(txtTunnelL);
-    text(txtTubeL);
-    text(txtD);
-    text(txtRHO);
+    text(txtA, c.A);
+    text(txtTunnelL, c.TunnelL);
+    text(txtTubeL, c.TubeL);
+    text(txtD, c.D);
+    text(txtRHO, c.RHO);
     for (int i = 0; i < 3; ++i) {
-        option(optType(i));
+        option(optType(i), c.Type[static_cast<std::size_t>(i)]);
     }
     for (int i = 0; i < 3; ++i) {
         if (optType(i).Value()) {
             optType_Click(i);
         }
     }
-    text(txtG);
-    text(txtt);
-    text(txtQ(0));
-    position(lstMethod1, &frmConstructionVent::lstMethod1_Click, this);
-    for (TextBox* box : {&txtPHI(0), &txtb(0), &txtk, &txtP, &txtL(0), &txtLF}) {
-        text(*box);
-    }
-    position(lstMethod2, &frmConstructionVent::lstMethod2_Click, this);
-    option(optLeiGuan1);
-    option(optLeiGuan2);
-    text(txtb(1));
-    position(lstMethod3, &frmConstructionVent::lstMethod3_Click, this);
-    text(txtPHI(1));
-    text(txtb(2));
-    text(txtL(1));
-    position(lstMethod4, &frmConstructionVent::lstMethod4_Click, this);
-    text(txtHP);
-    option(optHY);
-    option(optHP);
-    text(txtv);
-    text(txtQ(1));
-    text(txtN);
-    text(txtqperperson);
-    text(txtQ(2));
-    if (const std::optional<long long> n = rd.NextWhole()) {
+    text(txtG, c.G);
+    text(txtt, c.t);
+    text(txtQ(0), c.Q0);
+    position(lstMethod1, c.Method1, &frmConstructionVent::lstMethod1_Click);
+    text(txtPHI(0), c.PHI0);
+    text(txtb(0), c.b0);
+    text(txtk, c.k);
+    text(txtP, c.P);
+    text(txtL(0), c.L0);
+    text(txtLF, c.LF);
+    position(lstMethod2, c.Method2, &frmConstructionVent::lstMethod2_Click);
+    option(optLeiGuan1, c.FireFuse);
+    option(optLeiGuan2, c.Electric);
+    text(txtb(1), c.b1);
+    position(lstMethod3, c.Method3, &frmConstructionVent::lstMethod3_Click);
+    text(txtPHI(1), c.PHI1);
+    text(txtb(2), c.b2);
+    text(txtL(1), c.L1);
+    position(lstMethod4, c.Method4, &frmConstructionVent::lstMethod4_Click);
+    text(txtHP, c.HP);
+    option(optHY, c.MixedForced);
+    option(optHP, c.MixedExhaust);
+    text(txtv, c.v);
+    text(txtQ(1), c.Q1);
+    text(txtN, c.N);
+    text(txtqperperson, c.qPerPerson);
+    text(txtQ(2), c.Q2);
+    if (c.Diesel) {
         lstNR.ListItems.Clear();
-        for (long long row = 0; row < *n && !rd.AtEnd(); ++row) {
-            platform::ListItem& item = lstNR.ListItems.Add(rd.NextText().value_or(""));
-            for (int c = 1; c <= 4; ++c) {
-                item.setSubItems(c, rd.NextText().value_or(""));
-            }
+        for (const tools::DieselRowTexts& row : *c.Diesel) {
+            platform::ListItem& item = lstNR.ListItems.Add(row.k);
+            item.setSubItems(1, row.Ni);
+            item.setSubItems(2, row.Num);
+            item.setSubItems(3, row.Ti);
+            item.setSubItems(4, row.wi);
         }
     }
-    text(txtQ(3));
-    if (const std::optional<std::string> gas = rd.NextText()) {
-        cmbgasname.setText(*gas);
+    text(txtQ(3), c.Q3);
+    if (c.GasName) {
+        cmbgasname.setText(*c.GasName);
     }
-    text(txtC);
-    text(txtgas);
-    text(txtQ(4));
-    text(txtptot);
-    text(txtXZ);
-    text(txtQ(4));
-    text(txtlambdra);
-    text(txtTunnelL);
-    text(txtH1);
-    text(txtH2);
-    text(txth);
-    text(txtFanNum);
+    text(txtC, c.C);
+    text(txtgas, c.gas);
+    text(txtQ(4), c.Q4);
+    text(txtptot, c.ptot);
+    text(txtXZ, c.XZ);
+    text(txtQ(4), c.Q4Again);
+    text(txtlambdra, c.lambda);
+    text(txtTunnelL, c.TunnelLAgain);
+    text(txtH1, c.H1);
+    text(txtH2, c.H2);
+    text(txth, c.H);
+    text(txtFanNum, c.FanNum);
     // The spinners follow a stored number only; a stored text that is none leaves them where they are.
     if (const platform::Reading fans = txtFanNum.number()) {
         if (const std::optional<vb::Integer> count = vb::CInt(*fans);
@@ -982,9 +1019,9 @@ void frmConstructionVent::OpenFile() {
             udFanNum.set(*count);
         }
     }
-    option(optLayoutType1);
-    option(optLayoutType2);
-    text(txtRatio);
+    option(optLayoutType1, c.Parallel);
+    option(optLayoutType2, c.Series);
+    text(txtRatio, c.Ratio);
     // The ratio spinner moves in tenths; it follows the stored ratio without rewriting its text.
     if (const platform::Reading ratio = txtRatio.number()) {
         if (const std::optional<vb::Integer> tenths = vb::CInt(*ratio * 10);
@@ -992,63 +1029,49 @@ void frmConstructionVent::OpenFile() {
             udRatio.setSilently(*tenths);
         }
     }
-    text(txtQf);
-    text(txtPf);
+    text(txtQf, c.Qf);
+    text(txtPf, c.Pf);
     // The first reserve record keeps the local loss sum and the corrected demand, which the records
     // above have no place for; older files hold empty texts there.
-    text(txtzeta);
-    text(txtQ(5));
+    text(txtzeta, c.zeta);
+    text(txtQ(5), c.Q5);
 }
 
 scheme::SchemeWriter frmConstructionVent::fileContent() {
     // The file keeps the boxes as they stand, an emptied result blank.
     const platform::ResultSteps::Printing printing;
-    scheme::SchemeWriter w;
-    w.Text(txtA.Text()).Text(txtTunnelL.Text()).Text(txtTubeL.Text()).Text(txtD.Text()).Text(txtRHO.Text());
-    w.EndRecord();
-    w.Boolean(optType(0).Value()).Boolean(optType(1).Value()).Boolean(optType(2).Value()).EndRecord();
-    w.Text(txtG.Text()).Text(txtt.Text()).Text(txtQ(0).Text()).EndRecord();
-    w.Whole(lstMethod1.ListIndex());
-    for (TextBox* box : {&txtPHI(0), &txtb(0), &txtk, &txtP, &txtL(0), &txtLF}) {
-        w.Text(box->Text());
+    tools::CvtContents c;
+    c.A = txtA.Text(), c.TunnelL = txtTunnelL.Text(), c.TubeL = txtTubeL.Text(), c.D = txtD.Text();
+    c.RHO = txtRHO.Text();
+    for (int i = 0; i < 3; ++i) {
+        c.Type[static_cast<std::size_t>(i)] = optType(i).Value();
     }
-    w.EndRecord();
-    w.Whole(lstMethod2.ListIndex()).Boolean(optLeiGuan1.Value()).Boolean(optLeiGuan2.Value());
-    w.Text(txtb(1).Text()).EndRecord();
-    w.Whole(lstMethod3.ListIndex()).Text(txtPHI(1).Text()).Text(txtb(2).Text()).Text(txtL(1).Text());
-    w.Whole(lstMethod4.ListIndex()).Text(txtHP.Text()).Boolean(optHY.Value()).Boolean(optHP.Value());
-    w.EndRecord();
-    w.Text(txtv.Text()).Text(txtQ(1).Text()).EndRecord();
-    w.Text(txtN.Text()).Text(txtqperperson.Text()).Text(txtQ(2).Text()).EndRecord();
-    w.Whole(lstNR.ListItems.Count()).EndRecord();
+    c.G = txtG.Text(), c.t = txtt.Text(), c.Q0 = txtQ(0).Text();
+    c.Method1 = lstMethod1.ListIndex();
+    c.PHI0 = txtPHI(0).Text(), c.b0 = txtb(0).Text(), c.k = txtk.Text(), c.P = txtP.Text();
+    c.L0 = txtL(0).Text(), c.LF = txtLF.Text();
+    c.Method2 = lstMethod2.ListIndex();
+    c.FireFuse = optLeiGuan1.Value(), c.Electric = optLeiGuan2.Value(), c.b1 = txtb(1).Text();
+    c.Method3 = lstMethod3.ListIndex();
+    c.PHI1 = txtPHI(1).Text(), c.b2 = txtb(2).Text(), c.L1 = txtL(1).Text();
+    c.Method4 = lstMethod4.ListIndex();
+    c.HP = txtHP.Text(), c.MixedForced = optHY.Value(), c.MixedExhaust = optHP.Value();
+    c.v = txtv.Text(), c.Q1 = txtQ(1).Text();
+    c.N = txtN.Text(), c.qPerPerson = txtqperperson.Text(), c.Q2 = txtQ(2).Text();
+    c.Diesel.emplace();
     for (int i = 1; i <= lstNR.ListItems.Count(); ++i) {
         platform::ListItem& row = lstNR.ListItems(i);
-        w.Text(row.Text());
-        for (int c = 1; c <= 4; ++c) {
-            w.Text(row.SubItems(c));
-        }
-        w.EndRecord();
+        c.Diesel->push_back({row.Text(), row.SubItems(1), row.SubItems(2), row.SubItems(3), row.SubItems(4)});
     }
-    w.Text(txtQ(3).Text()).EndRecord();
-    w.Text(cmbgasname.Text()).Text(txtC.Text()).Text(txtgas.Text()).Text(txtQ(4).Text()).EndRecord();
-    w.Text(txtptot.Text()).Text(txtXZ.Text()).Text(txtQ(4).Text()).EndRecord();
-    w.Text(txtlambdra.Text()).Text(txtTunnelL.Text()).Text(txtH1.Text()).Text(txtH2.Text()).Text(txth.Text());
-    w.EndRecord();
-    w.Text(txtFanNum.Text()).Boolean(optLayoutType1.Value()).Boolean(optLayoutType2.Value());
-    w.Text(txtRatio.Text()).Text(txtQf.Text()).Text(txtPf.Text()).EndRecord();
-    for (int record = 0; record < 4; ++record) {
-        for (int field = 0; field < 12; ++field) {
-            if (record == 0 && field == 0) {
-                w.Text(txtzeta.Text());
-            } else if (record == 0 && field == 1) {
-                w.Text(txtQ(5).Text());
-            } else {
-                w.Text("");
-            }
-        }
-        w.EndRecord();
-    }
-    return w;
+    c.Q3 = txtQ(3).Text();
+    c.GasName = cmbgasname.Text(), c.C = txtC.Text(), c.gas = txtgas.Text(), c.Q4 = txtQ(4).Text();
+    c.ptot = txtptot.Text(), c.XZ = txtXZ.Text(), c.Q4Again = txtQ(4).Text();
+    c.lambda = txtlambdra.Text(), c.TunnelLAgain = txtTunnelL.Text();
+    c.H1 = txtH1.Text(), c.H2 = txtH2.Text(), c.H = txth.Text();
+    c.FanNum = txtFanNum.Text(), c.Parallel = optLayoutType1.Value(), c.Series = optLayoutType2.Value();
+    c.Ratio = txtRatio.Text(), c.Qf = txtQf.Text(), c.Pf = txtPf.Text();
+    c.zeta = txtzeta.Text(), c.Q5 = txtQ(5).Text();
+    return tools::WriteCvt(c);
 }
 
 bool frmConstructionVent::SaveFile() {
@@ -1057,6 +1080,9 @@ bool frmConstructionVent::SaveFile() {
         return true;
     }
     const scheme::SchemeWriter w = fileContent();
+    if (companion_.keepsFile(path, w.Bytes())) {
+        return true;
+    }
     if (!platform::ConfirmUnstorableTexts(w.UnstorableTexts())) {
         return false;
     }

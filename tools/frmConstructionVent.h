@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/coef_table.h"
+#include "app/companion_file.h"
 #include "platform/Form.h"
 #include "platform/controls.h"
 #include "platform/layout.h"
@@ -143,6 +144,11 @@ private:
     /// The result box of step `step` shows a figure of this calculation.
     bool shows(int step);
 
+    /// Empties the results shown at opening that the inputs as they stand do not give.
+    void emptyResultsNotGiven();
+
     platform::Layout layout_;
     platform::ResultSteps results_{*this};
+    /// Keeps the project's file as it is while the window holds what opening made of it.
+    app::CompanionFileKeeper companion_;
 };

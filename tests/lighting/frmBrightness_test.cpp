@@ -20,6 +20,7 @@
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
+#include "tests/tools/own_file_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -408,11 +409,12 @@ TEST_F(Step1, AFileThatCannotBeWrittenIsSaid) {
 }
 
 TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
-    // Ends after the speed: the volumes and the speed are read, the rest stays as the window starts.
+    // Ends after the speed, one field of five: named, the volumes read, the rest (speed too) as it starts.
     ASSERT_TRUE(textfile::WriteLines(bghPath(), {"1", "\"500\"", "\"60\""}));
+    test_support::expectOneMessageOf([&] { step1(); }, {.title = "出错"});
     frmBrightness& w = step1();
     EXPECT_EQ(texts(w.lstNN), std::vector<std::string>{"500"});
-    EXPECT_EQ(w.cmbvt.Text(), "60");
+    EXPECT_EQ(w.cmbvt.Text(), "100");
     EXPECT_EQ(w.txtLL.Text(), "");
     EXPECT_EQ(w.lstAdjust.ListIndex(), -1);
     Forms::destroyAll();
@@ -421,6 +423,7 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
     ASSERT_TRUE(textfile::WriteLines(bghPath(), {"0", "\"80\",\"900\",#TRUE#,#FALSE#,#FALSE#",
                                                  "\"25%\",7,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"", "9",
                                                  "99999999", "\"1.00\",\"2.00\""}));
+    test_support::expectOneMessageOf([&] { step1(); }, {.title = "出错"});
     frmBrightness& w2 = step1();
     EXPECT_EQ(w2.lstEnvironmnet.ListIndex(), -1);
     EXPECT_EQ(w2.lstAdjust.ListIndex(), -1);
@@ -430,9 +433,8 @@ TEST_F(Step1, ShortAndDamagedFilesNeverStopTheWindow) {
 
     // Not a record file at all.
     ASSERT_TRUE(textfile::WriteAtomically(bghPath(), std::string("\x00\xff\"\x81,,\r\n\x01", 9)));
-    platform::msgbox::script(platform::vbOK);
+    test_support::expectOneMessageOf([&] { step1(); }, {.title = "出错"});
     frmBrightness& w3 = step1();
-    EXPECT_EQ(platform::msgbox::log().size(), 1u); // cut short: named
     EXPECT_EQ(w3.lstResult.ListItems.Count(), 6);
     platform::msgbox::script(platform::vbOK); // no volume to calculate with
     w3.cmdCalculate.userClick();
@@ -619,6 +621,25 @@ TEST_F(Step1, TakesTheTunnelAsItStandsAndTheCaseStep2WasLeftWith) {
     req.SaveFile();
     test_support::reopenProgram(projectPath());
     zones("4500 2.43 4114.70 0.00");
+}
+
+// Each field of the file blank, "abc" or cut off; the main window never changed, and no change is named.
+TEST_F(Step1, EachFieldOfItsFileIsShownAsItStandsAndAnUntouchedCloseKeepsIt) {
+    step1().cmdCalculate.userClick(), step1().cmdOK.userClick();
+    own_file::sweep<frmBrightness>(
+        {.path = bghPath(),
+         .open = [&]() -> frmBrightness& { return step1(); },
+         .calculate = [](frmBrightness& w) { w.cmdCalculate.userClick(); },
+         .figures =
+             [](frmBrightness& w) {
+                 EXPECT_EQ(w.lblTableNote.Caption().find("主窗口"), std::string::npos);
+                 std::vector<std::string> shown = own_file::texts({&w.txtk, &w.txtdDiscount, &w.txtDD_s});
+                 for (const Row& row : zoneRows(w)) {
+                     shown.insert(shown.end(), row.begin() + 1, row.end());
+                 }
+                 return shown;
+             },
+         .olderTail = 1});
 }
 
 /// Writes the template `Normal.bgh` into the folder named by ARIDANE_TEMPLATE_OUT (else the test's own

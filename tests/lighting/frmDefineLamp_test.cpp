@@ -15,6 +15,7 @@
 #include "tests/support/list_rows.h"
 #include "tests/support/lamp_circuit.h"
 #include "tests/support/shown_texts.h"
+#include "tests/tools/own_file_sweep.h"
 #include "tests/support/template_out.h"
 #include "tests/support/test_stage.h"
 #include "tests/support/typed_boxes.h"
@@ -79,7 +80,9 @@ const std::string kTestLamps = "# test data\r\n"
                                "[A,B]\r\n";
 
 // The template of these tests: no circuit, so that every circuit of a test is its own.
-const std::string kEmptyTemplate = "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n";
+using own_file::kLightingReserves;
+const std::string kEmptyTemplate =
+    "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves;
 
 class Step2 : public ::testing::Test {
 protected:
@@ -287,13 +290,13 @@ TEST_F(Step2, CircuitsAreAddedUpdatedAndDeletedAsTyped) {
     EXPECT_EQ(w.txtHH.Text(), "6");
     EXPECT_EQ(w.txtSpan2.Text(), "0.6");
 
-    // A figure left blank is marked as 更新 reads it: one the light cannot do without is refused by its name
-    // and the row stays as it was, one that may be 0 is taken as 0.
+    // A figure left blank is marked as 更新 reads it and refused by its name, also one that may be 0 (a 0 is
+    // typed); the row stays as it was.
     w.txtHH.userType("");
     w.txtSpan2.userType("");
     test_support::expectOneMessageOf([&] { w.cmdUpdateSection.userClick(); },
                                      {.prompt = "高度H(m)未填，该回路未更新。", .title = "出错"});
-    EXPECT_EQ(w.txtHH.NumberMark() + "|" + w.txtSpan2.NumberMark(), "未填|未填，按 0 计算");
+    EXPECT_EQ(w.txtHH.NumberMark() + "|" + w.txtSpan2.NumberMark(), "未填|未填");
     EXPECT_EQ(w.lstLamp.ListItems(2).SubItems(9), "6");
     w.txtSpan2.userType("0.6");
     // Update writes into the selected row only.
@@ -433,7 +436,7 @@ TEST_F(Step2, AnUnnamedProjectReadsTheTemplateAndWritesNothing) {
 TEST_F(Step2, AProjectWithoutItsFileStartsFromTheTemplate) {
     writeGbk(configFile("Normal.lmp"),
              "1\r\n" + std::string(R"("回路A","T","1","2","3","0","0","8","","6","0","0","1","0","1","0")") +
-                 "\r\n0,\"9\"\r\n\"30\",\"8\",\"9\"\r\n#TRUE#,#FALSE#\r\n");
+                 "\r\n0,\"9\"\r\n\"30\",\"8\",\"9\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves);
     frmDefineLamp& w = step2();
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 1);
     EXPECT_EQ(w.txtWW.Text(), "9");
@@ -455,10 +458,11 @@ TEST_F(Step2, WithoutProjectFileAndTemplateTheControlsKeepTheirStart) {
 }
 
 TEST_F(Step2, ATruncatedFileKeepsWhatWasReadAndTheRestAsItWas) {
-    // Whole first row, second row cut off: one circuit, the road and area keep the start.
+    // Whole first row, second row cut off: named, one circuit, the road and area keep the start.
     writeGbk(lmpPath(),
              "2\r\n" + std::string(R"("回路A","T","1","2","3","0","0","8","","6","0","0","1","0","1","0")") +
                  "\r\n\"回路B\",\"T\"");
+    test_support::expectOneMessageOf([&] { step2(); }, {.title = "出错"});
     frmDefineLamp& w = step2();
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 1);
     EXPECT_EQ(w.lstLamp.ListItems(1).Text(), "回路A");
@@ -473,12 +477,13 @@ TEST_F(Step2, DamagedFilesNeverStopTheWindow) {
           std::string("0\r\n5,\"7\"\r\n\"1\",\"25\",\"abc\"\r\nmaybe,#TRUE#\r\n")}) {
         SCOPED_TRACE(bytes);
         writeGbk(lmpPath(), bytes);
+        test_support::expectOneMessageOf([&] { step2(); }, {.title = "出错"}); // each named damaged
         frmDefineLamp& w = step2();
         EXPECT_EQ(w.cmbRoadType.ListCount(), 2);
         Forms::destroyAll();
     }
     // Counts outside the spinners' ranges stay as stored; the spinner stands at its nearer end.
-    writeGbk(lmpPath(), "0\r\n1,\"7\"\r\n\"60\",\"25\",\"abc\"\r\n#TRUE#,#FALSE#\r\n");
+    writeGbk(lmpPath(), "0\r\n1,\"7\"\r\n\"60\",\"25\",\"abc\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves);
     frmDefineLamp& w = step2();
     EXPECT_EQ(w.cmbRoadType.ListIndex(), 1);
     EXPECT_EQ(w.txtCalPointCount1.Text(), "25");

@@ -25,6 +25,7 @@
 #include "tests/support/test_stage.h"
 #include "tests/support/written_files.h"
 #include "tests/support/text_fit.h"
+#include "tests/tools/own_file_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,11 @@ const Row kCircuitA = {"回路A", "T-1", "100", "10000", "1", "0", "2", "4",
 
 // The templates of these tests: no circuit in step 2 and none switched on, so that every circuit of a
 // test is its own.
-const std::string kEmptyLmp = "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n";
-const std::string kEmptyLgh = "0\r\n\"\"\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n#FALSE#\r\n";
+using own_file::kLightingReserves;
+const std::string kEmptyLmp =
+    "0\r\n0,\"7.5\"\r\n\"60\",\"20\",\"5\"\r\n#TRUE#,#FALSE#\r\n" + kLightingReserves;
+const std::string kEmptyLgh =
+    "0\r\n\"\"\r\n\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n#FALSE#\r\n" + kLightingReserves;
 
 class Step3 : public ::testing::Test {
 protected:
@@ -178,18 +182,18 @@ TEST_F(Step3, TheCircuitEditorCopiesAddsUpdatesAndDeletes) {
     EXPECT_EQ(w.txtLightSS1.Text(), "4");
     w.txtLightSS1.userType("6");
     w.txtPower.userType("150");
-    w.txtLightSS3.userType("0");
-    w.cmdAdd.userClick();
-    // The same row again would light each of its lamps twice at one place; the name again elsewhere is a row.
-    test_support::expectOneMessageOf(
-        [&] { w.cmdAdd.userClick(); },
-        {.prompt = "开启回路第1行已是回路X的同一布置, 未添加.", .title = "错误提示"});
     w.txtLightSS3.userType("1");
     w.txtLightSS1.userType("6O"); // not a spacing of 6
     test_support::expectOneMessageOf([&] { w.cmdAdd.userClick(); },
                                      {.prompt = "纵向间距(m)不是数, 开启回路未添加.", .title = "错误提示"});
     w.txtLightSS1.userType("6");
+    w.txtLightSS3.userType(""); // a first lamp nowhere
+    test_support::expectOneMessageOf(
+        [&] { w.cmdAdd.userClick(); },
+        {.prompt = "与计算域起点距离(m)未填, 开启回路未添加.", .title = "错误提示"});
+    w.txtLightSS3.userType("1");
     w.cmdAdd.userClick();
+    w.cmdAdd.userClick(); // the same twice: two rows
     ASSERT_EQ(w.lstLamp.ListItems.Count(), 2);
     EXPECT_EQ(test_support::rowsOf(w.lstLamp, 4)[1], (Row{"回路X", "6", "150", "1"}));
     // A row's own values come back in the editors, even against step 2's.
@@ -380,7 +384,8 @@ TEST_F(Step3, HugeCountsOfLampsOrPointsAreRefusedBeforeAnythingIsAllocated) {
     test_support::writeGbk(folder() + "/proj.lmp",
                            "1\r\n\"回路A\",\"T-1\",\"100\",\"10000\",\"1\",\"0\",\"2\",\"4\",\"0\",\"5\","
                            "\"0\",\"0\",\"999999999\",\"0\",\"1\",\"0\"\r\n0,\"8\"\r\n\"60\",\"5\",\"5\"\r\n"
-                           "#TRUE#,#FALSE#\r\n");
+                           "#TRUE#,#FALSE#\r\n" +
+                               kLightingReserves);
     frmLighting& w = step3();
     switchOnA(w);
     w.chkDraw.set(0);
@@ -829,6 +834,28 @@ TEST(TemplateProject, Step3ResultsStandOnlyBesideTheCircuitsAndTheZoneShown) {
                         "m^2)已由5500.00变为6000.00，原计算结果已清空，请重新计算。",
                         "57.22 计算平均亮度: 4.94 < 规范要求值: 212.82"}));
     Forms::destroyAll();
+}
+
+// Each field of the case file and of step 2's file blank, "abc" or cut off: step 3's figures as computed.
+TEST_F(Step3, EachFieldOfTheCaseAndCircuitFilesIsShownAsItStands) {
+    installTestLamp();
+    Forms::instance<frmDefineLamp>().lstLamp.ListItems(1).setSubItems(10, "1.5"); // a blank cell is no 0
+    switchOnA(step3());
+    step3().lstLamp.ListItems(1).setSubItems(3, "1");
+    step3().chkDraw.set(0), step3().cmdCalculate.userClick(), step3().cmdPreStep.userClick();
+    Forms::instance<frmDefineLamp>().cmdPreStep.userClick();
+    const auto figures = [this](auto&) { return results(step3()); };
+    const auto calculate = [this](auto&) { step3().cmdCalculate.userClick(); };
+    own_file::sweep<frmLighting>({.path = casePath("0_0_0"),
+                                  .open = [this]() -> frmLighting& { return step3(); },
+                                  .calculate = calculate,
+                                  .figures = figures});
+    own_file::sweep<frmDefineLamp>(
+        {.path = folder() + "/proj.lmp",
+         .open = []() -> frmDefineLamp& { return Forms::instance<frmDefineLamp>(); },
+         .calculate = calculate,
+         .figures = figures,
+         .leave = [](frmDefineLamp& w) { Forms::unload<frmLighting>(), Forms::unload(w); }});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "tests/support/written_files.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/refused_report.h"
+#include "tests/tools/own_file_sweep.h"
 #include "tools/axial_fan_file.h"
 #include "ventparam/frmZeta.h"
 
@@ -259,8 +260,9 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         {&W::txtN, "-5", "不大于0-5", "风机数量不大于0，风机功率无法计算。"},
         {&W::txteta, "-5", "不大于0-5", "风机效率η不大于0，风机功率无法计算。"},
         {&W::txtp_s, "-5", "小于0-5", "送风口处总升压力psb小于0，设计风压无法计算。"},
-        {&W::txtzeta, "", "未填，按 0 计算", ""},
-        {&W::txtSectionPile, "", "未填，按 0 计算", ""},
+        // A row's cell is typed, a 0 too: a blank one is no row.
+        {&W::txtzeta, "", "未填", "损失系数ξ未填，该行未添加。"},
+        {&W::txtSectionPile, "", "未填", "区段长度未填，该行未添加。"},
         {&W::txtSectionArea, "5", "5",
          "系数表文件中没有风道局部损失系数表 TabA03_1A，风道压力损失无法计算。"}};
     for (const auto& [box, typed, shown, refusal] : rows) {
@@ -274,10 +276,14 @@ TEST_F(AxialFanWindow, ABlankBoxOrAMissingTableIsMarkedOrRefusedByItsName) {
         W& w = open();
         typeHandFan(w);
         (w.*box).userType(typed);
-        w.cmdAddZeta.userClick(), w.cmdAddSection.userClick(), w.cmdCalculate.userClick();
+        const bool row = box == &W::txtzeta || box == &W::txtSectionPile;
+        if (row) {
+            w.txtzetapile.userType("5"), w.cmdAddZeta.userClick();
+        }
+        w.cmdAddSection.userClick(), w.cmdCalculate.userClick();
         EXPECT_EQ(platform::msgbox::log().empty() ? "" : platform::msgbox::log().back().prompt, refusal);
         EXPECT_EQ((w.*box).NumberMark() + (w.*box).Text(), shown);
-        EXPECT_EQ(w.txtMM.Text().empty(), *refusal != 0);
+        EXPECT_EQ(w.txtMM.Text().empty(), *refusal != 0 && !row);
         Forms::unload(w);
     }
     EXPECT_EQ(platform::msgbox::log().size() == 2 ? platform::msgbox::log()[0].prompt : "",
@@ -554,11 +560,12 @@ TEST_F(AxialFanWindow, MissingAndDamagedFanFilesNeverStopTheWindow) {
     EXPECT_TRUE(w.optFanType1.Value());
     w.cmdClose.userClick();
 
-    // A truncated file fills what it holds; a file of rubbish and an empty file leave empty boxes.
+    // A truncated file fills what it holds, rubbish and an empty file leave empty boxes; each named, once.
     std::ofstream(fanFile("t"), std::ios::binary)
         << "\"42\",\"2\",\"1.2\",#FALSE#,#TRUE#,\"\",\"\"\r\n\"[h]\"\r\n2\r\n\"1\",\"0\",\"1\"";
     std::ofstream(fanFile("r"), std::ios::binary) << "\x01\xff,,\"\r\n9999999999999\r\n,,#";
     std::ofstream(fanFile("e"), std::ios::binary);
+    platform::msgbox::setAutoAnswer(true);
     frmAxialFanDesign& d = open({"t", "r", "e"});
     EXPECT_EQ(d.txtQ.Text(), "42");
     EXPECT_TRUE(d.optFanType2.Value());
@@ -566,6 +573,9 @@ TEST_F(AxialFanWindow, MissingAndDamagedFanFilesNeverStopTheWindow) {
     EXPECT_EQ(d.txtk.Text(), "");
     d.lstFanNo.userItemClick(2);
     d.lstFanNo.userItemClick(3);
+    d.lstFanNo.userItemClick(3);
+    EXPECT_EQ(platform::msgbox::log().size(), 3u);
+    platform::msgbox::reset();
     EXPECT_EQ(d.txtQ.Text(), "");
     EXPECT_EQ(d.txtRHO.Text(), "");
     platform::msgbox::script(platform::vbOK);
@@ -666,4 +676,26 @@ TEST_F(AxialFanWindow, AnUnnamedProjectGetsNoReport) {
     modPublic::ProjectFile = "";
     frmAxialFanDesign& w = open();
     refused_report::expectAskedToSaveFirst(w.cmdReport);
+}
+
+// Each field of a fan's file blank, "abc" or cut off; a piece deleted by hand: named, nothing shifted.
+TEST_F(AxialFanWindow, EachFieldOfAFanFileIsShownAsItStands) {
+    frmAxialFanDesign& w = open();
+    w.txtFanNo.userType("1"), w.cmdAddFan.userClick(), typeHandFan(w);
+    test_support::TypeInto{{w.txtzetapile, "50"}, {w.txtzeta, "0.3"}};
+    w.cmdAddZeta.userClick(), w.cmdCalculate.userClick(), w.cmdClose.userClick();
+    own_file::sweep<frmAxialFanDesign>(
+        {.path = fanFile("1"),
+         .open = [this]() -> frmAxialFanDesign& { return open({"1"}); },
+         .calculate = [](frmAxialFanDesign& w) { w.cmdCalculate.userClick(); },
+         .figures =
+             [](frmAxialFanDesign& w) {
+                 return own_file::texts({&w.txtp_d, &w.txtp_tot, &w.txtSSkw, &w.txtMM});
+             }});
+    // Its piece deleted by hand, the count left: named, and no later value taken from another's place.
+    std::vector<std::string> lines = fileLines(fanFile("1"));
+    lines.erase(lines.begin() + 3);
+    ASSERT_TRUE(textfile::WriteLines(fanFile("1"), lines));
+    test_support::expectOneMessageOf([&] { open({"1"}); }, {.title = "出错"});
+    EXPECT_EQ(open({"1"}).lstzeta.ListItems.Count() + open({"1"}).txtt.Text().size(), 0u);
 }

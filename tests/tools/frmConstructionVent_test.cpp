@@ -3,6 +3,7 @@
 // calculated on the shipped template, its .cvt file written and read back, the duct-leakage dialog, the
 // friction panel and the report.
 #include "tools/frmConstructionVent.h"
+#include "tests/tools/own_file_sweep.h"
 
 #include "app/frmReq.h"
 #include "app/modPublic.h"
@@ -231,11 +232,11 @@ TEST(ConstructionWindow, MethodListsGasListRowsAndSpinners) {
     w.cmdDelete.userClick();
     EXPECT_EQ(w.lstNR.ListItems.Count(), 0);
     test_support::TypeInto{
-        {w.txtqperkW, "1.5"}, {w.txtNi, "120"}, {w.txtNum, "2"}, {w.txtTi, "0.8"}, {w.txtwi, ""}};
+        {w.txtqperkW, "1.5"}, {w.txtNi, "120"}, {w.txtNum, "2"}, {w.txtTi, "0.8"}, {w.txtwi, "0.6"}};
     w.cmdAdd.userClick();
     w.txtNi.userType("90");
     w.cmdAdd.userClick();
-    EXPECT_EQ(dieselRow(w, 1), (std::vector<std::string>{"1.5", "120", "2", "0.8", ""}));
+    EXPECT_EQ(dieselRow(w, 1), (std::vector<std::string>{"1.5", "120", "2", "0.8", "0.6"}));
     w.lstNR.userItemClick(2);
     w.txtwi.userType("0.7");
     w.cmdUpdate.userClick();
@@ -246,21 +247,19 @@ TEST(ConstructionWindow, MethodListsGasListRowsAndSpinners) {
     ASSERT_EQ(w.lstNR.ListItems.Count(), 1);
     EXPECT_EQ(w.lstNR.ListItems(1).SubItems(1), "90");
 
-    // A machine's cell left blank is read as 0 where its column may hold 0: 添加 marks its box. No machine
-    // needs no air per kW: that cell is refused, and so is one below 0, by its column.
+    // A machine's cell left blank is refused and marked, also where its column may hold 0 (a 0 is typed). No
+    // machine needs no air per kW: that cell is refused, and so is one below 0, by its column.
     for (const auto& [box, typed, said] :
          {std::tuple{&w.txtqperkW, "", "功率通风计算系数k未填，该行未添加。"},
           {&w.txtqperkW, "0", "功率通风计算系数k不大于0，该行未添加。"},
-          {&w.txtTi, "-0.5", "时间利用率Ti小于0，该行未添加。"}}) {
+          {&w.txtTi, "-0.5", "时间利用率Ti小于0，该行未添加。"},
+          {&w.txtwi, "", "平均负荷率wi未填，该行未添加。"}}) {
         box->userType(typed);
         test_support::expectOneMessageOf([&] { w.cmdAdd.userClick(); }, {.prompt = said});
+        EXPECT_NE(box->NumberMark(), "");
         box->userType("1");
     }
     EXPECT_EQ(w.lstNR.ListItems.Count(), 1);
-    for (platform::TextBox* box : {&w.txtNi, &w.txtNum, &w.txtTi, &w.txtwi}) {
-        box->userType(""), w.cmdAdd.userClick();
-        EXPECT_EQ(box->NumberMark(), "未填，按 0 计算") << box->RowCaption();
-    }
     w.optType(0).userClick(), w.lstMethod1.userClick(4), w.txtL(0).userType("");
     platform::msgbox::setAutoAnswer(true), w.cmdCal.userClick(), platform::msgbox::setAutoAnswer(false);
     EXPECT_EQ(w.txtL(0).NumberMark(), "未填"); // the throw length, no length at all
@@ -448,7 +447,9 @@ TEST(ConstructionWindow, EveryInputEmptiesTheResultsThatRestOnIt) {
         {{}, {[](W& w) { w.txtv.userType("0.3"); }}, "Q2" + q},
         {[](W& w) { type(2)(w), w.optHP.userClick(); }, {[](W& w) { w.txtv.userType("0.3"); }}, "Q1 Q2" + q},
         {{}, {[](W& w) { w.txtN.userType("60"); }, [](W& w) { w.txtqperperson.userType("4"); }}, "Q3" + q},
-        {{}, {[](W& w) { w.txtqperkW.userType("3"), w.cmdAdd.userClick(); }}, "Q4" + q},
+        {{},
+         {[](W& w) { w.lstNR.userItemClick(1), w.txtqperkW.userType("3"), w.cmdAdd.userClick(); }},
+         "Q4" + q},
         {{},
          {[](W& w) { w.lstNR.userItemClick(1), w.txtNi.userType("170"), w.cmdUpdate.userClick(); },
           [](W& w) { w.lstNR.userItemClick(2), w.cmdDelete.userClick(); }},
@@ -559,7 +560,7 @@ TEST(ConstructionFile, WrittenAndReadBackControlByControl) {
     EXPECT_EQ(dieselRow(w, 1), (std::vector<std::string>{"3", "175", "1", "0.8", "0.75"}));
     EXPECT_EQ(dieselRow(w, 2), (std::vector<std::string>{"3", "200", "2", "0.6", "0.7"}));
     EXPECT_EQ(w.txtzeta.Text(), "2.5");
-    EXPECT_EQ(w.txtQ(5).Text(), "9.9");
+    EXPECT_EQ(w.txtQ(5).Text(), ""); // kept in the file, but no demand the inputs give
 }
 
 TEST(ConstructionFile, EmptyDieselListAndTheCloseBoxKeepTheInputs) {
@@ -583,6 +584,7 @@ TEST(ConstructionFile, EmptyDieselListAndTheCloseBoxKeepTheInputs) {
 
 TEST(ConstructionFile, BadAndTruncatedFilesNeverCrash) {
     modPublic::ProjectFile = folderFile("C.vnt");
+    platform::msgbox::setAutoAnswer(true); // each named damaged
     // Cut short inside R2: R1 is taken, the rest stays as a fresh window has it.
     writeBytes(folderFile("C.cvt"), "\"60\",\"800\",\"800\",\"1.2\",\"1.2\"\r\n#FALSE#,");
     {
@@ -603,13 +605,12 @@ TEST(ConstructionFile, BadAndTruncatedFilesNeverCrash) {
         frmConstructionVent& w = openWindow();
         EXPECT_EQ(w.txtRHO.Text(), "5");
         EXPECT_EQ(w.lstMethod1.ListIndex(), -1);
-        EXPECT_EQ(w.lstNR.ListItems.Count(), 1);
+        EXPECT_EQ(w.lstNR.ListItems.Count(), 0); // a row cut off by the end is none
         // Every box filled from junk: the calculation names what it cannot do.
         platform::msgbox::script(platform::vbOK);
         w.cmdCal.userClick();
         Forms::unload(w);
     }
-    platform::msgbox::reset();
     // Bytes that are no text at all.
     writeBytes(folderFile("C.cvt"), std::string("\x00\xff\xfe\"\x81", 5));
     frmConstructionVent& w = openWindow();
@@ -642,4 +643,25 @@ TEST(ConstructionReport, WrittenBesideTheProjectInGbkAndOpened) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "     修正后需风量Q(m^3/s):   \t未计算"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "         布置方式: 并联布置  \t2"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "3.000\t160.00\t01\t00.80\t00.75"), lines.end());
+}
+
+// Each field of the file blank, "abc" or cut off; the machine count blank: named, nothing shifted.
+TEST(ConstructionFile, EachFieldIsShownAsItStands) {
+    modPublic::ProjectFile = folderFile("D.vnt");
+    openWindow().cmdCal.userClick(), openWindow().cmdClose.userClick();
+    using W = frmConstructionVent;
+    own_file::sweep<W>(
+        {.path = folderFile("D.cvt"),
+         .open = []() -> W& { return openWindow(); },
+         .calculate = [](W& w) { w.cmdCal.userClick(); },
+         .figures =
+             [](W& w) {
+                 return own_file::texts({&w.txtQ(0), &w.txtQ(3), &w.txtQ(5), &w.txtQf, &w.txth, &w.txtPf});
+             }});
+    // The machine count left blank: named, and no later value taken from a machine row's place.
+    std::vector<std::string> lines = readLines(folderFile("D.cvt"));
+    lines[8] = "";
+    ASSERT_TRUE(textfile::WriteLines(folderFile("D.cvt"), lines));
+    test_support::expectOneMessageOf([] { openWindow(); }, {.title = "出错"});
+    EXPECT_EQ(openWindow().txtQ(3).Text() + openWindow().txtC.Text() + openWindow().txtptot.Text(), "");
 }
