@@ -240,6 +240,7 @@ void frmFire::connectEvents() {
          .aboveZero = {&txtMW, &txtQ, &txteta},
          .zeroOrAbove = {&txtRatio, &txtBlockVehNum, &txtvn},
          .anyValue = {&txtExsmokePile1, &txtExsmokePile2, &txtFirePile, &txtExsmokePile}});
+    txtRatio.setMarkedWhileDisabled();
     // The smoke flow at the fire point, worked out by the main window, and the scheme resting on it. The
     // flow follows the fire size at once; the edit boxes of the lists, the ventilation mode (which scheme
     // file 收集信息 reads) and the spinners (their boxes are the inputs) are read by no calculation.

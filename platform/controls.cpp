@@ -560,8 +560,8 @@ void NumberMarker::update(Control& box, const std::string& text) {
     if (!blank) {
         readEmpty_ = false;
     }
-    // A box the engineer cannot reach is no verdict on what was typed.
-    if (box.widget()->isEnabled()) {
+    // A box the engineer cannot reach is no verdict on what was typed, unless a calculation takes it there.
+    if (box.widget()->isEnabled() || markedWhileDisabled_) {
         if ((readAsNumber_ || (byColour_ && box.BackColor() == kInputColor)) && entry_ != Entry::Text) {
             if (!blank || (readEmpty_ && entry_ != Entry::OptionalNumber)) {
                 const Reading reading = number(text);
@@ -607,7 +607,7 @@ void NumberMarker::read(Control& box, const std::string& text) {
         ResultSteps::Read(box, text, now.button != nullptr ? now.button->Caption() : std::string());
     }
     if (!readEmpty_ && (now.only == nullptr || now.only == &box) && isBlankText(text) &&
-        box.widget()->isEnabled()) {
+        (box.widget()->isEnabled() || markedWhileDisabled_)) {
         readEmpty_ = true;
         update(box, text);
     }
@@ -631,6 +631,11 @@ void TextBox::setDomain(Domain domain) {
 
 Reading TextBox::number() const {
     return marker_.number(Text());
+}
+
+void TextBox::setMarkedWhileDisabled() {
+    marker_.setMarkedWhileDisabled();
+    checkNumber();
 }
 
 void TextBox::setReadAsNumber() {

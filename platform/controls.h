@@ -170,6 +170,7 @@ public:
         readText_.reset();
     }
     void setReadAsNumber() { readAsNumber_ = true; }
+    void setMarkedWhileDisabled() { markedWhileDisabled_ = true; }
     void setRangeCheck(std::function<std::optional<std::string>(double)> check) {
         rangeCheck_ = std::move(check);
     }
@@ -195,6 +196,7 @@ private:
     Domain domain_ = Domain::Undeclared;
     bool byColour_;
     bool readAsNumber_ = false;
+    bool markedWhileDisabled_ = false;
     /// A calculation read the box while it was empty (reset once it holds text).
     bool readEmpty_ = false;
     /// The text last read as a number and what it was worth in the domain, the range check left out (its
@@ -262,6 +264,9 @@ public:
     Entry entry() const { return marker_.entry(); }
     /// The window reads the box as a number whatever its colour: it is marked as an input box is.
     void setReadAsNumber();
+    /// A calculation uses the box's value even while the engineer cannot reach it (a value kept in a file
+    /// and greyed out by a choice): it is marked then too, as a box that can be reached is.
+    void setMarkedWhileDisabled();
     /// The tip of the red frame ("不是数"), "" when the box is not marked.
     std::string NumberMark() const { return marker_.mark(); }
     /// The values the box may hold (see Domain).

@@ -777,6 +777,10 @@ TEST_F(FireWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
         for (const platform::TextBox* b : {&w.txtMW, &w.txteta, &w.txtBlockVehNum, &w.txtRatio, &w.txtvn}) {
             said += b->NumberMark();
         }
+        // The share is greyed out with the expansion unticked, yet the fire pressure takes it: it is marked.
+        said += w.txtRatio.Enabled() || w.txtRatio.NumberMark().empty()
+                    ? ""
+                    : "(greyed " + w.txtRatio.NumberMark() + ")";
         w.cmdClose.userClick();
         platform::msgbox::reset();
         return got + test_support::readUtf8(table);
@@ -787,8 +791,8 @@ TEST_F(FireWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
     // Line, field of the line and what is done to it (blank, "abc", cut): what is said, and whether the
     // figures stay.
     const std::map<std::tuple<int, int, int>, std::pair<const char*, bool>> named = {
-        {{16, 2, 0}, {"空气吸热占火灾规模比例未填，未生成火灾设备控制表！", false}},
-        {{16, 2, 1}, {"空气吸热占火灾规模比例不是数，不能计算火灾点的设备控制方案。", false}},
+        {{16, 2, 0}, {"空气吸热占火灾规模比例未填，未生成火灾设备控制表！|未填(greyed 未填)", false}},
+        {{16, 2, 1}, {"空气吸热占火灾规模比例不是数，未生成火灾设备控制表！|不是数(greyed 不是数)", false}},
         {{9, 1, 0}, {"排烟口桩号第2行未填，不能计算火灾点的设备控制方案。", false}},
         {{2, 1, 0}, {"火灾工况设置文件不完整或已损坏", true}},
         {{7, 1, 1}, {"火灾工况设置文件不完整或已损坏", true}},
