@@ -517,6 +517,10 @@ std::string frmMultiShaftAndJet::storedRefusal(int step) {
                 return "区段" + std::to_string(r) + kSectionHeaders[column] + "不是数";
             }
         }
+        // Jet fans were sized with a model: a row that keeps them without is no row they were sized for.
+        if (step == kFlowsStep && row.SubItems(13).empty() && !row.SubItems(15).empty() && r % 2 == 1) {
+            return "区段" + std::to_string(r) + "射流风机型号未选";
+        }
     }
     for (int i = 1; i <= lstShaft.ListItems.Count() && step > 0; ++i) {
         const ListItem& row = lstShaft.ListItems(i);

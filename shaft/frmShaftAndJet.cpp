@@ -643,6 +643,9 @@ std::string frmShaftAndJet::storedRefusal(int step) {
                                     {z1, "进口区段悬挂高度Z"},
                                     {z2, "出口区段悬挂高度Z"}});
     }
+    if (groupsUnread_) {
+        return "射流风机布置未能从文件读入";
+    }
     std::vector<std::array<std::string, 3>> rows;
     for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
         platform::ListItem& row = lstJet.ListItems(i);
@@ -1746,6 +1749,8 @@ void frmShaftAndJet::OpenFile() {
             app::SetStoredText(*after[i], fields[static_cast<std::size_t>(i) + 9]);
         }
     }
+    // Results rest on the groups: none can stand beside groups the file does not give.
+    groupsUnread_ = source != app::CompanionSource::None && !sj.Groups;
     if (sj.Groups) {
         lstJet.ListItems.Clear();
         for (const shaft::SjGroupRow& group : *sj.Groups) {

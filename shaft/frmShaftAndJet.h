@@ -204,6 +204,8 @@ private:
     /// have been computed with (one of its inputs, or of its own figures, holds no number it can), naming
     /// the first; "" when they can stand.
     std::string storedRefusal(int step);
+    /// The file opened gave no groups (it ended before them, or its count was none).
+    bool groupsUnread_ = false;
     /// Locks the box of the flow the balance finds (the inlet flow when the supply flow is given, the
     /// supply flow otherwise): the engineer types the other one.
     void lockFoundFlow();

@@ -33,15 +33,13 @@ SjFileContents ReadSjFile(scheme::SchemeReader& in) {
     in.Skip(1);
     in.NextTexts(sj.Outlet);
     in.Skip(1);
-    // A count that is no whole number says nothing of the rows after it: none is taken for a group, and the
+    // A count that is no whole number says nothing of the rows after it: none is read as a group, and the
     // file is damaged.
     const std::optional<double> count = vb::StrictNumber(in.PeekText().value_or(""));
     const bool counted = count && *count >= 0 && *count == std::floor(*count);
     if (counted) {
         sj.Groups = jetfan::ReadGroupRows(in);
         sj.ComputedUnder = ventparam::ReadResultInputs(in);
-    } else if (in.PeekText()) {
-        sj.Groups = std::vector<SjGroupRow>();
     }
     // The window ends the file there: more after it is no file of its own. (A file that ends before the
     // record of the inputs its results were computed under is one an older release wrote.)

@@ -154,6 +154,53 @@ inline std::string differing(const Figures& now, const Figures& whole) {
     return said;
 }
 
+/// `bytes` with field `n` (from 1, as fieldsOf counts them) holding `text`, quoted where it was.
+inline std::string withField(const std::string& bytes, int n, const std::string& text) {
+    const auto [begin, end] = fieldsOf(bytes).at(static_cast<std::size_t>(n) - 1);
+    const bool quoted = end > begin && bytes[begin] == '"';
+    return bytes.substr(0, begin) + (quoted ? "\"" + text + "\"" : text) + bytes.substr(end);
+}
+
+/// One field of the file the window wrote changed; what the window says as it opens (its messages and hint
+/// line) and once computed ("": not computed), a figure of it then shown empty rather than from the field.
+struct Row {
+    int field;
+    const char* text;
+    std::string opened, computed;
+};
+
+template <class W>
+void checkRows(const Window<W>& window, const std::vector<Row>& rows, platform::TextBox W::*figure) {
+    const std::string whole = textfile::ReadBytes(window.path).value();
+    platform::msgbox::setAutoAnswer(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("field " + std::to_string(row.field) + " \"" + row.text + "\"");
+        test_support::writeBytes(window.path, withField(whole, row.field, row.text));
+        const auto said = [&](W& w) {
+            std::string all = w.lblTip.Caption();
+            for (const auto& m : platform::msgbox::log()) {
+                all += "|" + m.prompt;
+            }
+            platform::msgbox::reset();
+            platform::msgbox::setAutoAnswer(true);
+            return all;
+        };
+        window.open([&](W& w) {
+            const std::string opened = said(w);
+            EXPECT_NE(opened.find(row.opened), std::string::npos) << opened;
+            EXPECT_EQ((w.*figure).Text(), "") << "as opened";
+            if (row.computed.empty()) {
+                return; // a figure of the file's own, which computing gives again
+            }
+            window.compute(w);
+            const std::string computed = said(w);
+            EXPECT_NE(computed.find(row.computed), std::string::npos) << computed;
+            EXPECT_EQ((w.*figure).Text(), "") << "once computed";
+        });
+    }
+    platform::msgbox::reset();
+}
+
 /// Runs the check on the file the window wrote last (computed and closed): every field blank, "abc" and cut
 /// right before it.
 template <class W> void checkEachField(const Window<W>& window) {
