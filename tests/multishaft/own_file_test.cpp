@@ -59,6 +59,8 @@ TEST(MultiShaftOwnFile, AFieldBlankOrNoNumberIsNamedAndNoStoredTotalIsShownBesid
         {95, "", "区段1射流风机型号未选，原计算结果", "区段1的射流风机型号未选，不计算总耗电功率"},
         {81, "", "多竖井通风方案文件不完整或已损坏", ""},
     }, &frmMultiShaftAndJet::txtTotalPower);
+    // A record of what the results were computed under that cannot be read.
+    own_file::checkRows(w, {{181, "abc", "多竖井通风方案文件不完整或已损坏", ""}});
     // clang-format on
 }
 

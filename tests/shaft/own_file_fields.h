@@ -162,7 +162,8 @@ inline std::string withField(const std::string& bytes, int n, const std::string&
 }
 
 /// One field of the file the window wrote changed; what the window says as it opens (its messages and hint
-/// line) and once computed ("": not computed), a figure of it then shown empty rather than from the field.
+/// line) and once computed ("": not computed), a figure of it then shown empty rather than from the field
+/// (none for a record the window keeps beside its results).
 struct Row {
     int field;
     const char* text;
@@ -170,7 +171,7 @@ struct Row {
 };
 
 template <class W>
-void checkRows(const Window<W>& window, const std::vector<Row>& rows, platform::TextBox W::*figure) {
+void checkRows(const Window<W>& window, const std::vector<Row>& rows, platform::TextBox W::*figure = nullptr) {
     const std::string whole = textfile::ReadBytes(window.path).value();
     platform::msgbox::setAutoAnswer(true);
     for (const Row& row : rows) {
@@ -188,14 +189,14 @@ void checkRows(const Window<W>& window, const std::vector<Row>& rows, platform::
         window.open([&](W& w) {
             const std::string opened = said(w);
             EXPECT_NE(opened.find(row.opened), std::string::npos) << opened;
-            EXPECT_EQ((w.*figure).Text(), "") << "as opened";
+            EXPECT_TRUE(figure == nullptr || (w.*figure).Text().empty()) << "as opened";
             if (row.computed.empty()) {
                 return; // a figure of the file's own, which computing gives again
             }
             window.compute(w);
             const std::string computed = said(w);
             EXPECT_NE(computed.find(row.computed), std::string::npos) << computed;
-            EXPECT_EQ((w.*figure).Text(), "") << "once computed";
+            EXPECT_TRUE(figure == nullptr || (w.*figure).Text().empty()) << "once computed";
         });
     }
     platform::msgbox::reset();

@@ -78,6 +78,8 @@ TEST(ShaftOwnFile, AShaftAndJetFieldNoNumberIsNamedAndNoStoredTotalIsShownBeside
     // No model has no outlet: no area of 0 beside it.
     own_file::checkRows(w, {{59, "", "进口区段射流风机型号未选，原计算结果已清空", "请选择射流风机型号"}},
                         &frmShaftAndJet::txtAA_j1);
+    // A record of what the results were computed under that cannot be read.
+    own_file::checkRows(w, {{94, "abc", "单竖井送排式通风方案文件不完整或已损坏", ""}});
     // clang-format on
 }
 
@@ -98,6 +100,8 @@ TEST(ShaftOwnFile, AShaftExhaustFieldNoNumberIsNamedAndNothingIsSaidOrShownFromI
     // Nor a fan's duty judged on a design pressure that is none.
     own_file::checkRows(w, {{39, "abc", "排风机设计风压ptot(Pa)不是数，原计算结果已清空，请重新计算。", ""}},
                         &frmShaftEject::txtSS_tot);
+    // A record of what the results were computed under that cannot be read.
+    own_file::checkRows(w, {{43, "abc", "竖井排出式通风方案文件不完整或已损坏", ""}});
     // clang-format on
 }
 
