@@ -171,7 +171,8 @@ struct Row {
 };
 
 template <class W>
-void checkRows(const Window<W>& window, const std::vector<Row>& rows, platform::TextBox W::*figure = nullptr) {
+void checkRows(const Window<W>& window, const std::vector<Row>& rows,
+               platform::TextBox W::*figure = nullptr) {
     const std::string whole = textfile::ReadBytes(window.path).value();
     platform::msgbox::setAutoAnswer(true);
     for (const Row& row : rows) {
@@ -200,6 +201,7 @@ void checkRows(const Window<W>& window, const std::vector<Row>& rows, platform::
         });
     }
     platform::msgbox::reset();
+    test_support::writeBytes(window.path, whole);
 }
 
 /// Runs the check on the file the window wrote last (computed and closed): every field blank, "abc" and cut
