@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 #include "ventparam/frmVentParam.h"
 #include "ventparam/inputs_shown.h"
 
@@ -484,7 +485,71 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
         } else {
             inputsComputed_ = inputsNow();
         }
+        // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
+        // holds as no number empties the results resting on it, named as a change would be.
+        for (int step = 0; step <= kFansStep; ++step) {
+            if (const std::string why = results_.computed(step) ? storedRefusal(step) : std::string();
+                !why.empty()) {
+                results_.emptiedElsewhere(step, app::EmptiedHint(why));
+                break;
+            }
+        }
     });
+}
+
+std::string frmMultiShaftAndJet::storedRefusal(int step) {
+    const platform::QuietReads looking;
+    // A figure of the step's own that is no number is no result of any input.
+    for (platform::Control* result : results_.steps()[static_cast<std::size_t>(step)].results) {
+        if (const auto* box = dynamic_cast<const TextBox*>(result);
+            box != nullptr && !box->Text().empty() && !vb::StrictNumber(box->Text())) {
+            return shaft::CaptionName(box->RowCaption()) + "不是数";
+        }
+    }
+    const std::vector<int> sectionColumns = step == 0   ? std::vector<int>{0, 1, 2}
+                                            : step == 1 ? std::vector<int>{3, 4, 5, 6, 7, 10, 11, 12, 14, 15}
+                                                        : std::vector<int>{};
+    for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
+        const ListItem& row = lstShaftSection.ListItems(r);
+        for (const int column : sectionColumns) {
+            const std::string text = column == 0 ? row.Text() : row.SubItems(column);
+            if (!text.empty() && !vb::StrictNumber(text)) {
+                return "区段" + std::to_string(r) + kSectionHeaders[column] + "不是数";
+            }
+        }
+        // Jet fans were sized with a model: a row that keeps them without is no row they were sized for.
+        if (step == kFlowsStep && row.SubItems(13).empty() && !row.SubItems(15).empty() && r % 2 == 1) {
+            return "区段" + std::to_string(r) + "射流风机型号未选";
+        }
+    }
+    for (int i = 1; i <= lstShaft.ListItems.Count() && step > 0; ++i) {
+        const ListItem& row = lstShaft.ListItems(i);
+        for (int column = 1; column < multishaft::kShaftFields; ++column) {
+            const bool flows = column == 5 || column == 22;
+            if (multishaft::IsShaftResultColumn(column) && flows == (step == kFlowsStep) &&
+                !row.SubItems(column).empty() && !vb::StrictNumber(row.SubItems(column))) {
+                return "第" + std::to_string(i) + "个竖井(桩号" + row.Text() + ")" + ShaftColumnName(column) +
+                       "不是数";
+            }
+        }
+    }
+    if (std::string why = shaftRowsRefusal(step, true); !why.empty()) {
+        return why;
+    }
+    if (step == kFlowsStep && chkKnowQr1.Value() == 1) {
+        if (const platform::Reading given = txtCertanQr1.number(); !given) {
+            return given.named("第I区段设计风量");
+        }
+    }
+    if (step == kFansStep) {
+        if (std::string why = shaft::GroupRowsRefusal(groupRows()); !why.empty()) {
+            return why;
+        }
+        if (const platform::Reading z = txtZZ_j.number(); !z) {
+            return z.named("悬挂高度Z");
+        }
+    }
+    return {};
 }
 
 void frmMultiShaftAndJet::UserForm_QueryClose() {
@@ -994,9 +1059,11 @@ void frmMultiShaftAndJet::lstShaft_ItemClick(ListItem& Item) {
                 box.set("");
                 return;
             }
-            // No flow beside the shaft gives no ratio either.
+            // No flow beside the shaft gives no ratio either, nor a shaft's flow that is none.
             const double qr = vb::Val(lstShaftSection.ListItems(r).SubItems(3));
-            if (qr == 0 || !app::SetFiniteBox(box, vb::Val(flow.Text()) / qr)) {
+            const platform::Reading q =
+                platform::ReadNumber(flow.Text(), platform::Domain::ZeroOrAbove, false);
+            if (qr == 0 || !q || !app::SetFiniteBox(box, *q / qr)) {
                 box.set("");
             }
         };
@@ -1030,19 +1097,30 @@ platform::Reading frmMultiShaftAndJet::ShaftRowCell(const ListItem& row, int col
     const std::string text = column == 0 ? row.Text() : row.SubItems(column);
     const ShaftBox box = column == 0 ? ShaftBox{&txtShaftPile, nullptr}
                                      : shaftBoxes(*this)[static_cast<std::size_t>(column) - 1];
+    // A cell carries no mark to say it was read as 0: a blank one is refused. The duct losses and the fans'
+    // temperatures are read as their boxes read them, as the fan design shows the shaft with those marked.
+    const bool marked = column == 6 || column == 9 || column == 23 || column == 26;
     if (box.text != nullptr) {
         return platform::ReadNumber(text, box.text->domain(),
-                                    box.text->entry() != TextBox::Entry::RefusedNumber);
+                                    marked && box.text->entry() != TextBox::Entry::RefusedNumber);
     }
-    return platform::ReadNumber(text, box.combo->domain());
+    return platform::ReadNumber(text, box.combo->domain(), false);
 }
 
-std::string frmMultiShaftAndJet::shaftRowsRefusal(int lastStep) {
+std::string frmMultiShaftAndJet::shaftRowsRefusal(int lastStep, bool byDuty) {
+    // A fan whose row shows a design pressure not above zero has no duty: none of its own data is read.
+    const auto withoutDuty = [](const ListItem& row, int column) {
+        const bool exhaust = column == 9 || column == 10 || column == 11 || column == 13 || column == 14;
+        const bool supply = column == 26 || column == 27 || column == 28 || column == 30 || column == 31;
+        const std::optional<double> ptot =
+            exhaust || supply ? vb::StrictNumber(row.SubItems(exhaust ? 8 : 25)) : std::nullopt;
+        return ptot && !(*ptot > 0);
+    };
     for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
         const ListItem& row = lstShaft.ListItems(i);
         for (int column = 0; column < multishaft::kShaftFields; ++column) {
             const int step = multishaft::ShaftColumnStep(column);
-            if (step < 0 || step > lastStep) {
+            if (step < 0 || step > lastStep || (byDuty && withoutDuty(row, column))) {
                 continue;
             }
             // A negative passage has its own sentence where the sections are formed.

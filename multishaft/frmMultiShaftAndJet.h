@@ -272,6 +272,8 @@ private:
     bool formingSections_ = false, keepTrial_ = false;
     /// Set while the sections' flows and fans are emptied.
     bool emptyingFlows_ = false;
+    /// Set while each section row's fans are sized with the model its row names.
+    bool sizingRows_ = false;
     /// The steps, what each writes, and the controls that are no inputs of them.
     void declareResults();
     /// The rows of `list`, `cells` texts each (the first the row's text).
@@ -298,10 +300,17 @@ private:
     /// The number column `column` of shaft row `row` holds, read as its box on page 1 would read it.
     platform::Reading ShaftRowCell(const platform::ListItem& row, int column);
     /// Why the shaft rows cannot be computed with, naming the shaft and the first column read up to step
-    /// `lastStep` that holds no number it can; "" when they can.
-    std::string shaftRowsRefusal(int lastStep);
+    /// `lastStep` that holds no number it can; "" when they can. `byDuty`: a fan whose row shows a design
+    /// pressure not above zero has none of its own data read.
+    std::string shaftRowsRefusal(int lastStep, bool byDuty = false);
+    /// Why the results step `step` shows as the file brought them back stand beside no inputs they could
+    /// have been computed with (one of its inputs, or of its own figures, holds no number it can), naming
+    /// the first; "" when they can stand.
+    std::string storedRefusal(int step);
     /// Why the group in the entry boxes of page 3 cannot go into the list, naming its box; "" when it can.
     std::string groupRefusal();
+    /// The jet-fan groups as their list holds them: station, fans, rise.
+    std::vector<std::array<std::string, 3>> groupRows();
 
     /// The section row the file says was shown when the window was left; 0 when it does not say.
     long long storedSection_ = 0;

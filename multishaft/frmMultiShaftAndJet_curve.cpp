@@ -13,12 +13,15 @@
 #include "multishaft/ms_curve.h"
 #include "multishaft/multishaft.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 #include "shaft/scheme_curve.h"
 #include "ventparam/frmVentParam.h"
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 using app::guarded;
@@ -53,6 +56,15 @@ void frmMultiShaftAndJet::cmdDrawPressCurve_Click() {
     }
 }
 
+std::vector<std::array<std::string, 3>> frmMultiShaftAndJet::groupRows() {
+    std::vector<std::array<std::string, 3>> rows;
+    for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
+        const ListItem& row = lstJet.ListItems(i);
+        rows.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});
+    }
+    return rows;
+}
+
 double frmMultiShaftAndJet::GetFlowAtPile(double dPile) {
     return multishaft::FlowAtPile(sectionRows(lstShaftSection), dPile);
 }
@@ -65,6 +77,11 @@ double frmMultiShaftAndJet::GetVelocityAtPile(double dPile) {
 }
 
 void frmMultiShaftAndJet::BuildPressureCurve(bool bDrawPressCurve, bool bDrawVCurve, bool bDrawCCurve) {
+    // A group whose station, fans or rise the list holds as no number has no place on the curve.
+    if (const std::string why = shaft::GroupRowsRefusal(groupRows()); !why.empty()) {
+        platform::MsgBox(why + "，无法形成压力曲线，请检查！", platform::vbOKOnly, "出错！");
+        return;
+    }
     multishaft::MsCurveInputs in;
     if (!jetfan::ReadCurveGroups(lstJet, in.Groups)) {
         return;

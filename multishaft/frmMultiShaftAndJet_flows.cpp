@@ -10,10 +10,12 @@
 #include "app/modPublic.h"
 #include "jetfan/CPressionCurve.h"
 #include "multishaft/multishaft.h"
+#include "multishaft/ms_jet.h"
 #include "multishaft/multishaft_flows.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 #include "shaft/shaft_and_jet.h"
 #include "ventparam/frmCalculatePd.h"
 #include "ventparam/frmVentParam.h"
@@ -300,6 +302,11 @@ void frmMultiShaftAndJet::OpeningRises() {
 // ---- Jet fans of every section ----
 
 void frmMultiShaftAndJet::SectionJetFans(const std::vector<std::string>& models) {
+    sizingRows_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{sizingRows_};
     const int m = lstShaftSection.ListItems.Count();
     for (int r = 1; r <= m; ++r) {
         guarded([&] {
@@ -369,6 +376,29 @@ void frmMultiShaftAndJet::cmdAxialFanDesign_Click() {
 bool frmMultiShaftAndJet::DesignShaftFans() {
     fanRefusal_.clear();
     const int dir = leftLine() ? -1 : 1;
+    // Every shaft's cells the design reads whatever its fans' duty, as its row holds them, and every group's:
+    // nothing is sized on a cell that holds no number (a fan's flow cell is read before its box is worked
+    // from it).
+    for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
+        ListItem& row = lstShaft.ListItems(i);
+        for (const int column : {0, multishaft::kColumnDs, 1, 3, 6, 35, 36, 17, 19, 23, 37, 38}) {
+            if (const platform::Reading cell = ShaftRowCell(row, column); !cell) {
+                fanRefusal_ =
+                    shaftName(i, row) + cell.named(ShaftColumnName(column)) + "，轴流风机动力设计未进行！";
+                guarded([&] { lstShaft_ItemClick(row); });
+                lstShaft.select(i);
+                platform::MsgBox(fanRefusal_, platform::vbOKOnly, "出错！");
+                showGroupsTip();
+                return false;
+            }
+        }
+    }
+    if (const std::string why = shaft::GroupRowsRefusal(groupRows()); !why.empty()) {
+        fanRefusal_ = why + "，轴流风机动力设计未进行！";
+        platform::MsgBox(fanRefusal_, platform::vbOKOnly, "出错！");
+        showGroupsTip();
+        return false;
+    }
     // Every completed build makes a new curve; one that is still the old object did not build, and its
     // pressures belong to an earlier state of the tunnel.
     const CPressionCurve* before = PressionCurve.get();
@@ -558,15 +588,34 @@ bool frmMultiShaftAndJet::DesignShaftFans() {
     // or none. A name the table lacks takes the power in the box, as typed for it. A row whose fans were
     // counted with data the file keeps takes that power: the catalogue may hold another since.
     std::vector<double> jets, jetPowers;
+    // Whether the traffic and the openings carry the air through section row r without jet fans, as its
+    // row's pressures and the shafts' rises say.
+    const auto carried = [this](int r) {
+        const ListItem& row = lstShaftSection.ListItems(r);
+        std::vector<double> exhaust, supply;
+        for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
+            exhaust.push_back(vb::StrictNumber(lstShaft.ListItems(i).SubItems(5)).value_or(std::nan("")));
+            supply.push_back(vb::StrictNumber(lstShaft.ListItems(i).SubItems(22)).value_or(std::nan("")));
+        }
+        const auto [dpe, dpb] = multishaft::SectionOpeningRises(r, lstShaftSection.ListItems.Count(),
+                                                                !leftLine(), exhaust, supply);
+        const auto cell = [&](int column) {
+            return vb::StrictNumber(row.SubItems(column)).value_or(std::nan(""));
+        };
+        return multishaft::SectionJetNeed(cell(10), cell(11), cell(12), dpe, dpb) <= 0;
+    };
     for (int r = 1; r <= lstShaftSection.ListItems.Count(); ++r) {
         const ListItem& row = lstShaftSection.ListItems(r);
         jets.push_back(vb::Val(row.SubItems(15)));
         double power = val(txtPower);
         const std::string model = row.SubItems(13);
-        // A section of a model whose fans could not be counted needs fans of unknown number, not none.
-        if (!model.empty() && row.SubItems(15).empty()) {
+        // A section of a model whose fans could not be counted needs fans of unknown number, not none; so
+        // does a section (an odd row) without a model that the traffic and the openings do not carry.
+        if (row.SubItems(15).empty() && (!model.empty() || (r % 2 == 1 && !carried(r)))) {
             undesigned = true;
-            problems.push_back("区段" + std::to_string(r) + "的射流风机数量未能确定，不计算总耗电功率；");
+            problems.push_back("区段" + std::to_string(r) +
+                               (model.empty() ? "的射流风机型号未选" : "的射流风机数量未能确定") +
+                               "，不计算总耗电功率；");
         }
         for (const JetFanModel& m : modPublic::JetModels) {
             if (!model.empty() && m.JetName == model) {

@@ -67,9 +67,16 @@ void frmMultiShaftAndJet::ShowJetModelData(const std::array<std::string, 3>* kep
             txtPower.set(data[2]);
             return;
         }
-        if (!chosen) {
+        if (!chosen && sizingRows_) {
+            // A row's name the catalogue lacks, with no data typed for it: not the data of the row shown
+            // before.
+            app::EmptyBoxes({&txtFlow, &txtDD_j, &txtPower});
+        } else if (!chosen) {
             // A name first given: the data it is sized with are those shown beside it.
             modelDataChanged();
+            return;
+        }
+        if (!chosen) {
             return;
         }
         const JetFanModel& m = *chosen;
@@ -77,9 +84,21 @@ void frmMultiShaftAndJet::ShowJetModelData(const std::array<std::string, 3>* kep
         app::SetFiniteBox(txtDD_j, m.DD);
         app::SetFiniteBox(txtPower, m.Power);
     });
-    app::SetFiniteBox(txtAA_j, jetfan::JetOutletArea(vb::Val(txtDD_j.Text())), "0.000");
+    // No diameter gives no outlet, and no flow no outlet speed.
+    const platform::Reading dd = platform::ReadNumber(txtDD_j.Text(), platform::Domain::AboveZero, false);
+    if (dd) {
+        app::SetFiniteBox(txtAA_j, jetfan::JetOutletArea(*dd), "0.000");
+    } else {
+        app::EmptyBoxes({&txtAA_j});
+    }
     // The outlet speed is taken over the area as shown, rounded to three decimals.
-    app::SetFiniteBox(txtvj, vb::Val(txtFlow.Text()) / vb::Val(txtAA_j.Text()), "0.000");
+    const platform::Reading flow = platform::ReadNumber(txtFlow.Text(), platform::Domain::AboveZero, false),
+                            area = platform::ReadNumber(txtAA_j.Text(), platform::Domain::AboveZero, false);
+    if (flow && area) {
+        app::SetFiniteBox(txtvj, *flow / *area, "0.000");
+    } else {
+        app::EmptyBoxes({&txtvj});
+    }
     txtZZ_j_Change();
 }
 
@@ -325,8 +344,12 @@ void frmMultiShaftAndJet::DropGroupsOutsideSections() {
     }
     const std::vector<std::size_t> outside = multishaft::GroupsOutside(groups, rows);
     std::vector<std::string> stations;
-    // From the last, so that each position still names its row.
+    // From the last, so that each position still names its row. A group whose station is no number lies
+    // nowhere: it stays as the list holds it, and the fan design refuses it by its row.
     for (auto at = outside.rbegin(); at != outside.rend(); ++at) {
+        if (!vb::StrictNumber(groups[*at][0])) {
+            continue;
+        }
         stations.insert(stations.begin(), groups[*at][0]);
         lstJet.ListItems.Remove(static_cast<int>(*at) + 1);
     }

@@ -99,19 +99,17 @@ std::pair<int, int> PassageRatioRows(int shaft, bool leftLine) {
 
 namespace {
 
-/// A count field: leading number, halves to even, 0 below 0; nullopt at the end of the file.
+/// A count field: a whole number from 0, as a whole; nullopt at the end of the file and for a field that is
+/// none, after which no row can be told from the next (the file is damaged there).
 std::optional<std::size_t> readCount(scheme::SchemeReader& in) {
-    const std::optional<double> value = in.NextLeading();
-    if (!value) {
+    const std::optional<std::string> field = in.NextText();
+    const std::optional<double> value = vb::StrictNumber(field.value_or(""));
+    if (!value || *value < 0 || *value != std::floor(*value)) {
         return std::nullopt;
     }
     // A count beyond the fields left cannot be read in full anyway: capping it keeps a corrupted count from
     // driving a long loop.
-    const double whole = std::nearbyint(*value);
-    if (!std::isfinite(whole) || whole < 0) {
-        return 0;
-    }
-    return static_cast<std::size_t>(std::min(whole, static_cast<double>(in.FieldCount())));
+    return static_cast<std::size_t>(std::min(*value, static_cast<double>(in.FieldCount())));
 }
 
 /// Reads up to `count` rows; a row cut short by the end of the file is dropped. False when the file ended
@@ -302,6 +300,9 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
     msj.ShaftsComputed = readShaftsComputed(in);
     msj.InputsComputed = readInputsComputed(in);
     msj.TypedModels = readTypedModels(in);
+    // The window ends the file there: more after it is no file of its own. (A file that ends before one of
+    // the records after the groups is one an older release wrote.)
+    msj.Whole = in.AtEnd();
     return msj;
 }
 

@@ -133,13 +133,14 @@ struct MsjFile {
     // Which records a read reached in full; a write ignores them.
     bool HasBoxes = false, HasKnownFlow = false, HasJetBoxes = false, HasGroups = false;
     /// False when a read found the file incomplete or damaged: it ended before the groups were read in
-    /// full, or inside a record.
+    /// full, or inside a record, a count was no whole number from 0, or more follows its last record.
     bool Whole = true;
 };
 
-/// Reads the records in order. A count is the leading number of its field, halves to even; a count below
-/// 0 reads as 0. Only rows read in full are kept: a file that ends inside a block keeps the rows before,
-/// and a count larger than the fields left ends at the end of the file without reading further. The first
+/// Reads the records in order. A count is a whole number from 0: at one that is none the reading stops,
+/// so that no value after it is taken for another. Only rows read in full are kept: a file that ends inside
+/// a block keeps the rows before, and a count larger than the fields left ends at the end of the file
+/// without reading further. The first
 /// field of the jet-box record is passed over. A shown section that is not a whole number from 1 reads as
 /// 0.
 MsjFile ReadMsjFile(scheme::SchemeReader& in);

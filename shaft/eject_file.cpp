@@ -82,7 +82,10 @@ SeFileContents ReadSeBytes(std::string_view gbk) {
     scheme::SchemeReader in;
     in.Parse(scheme::WithoutCutField(gbk));
     SeFileContents se = ReadSeFile(in);
-    se.Whole = !scheme::WholeRecordsReader(gbk) && se.Merge &&
+    // The window ends the file there: more after it is no file of its own. (A file that ends before the
+    // record of the inputs its results were computed under is one an older release wrote.)
+    const bool endsWhole = in.AtEnd();
+    se.Whole = !scheme::WholeRecordsReader(gbk) && se.Merge && endsWhole &&
                std::ranges::all_of(se.Boxes, [](const auto& box) { return box.has_value(); });
     return se;
 }

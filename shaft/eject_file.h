@@ -68,7 +68,8 @@ struct SeFileContents {
     std::optional<bool> Merge;
     /// Step 2's inputs the results were computed with; nullopt when the file does not say (older files).
     std::optional<ventparam::ResultInputs> ComputedUnder;
-    /// False for a file that ends before its last box or inside a record: cut short or damaged.
+    /// False for a file that ends before its last box or inside a record, or holds more after its last
+    /// record: cut short or damaged.
     bool Whole = true;
 };
 

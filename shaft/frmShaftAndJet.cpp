@@ -8,6 +8,7 @@
 #include "app/hint_line.h"
 #include "app/jet_models.h"
 #include "app/companion_file.h"
+#include "app/change_hint.h"
 #include "app/modPublic.h"
 #include "app/stored_text.h"
 #include "jetfan/CPressionCurve.h"
@@ -588,7 +589,106 @@ void frmShaftAndJet::UserForm_Initialize() {
     // The file's results are those of the inputs it filled, unless they were computed under others.
     results_.opened();
     results_.emptiedElsewhere(0, otherInputsHint_);
+    // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
+    // holds as no number empties the results resting on it, named as a change would be.
+    for (int step = 0; step < 3; ++step) {
+        if (const std::string why = results_.computed(step) ? storedRefusal(step) : std::string();
+            !why.empty()) {
+            results_.emptiedElsewhere(step, app::EmptiedHint(why));
+            break;
+        }
+    }
     opening_ = false;
+}
+
+std::string frmShaftAndJet::storedRefusal(int step) {
+    const platform::QuietReads looking;
+    // A figure of the step's own that is no number is no result of any input.
+    for (platform::Control* result : results_.steps()[static_cast<std::size_t>(step)].results) {
+        if (const auto* box = dynamic_cast<const TextBox*>(result);
+            box != nullptr && !box->Text().empty() && !vb::StrictNumber(box->Text())) {
+            return shaft::CaptionName(box->RowCaption()) + "不是数";
+        }
+    }
+    if (step == 0) {
+        const platform::Reading pile = txtShaftPile.number(), passage = txtds.number();
+        return shaft::FirstRefused({{pile, "竖井桩号"}, {passage, "短道长度ds"}});
+    }
+    if (step == 1) {
+        for (const auto& [model, name] : {std::pair{&cmbJetModel1, "进口区段射流风机型号未选"},
+                                          std::pair{&cmbJetModel2, "出口区段射流风机型号未选"}}) {
+            if (model->Text().empty()) {
+                return name;
+            }
+        }
+        const bool supplyGiven = chkQb.Value() == 1;
+        const platform::Reading qe = txtQe.number(), ne = cmbCounte.number(), ke = txtKK_e.number(),
+                                ve = txtv_e.number(), branch = txtZeta_fencha.number(), qb = txtQb.number(),
+                                nb = cmbCountb.number(), vbOut = txtv_b.number(), kb = txtKK_b.number(),
+                                angle = txtbeta.number(), merge = txtZeta_heliu.number(),
+                                given = (supplyGiven ? txtQQ_b : txtQQ_r1).number(), z1 = txtZZ_j1.number(),
+                                z2 = txtZZ_j2.number();
+        return shaft::FirstRefused({{qe, "排风机流量"},
+                                    {ne, "排风机配置台数"},
+                                    {ke, "排风口升压动量系数Ke"},
+                                    {ve, "排风口风速ve"},
+                                    {branch, "分叉损失系数"},
+                                    {qb, "送风机流量"},
+                                    {nb, "送风机配置台数"},
+                                    {vbOut, "送风口喷出风速vb"},
+                                    {kb, "送风口升压动量系数Kb"},
+                                    {angle, "喷流方向与隧道轴向的夹角β"},
+                                    {merge, "合流损失系数"},
+                                    {given, supplyGiven ? "送风量Qb" : "进口区段设计风量Qr1"},
+                                    {z1, "进口区段悬挂高度Z"},
+                                    {z2, "出口区段悬挂高度Z"}});
+    }
+    if (groupsUnread_) {
+        return "射流风机布置未能从文件读入";
+    }
+    std::vector<std::array<std::string, 3>> rows;
+    for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
+        platform::ListItem& row = lstJet.ListItems(i);
+        rows.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});
+    }
+    if (std::string why = shaft::GroupRowsRefusal(rows); !why.empty()) {
+        return why;
+    }
+    const auto power = [](const TextBox& box) {
+        return platform::ReadNumber(box.Text(), platform::Domain::AboveZero, false);
+    };
+    const platform::Reading power1 = power(txtPower1), power2 = power(txtPower2), pde = txtp_de.number(),
+                            pdb = txtp_db.number();
+    if (std::string why = shaft::FirstRefused({{power1, "进口区段风机功率"},
+                                               {power2, "出口区段风机功率"},
+                                               {pde, "排风口总压力损失pde"},
+                                               {pdb, "送风口总压力损失pdb"}});
+        !why.empty()) {
+        return why;
+    }
+    // A fan without duty (a design pressure shown not above zero) is sized on none of its own data.
+    struct Fan {
+        const char* name;
+        const TextBox &ptot, &t1, &p1, &eta, &etam, &k;
+    };
+    for (const Fan& fan : {Fan{"排风机", txtp_tote, txtt1_e, txtp1_e, txteta_e, txtetam_e, txtk_e},
+                           Fan{"送风机", txtp_totb, txtt1_b, txtp1_b, txteta_b, txtetam_b, txtk_b}}) {
+        if (const std::optional<double> ptot = vb::StrictNumber(fan.ptot.Text()); ptot && !(*ptot > 0)) {
+            continue;
+        }
+        const std::string name = fan.name;
+        const platform::Reading t1 = fan.t1.number(), p1 = fan.p1.number(), eta = fan.eta.number(),
+                                etam = fan.etam.number(), k = fan.k.number();
+        if (std::string why = shaft::FirstRefused({{t1, name + "环境温度t1"},
+                                                   {p1, name + "环境大气压p1"},
+                                                   {eta, name + "效率η"},
+                                                   {etam, name + "电机效率ηm"},
+                                                   {k, name + "容量安全系数k"}});
+            !why.empty()) {
+            return why;
+        }
+    }
+    return {};
 }
 
 void frmShaftAndJet::UserForm_QueryClose() {
@@ -1169,10 +1269,25 @@ std::string frmShaftAndJet::jetFansOfSection(int k, bool size) {
         app::SetFiniteBox(flow, data->Flow);
         app::SetFiniteBox(dd, data->DD);
         app::SetFiniteBox(power, data->Power);
+    } else {
+        // A name the catalogue lacks has no data here: not those of the model shown before.
+        app::EmptyBoxes({&flow, &dd});
     }
-    app::SetFiniteBox(aa, jetfan::JetOutletArea(vb::Val(dd.Text())), "0.000");
+    // No diameter (no model, or one the catalogue lacks) gives no outlet, and no flow no outlet speed.
+    const platform::Reading diameter = dd.number();
+    if (diameter) {
+        app::SetFiniteBox(aa, jetfan::JetOutletArea(*diameter), "0.000");
+    } else {
+        app::EmptyBoxes({&aa});
+    }
     // The outlet speed is taken over the area as shown, rounded to three decimals.
-    app::SetFiniteBox(vj, vb::Val(flow.Text()) / vb::Val(aa.Text()), "0.000");
+    const platform::Reading fanFlow = platform::ReadNumber(flow.Text(), platform::Domain::AboveZero, false),
+                            area = platform::ReadNumber(aa.Text(), platform::Domain::AboveZero, false);
+    if (fanFlow && area) {
+        app::SetFiniteBox(vj, *fanFlow / *area, "0.000");
+    } else {
+        app::EmptyBoxes({&vj});
+    }
     positionFactor(k);
     if (!size) {
         return {};
@@ -1634,6 +1749,8 @@ void frmShaftAndJet::OpenFile() {
             app::SetStoredText(*after[i], fields[static_cast<std::size_t>(i) + 9]);
         }
     }
+    // Results rest on the groups: none can stand beside groups the file does not give.
+    groupsUnread_ = source != app::CompanionSource::None && !sj.Groups;
     if (sj.Groups) {
         lstJet.ListItems.Clear();
         for (const shaft::SjGroupRow& group : *sj.Groups) {

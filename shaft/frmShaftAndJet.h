@@ -200,6 +200,12 @@ private:
     bool balanceShown() const;
     /// The hint of results stored under inputs other than those the window opened under; "" for none.
     std::string otherInputsHint_;
+    /// Why the results step `step` shows as the file brought them back stand beside no inputs they could
+    /// have been computed with (one of its inputs, or of its own figures, holds no number it can), naming
+    /// the first; "" when they can stand.
+    std::string storedRefusal(int step);
+    /// The file opened gave no groups (it ended before them, or its count was none).
+    bool groupsUnread_ = false;
     /// Locks the box of the flow the balance finds (the inlet flow when the supply flow is given, the
     /// supply flow otherwise): the engineer types the other one.
     void lockFoundFlow();

@@ -12,10 +12,12 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
+#include "shaft/box_numbers.h"
 #include "shaft/scheme_curve.h"
 #include "shaft/sj_curve.h"
 #include "ventparam/frmVentParam.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -37,6 +39,16 @@ void frmShaftAndJet::cmdDrawPressCurve_Click() {
 bool frmShaftAndJet::BuildPressureCurve(bool flag1, bool flag2, bool flag3) {
     guarded([this] { UpdateData(true); });
 
+    // A group whose station, fans or rise the list holds as no number has no place on the curve.
+    std::vector<std::array<std::string, 3>> rows;
+    for (int i = 1; i <= lstJet.ListItems.Count(); ++i) {
+        const platform::ListItem& row = lstJet.ListItems(i);
+        rows.push_back({row.Text(), row.SubItems(1), row.SubItems(2)});
+    }
+    if (const std::string why = shaft::GroupRowsRefusal(rows); !why.empty()) {
+        platform::MsgBox(why + "，无法形成压力曲线，请检查！", platform::vbOKOnly, "出错！");
+        return false;
+    }
     shaft::SjCurveInputs in;
     if (!jetfan::ReadCurveGroups(lstJet, in.Groups)) {
         return false;

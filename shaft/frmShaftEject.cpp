@@ -2,6 +2,7 @@
 #include "shaft/frmShaftEject.h"
 
 #include "app/hint_line.h"
+#include "app/change_hint.h"
 #include "app/companion_file.h"
 #include "app/finite_box.h"
 #include "app/frmReq.h"
@@ -234,6 +235,35 @@ void frmShaftEject::UserForm_Initialize() {
     });
     guarded([this] { optPresModel1_Click(); });
     results_.opened();
+    // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
+    // holds as no number empties the results resting on it, named as a change would be.
+    for (int step = 0; step < 2; ++step) {
+        if (const std::string why = results_.computed(step) ? storedRefusal(step) : std::string();
+            !why.empty()) {
+            results_.emptiedElsewhere(step, app::EmptiedHint(why));
+            break;
+        }
+    }
+}
+
+std::string frmShaftEject::storedRefusal(int step) {
+    const platform::QuietReads looking;
+    // A figure of the step's own that is no number is no result of any input.
+    for (platform::Control* result : results_.steps()[static_cast<std::size_t>(step)].results) {
+        if (const auto* box = dynamic_cast<const TextBox*>(result);
+            box != nullptr && !box->Text().empty() && !vb::StrictNumber(box->Text())) {
+            return shaft::CaptionName(box->RowCaption()) + "不是数";
+        }
+    }
+    const bool split = !IsMergeModel();
+    const platform::Reading unused{0.0, {}};
+    if (step == 0) {
+        const platform::Reading pile = txtShaftPile.number(), area = txtShaftAA_r.number(),
+                                flow = split ? txtQQ_r3.number() : unused;
+        return shaft::FirstRefused(
+            {{pile, "竖井桩号"}, {area, "竖井净空断面积Ar"}, {flow, "竖井设计风量Qr3"}});
+    }
+    return pressureRefusal();
 }
 
 void frmShaftEject::UserForm_QueryClose() {
@@ -321,8 +351,14 @@ void frmShaftEject::OpenFile() {
             guarded([&] { boxes[i]->set(*se.Boxes[i]); });
         }
     }
-    // The file keeps the fan's duty and the exit pressures but not the words they earned.
-    if (!txtp_tot3.Text().empty() && !txtp_tot.Text().empty()) {
+    // The stored diameter is the one of the stored area and perimeter: beside one that is none it is no
+    // diameter of this shaft.
+    if (const platform::QuietReads looking; !txtShaftAA_r.number() || !txtShaftPP_r.number()) {
+        app::EmptyBoxes({&txtShaftDD_r});
+    }
+    // The file keeps the fan's duty and the exit pressures but not the words they earned: none is said of a
+    // figure that is no number.
+    if (vb::StrictNumber(txtp_tot3.Text()) && vb::StrictNumber(txtp_tot.Text())) {
         lblTip.setCaption(withFanDuty(storedFanDuty(), storedExitTip()));
     }
     results_.emptiedElsewhere(0, step2Hint);
@@ -365,7 +401,7 @@ std::vector<ventparam::NamedDemand> frmShaftEject::demandsNow(const shaft::SeFil
 
 std::string frmShaftEject::storedExitTip() const {
     // Only the split type judges its exit; it is judged on the figures shown, as the calculation judges.
-    if (IsMergeModel() || txtp_tot22.Text().empty() || txtp_tot23.Text().empty()) {
+    if (IsMergeModel() || !vb::StrictNumber(txtp_tot22.Text()) || !vb::StrictNumber(txtp_tot23.Text())) {
         return {};
     }
     return shaft::ExitImbalance(vb::Val(txtp_tot22.Text()), vb::Val(txtp_tot23.Text())) ? kExitImbalanceTip
@@ -663,12 +699,13 @@ std::string frmShaftEject::pressureRefusal() {
     const platform::Reading g1 = txtdeltap_g1.number(), z13 = txtzeta_13.number(),
                             z12 = split ? txtzeta_12.number() : unused, g2 = txtdeltap_g2.number(),
                             z23 = txtzeta_23.number(), dd = txtdeltap_d.number(), e = txteta.number(),
-                            dr = txtShaftDD_r.number();
+                            pr = txtShaftPP_r.number(), dr = txtShaftDD_r.number();
     return shaft::FirstRefused({{g1, "气象压力差Δpg1"},
                                 {z13, "损失系数ζ1-3"},
                                 {z12, "分叉损失系数ζ1-2"},
                                 {g2, "气象压力差Δpg2"},
                                 {z23, "损失系数ζ2-3"},
+                                {pr, "竖井周长Pr"},
                                 {dr, "竖井断面当量直径Dr"},
                                 {dd, "竖井及连接风道总压力损失Δpd"},
                                 {e, "送风机效率η"}});

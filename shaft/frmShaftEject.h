@@ -121,6 +121,10 @@ private:
     void pressures();
     /// Why the pressures cannot be worked from the boxes they read, naming the first box; "" when they can.
     std::string pressureRefusal();
+    /// Why the results step `step` shows as the file brought them back stand beside no inputs they could
+    /// have been computed with (one of its inputs, or of its own figures, holds no number it can), naming
+    /// the first; "" when they can stand.
+    std::string storedRefusal(int step);
     void drawCurve();
 
     platform::Layout layout_;

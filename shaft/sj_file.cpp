@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace shaft {
 
@@ -32,14 +33,21 @@ SjFileContents ReadSjFile(scheme::SchemeReader& in) {
     in.Skip(1);
     in.NextTexts(sj.Outlet);
     in.Skip(1);
-    // The rows the count asks for, as far as a count can ask for any.
-    const std::optional<vb::Integer> count = vb::CInt(vb::Val(in.PeekText().value_or("")));
-    sj.Groups = jetfan::ReadGroupRows(in);
-    sj.ComputedUnder = ventparam::ReadResultInputs(in);
+    // A count that is no whole number says nothing of the rows after it: none is read as a group, and the
+    // file is damaged.
+    const std::optional<double> count = vb::StrictNumber(in.PeekText().value_or(""));
+    const bool counted = count && *count >= 0 && *count == std::floor(*count);
+    if (counted) {
+        sj.Groups = jetfan::ReadGroupRows(in);
+        sj.ComputedUnder = ventparam::ReadResultInputs(in);
+    }
+    // The window ends the file there: more after it is no file of its own. (A file that ends before the
+    // record of the inputs its results were computed under is one an older release wrote.)
+    const bool endsWhole = in.AtEnd();
     sj.Whole = sj.ShaftPile && allRead(sj.Exhaust) && allRead(sj.ExhaustFan) && allRead(sj.Supply) &&
                allRead(sj.SupplyFan) && sj.SupplyGiven && sj.Beta && allRead(sj.Passage) &&
-               allRead(sj.Inlet) && allRead(sj.Outlet) && sj.Groups &&
-               sj.Groups->size() >= static_cast<std::size_t>(std::max<int>(count.value_or(0), 0));
+               allRead(sj.Inlet) && allRead(sj.Outlet) && counted && sj.Groups &&
+               sj.Groups->size() == static_cast<std::size_t>(*count) && endsWhole;
     return sj;
 }
 

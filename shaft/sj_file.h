@@ -43,18 +43,20 @@ struct SjFileContents {
     std::array<SjField, kSjPassageFields> Passage; ///< record 9
     std::array<SjField, kSjSectionFields> Inlet;   ///< record 11
     std::array<SjField, kSjSectionFields> Outlet;  ///< record 13
-    /// The groups; nullopt when the file ends before the count. Only whole rows are kept.
+    /// The groups; nullopt when the file ends before the count or holds one that is no whole number. Only
+    /// whole rows are kept.
     std::optional<std::vector<SjGroupRow>> Groups;
     /// Step 2's inputs the results were computed with; nullopt when the file does not say (older files).
     std::optional<ventparam::ResultInputs> ComputedUnder;
-    /// False when the file ends before a record or a group row it holds, or inside its last record: it was
-    /// cut short.
+    /// False when the file ends before a record or a group row it holds, or inside its last record (it was
+    /// cut short), or holds a group count that is no whole number, fewer rows than it counts or more after
+    /// its last record (it was damaged).
     bool Whole = true;
 };
 
-/// Reads the records in order, titles passed over unchecked. The group count is the leading number of its
-/// field rounded half to even; one below 1 gives no groups; a count beyond the rows present gives the
-/// whole rows only.
+/// Reads the records in order, titles passed over unchecked. The group count is a whole number from 0: at
+/// a field that is none the reading stops, none of the rows after it taken for a group; a count beyond the
+/// rows present gives the whole rows only.
 SjFileContents ReadSjFile(scheme::SchemeReader& in);
 
 /// Reads a whole file's bytes (GBK). A file cut short (not `Whole`) keeps the records read whole: the record

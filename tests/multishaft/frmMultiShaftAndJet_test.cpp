@@ -276,6 +276,8 @@ TEST_F(MultiShaftWindow, SectionsFromTheShaftsOfTheTemplateTunnel) {
             w.lstShaft.ListItems.Clear();
             addShaft(w, "12000", "40");
             addShaft(w, "13000", "60");
+            // The sections are formed; shafts without their fans' flows give them no flows.
+            platform::msgbox::script(platform::vbOK);
             w.cmdShaftSection.userClick();
             const std::vector<Row> rows = rowsOf(w.lstShaftSection, 2);
             const std::vector<Row> want = {{"10000", "11980"},
@@ -286,7 +288,8 @@ TEST_F(MultiShaftWindow, SectionsFromTheShaftsOfTheTemplateTunnel) {
             EXPECT_EQ(rows, want);
             EXPECT_EQ(w.lstShaftSection.ListItems(2).SubItems(8), "");
         });
-        EXPECT_TRUE(platform::msgbox::log().empty());
+        test_support::expectOneMessage({.prompt = "第1个竖井(桩号12000)排风量Qe(m^3/s)未填，无法计算！"});
+        platform::msgbox::reset();
     }
 }
 
@@ -294,7 +297,9 @@ TEST_F(MultiShaftWindow, ShaftsThatCannotFormSectionsAreNamed) {
     open([](frmMultiShaftAndJet& w) {
         w.lstShaft.ListItems.Clear();
         addShaft(w, "12000", "40");
+        platform::msgbox::script(platform::vbOK); // no flows of a shaft without them
         w.cmdShaftSection.userClick();
+        platform::msgbox::reset();
         const std::vector<Row> formed = rowsOf(w.lstShaftSection, 3);
         ASSERT_EQ(formed.size(), 3u);
         addShaft(w, "11000", "40");
@@ -461,7 +466,11 @@ TEST_F(MultiShaftWindow, AirChangeDemandReplacesEveryRowOnlyWhenLarger) {
 TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
     open([](frmMultiShaftAndJet& w) {
         w.cmbCountb.userType("3");
-        addShaft(w, "14000", "");
+        // A shaft without a passage (a blank would form no sections) and without its exhaust flow, which
+        // gives the sections no flows (said twice).
+        addShaft(w, "14000", "0");
+        platform::msgbox::script(platform::vbOK);
+        platform::msgbox::script(platform::vbOK);
         w.cmdShaftSection.userClick();
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
@@ -478,15 +487,17 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
     open([](frmMultiShaftAndJet& w) {
         ASSERT_EQ(w.lstShaft.ListItems.Count(), 3);
         EXPECT_EQ(w.lstShaft.ListItems(3).Text(), "14000");
-        EXPECT_EQ(w.lstShaft.ListItems(3).SubItems(34), "");
+        EXPECT_EQ(w.lstShaft.ListItems(3).SubItems(34), "0");
         EXPECT_EQ(w.lstShaft.ListItems(3).SubItems(17), "360");
         ASSERT_EQ(w.lstShaftSection.ListItems.Count(), 7);
         EXPECT_EQ(w.lstShaftSection.ListItems(6).Text(), "14000");
-        EXPECT_EQ(w.txtTotalPower.Text(), "812.5");
+        // The figures stored beside a shaft without its exhaust flow are not shown as its results.
+        EXPECT_EQ(w.txtTotalPower.Text() + w.txtdeltap_j.Text() + w.txtjetcount.Text(), "");
+        EXPECT_TRUE(w.lblTip.Caption().ends_with(
+            "第3个竖井(桩号14000)排风量Qe(m^3/s)未填，原计算结果已清空，请重新计算。"))
+            << w.lblTip.Caption();
         EXPECT_EQ(w.chkKnowQr1.Value(), 1);
         EXPECT_EQ(w.txtCertanQr1.Text(), "480");
-        EXPECT_EQ(w.txtdeltap_j.Text(), "12.25");
-        EXPECT_EQ(w.txtjetcount.Text(), "4");
         ASSERT_EQ(w.lstJet.ListItems.Count(), 1);
         EXPECT_EQ(w.lstJet.ListItems(1).SubItems(2), "24.5");
         w.pgMain.userClick(1);
