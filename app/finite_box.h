@@ -33,4 +33,15 @@ inline void EmptyBoxes(std::initializer_list<platform::TextBox*> boxes) {
     EmptyBoxes<std::initializer_list<platform::TextBox*>>(boxes);
 }
 
+/// The product of two numbers the engineer typed (an opening's flow as its fans give it), or an empty box
+/// where one of them is none.
+template <class A, class B> void SetProductBox(platform::TextBox& total, const A& a, const B& b) {
+    const platform::Reading x = a.number(), y = b.number();
+    if (x && y) {
+        SetFiniteBox(total, *x * *y);
+    } else {
+        EmptyBoxes({&total});
+    }
+}
+
 } // namespace app

@@ -753,26 +753,12 @@ scheme::SchemeWriter frmMultiShaftAndJet::fileContents() {
 
 // ---- Shaft list editing ----
 
-namespace {
-
-/// The opening's flow as its fans give it, or an empty box where the flow of one fan or the count is none.
-void setOpeningFlow(TextBox& total, const TextBox& perFan, const platform::ComboBox& count) {
-    const platform::Reading q = perFan.number(), n = count.number();
-    if (q && n) {
-        app::SetFiniteBox(total, *q * *n);
-    } else {
-        app::EmptyBoxes({&total});
-    }
-}
-
-} // namespace
-
 void frmMultiShaftAndJet::txtQe_Change() {
-    setOpeningFlow(txtQQ_e, txtQe, cmbCounte);
+    app::SetProductBox(txtQQ_e, txtQe, cmbCounte);
 }
 
 void frmMultiShaftAndJet::txtQb_Change() {
-    setOpeningFlow(txtQQ_b, txtQb, cmbCountb);
+    app::SetProductBox(txtQQ_b, txtQb, cmbCountb);
 }
 
 void frmMultiShaftAndJet::cmbCounte_Change() {

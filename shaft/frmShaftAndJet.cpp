@@ -759,26 +759,12 @@ void frmShaftAndJet::UpdateData(bool flag) {
 
 // ---- Fan flows of the openings ----
 
-namespace {
-
-/// The opening's flow as its fans give it, or an empty box where the flow of one fan or the count is none.
-void setOpeningFlow(TextBox& total, const TextBox& perFan, const platform::ComboBox& count) {
-    const platform::Reading q = perFan.number(), n = count.number();
-    if (q && n) {
-        app::SetFiniteBox(total, *q * *n);
-    } else {
-        app::EmptyBoxes({&total});
-    }
-}
-
-} // namespace
-
 void frmShaftAndJet::cmbCounte_Change() {
-    setOpeningFlow(txtQQ_e, txtQe, cmbCounte);
+    app::SetProductBox(txtQQ_e, txtQe, cmbCounte);
 }
 
 void frmShaftAndJet::cmbCountb_Change() {
-    setOpeningFlow(txtQQ_b, txtQb, cmbCountb);
+    app::SetProductBox(txtQQ_b, txtQb, cmbCountb);
 }
 
 void frmShaftAndJet::txtQe_Change() {
