@@ -517,9 +517,18 @@ std::string frmMultiShaftAndJet::storedRefusal(int step) {
                 return "区段" + std::to_string(r) + kSectionHeaders[column] + "不是数";
             }
         }
-        // Jet fans were sized with a model: a row that keeps them without is no row they were sized for.
-        if (step == kFlowsStep && row.SubItems(13).empty() && !row.SubItems(15).empty() && r % 2 == 1) {
+        // Jet fans were sized with a model and its data: a row that keeps them without is no row they were
+        // sized for, nor one whose model has no data.
+        const std::string& model = row.SubItems(13);
+        const auto index = static_cast<std::size_t>(r) - 1;
+        const bool data =
+            inCatalogue(model) || typedModels_.count(model) != 0 ||
+            (index < sectionModels_.size() && multishaft::HoldsModelData(sectionModels_[index]));
+        if (step == kFlowsStep && model.empty() && !row.SubItems(15).empty() && r % 2 == 1) {
             return "区段" + std::to_string(r) + "射流风机型号未选";
+        }
+        if (step == kFlowsStep && !model.empty() && !data) {
+            return "区段" + std::to_string(r) + "射流风机型号" + model + "无风机数据";
         }
     }
     for (int i = 1; i <= lstShaft.ListItems.Count() && step > 0; ++i) {
@@ -541,15 +550,11 @@ std::string frmMultiShaftAndJet::storedRefusal(int step) {
             return given.named("第I区段设计风量");
         }
     }
-    if (step == kFansStep) {
-        if (std::string why = shaft::GroupRowsRefusal(groupRows()); !why.empty()) {
-            return why;
-        }
-        if (const platform::Reading z = txtZZ_j.number(); !z) {
-            return z.named("悬挂高度Z");
-        }
+    // The jet fans of every section are sized at the hanging height.
+    if (const platform::Reading z = txtZZ_j.number(); step == kFlowsStep && !z) {
+        return z.named("悬挂高度Z");
     }
-    return {};
+    return step == kFansStep ? shaft::GroupRowsRefusal(groupRows()) : std::string();
 }
 
 void frmMultiShaftAndJet::UserForm_QueryClose() {
