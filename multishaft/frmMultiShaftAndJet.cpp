@@ -554,6 +554,9 @@ std::string frmMultiShaftAndJet::storedRefusal(int step) {
     if (const platform::Reading z = txtZZ_j.number(); step == kFlowsStep && !z) {
         return z.named("悬挂高度Z");
     }
+    if (step == kFansStep && groupsUnread_) {
+        return "射流风机布置未能从文件读入";
+    }
     return step == kFansStep ? shaft::GroupRowsRefusal(groupRows()) : std::string();
 }
 
@@ -639,6 +642,8 @@ void frmMultiShaftAndJet::OpenFile() {
             }
         });
     }
+    // The shaft fans rest on the groups: none can stand beside groups the file does not give.
+    groupsUnread_ = !msj.HasGroups;
     storedSection_ = msj.ShownSection;
     sectionModels_ = msj.SectionModels;
     inputsComputed_ = msj.InputsComputed;

@@ -307,6 +307,8 @@ private:
     /// have been computed with (one of its inputs, or of its own figures, holds no number it can), naming
     /// the first; "" when they can stand.
     std::string storedRefusal(int step);
+    /// The file opened gave no groups (it ended, or was damaged, before them).
+    bool groupsUnread_ = false;
     /// Why the group in the entry boxes of page 3 cannot go into the list, naming its box; "" when it can.
     std::string groupRefusal();
     /// The jet-fan groups as their list holds them: station, fans, rise.

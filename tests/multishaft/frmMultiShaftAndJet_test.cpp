@@ -466,8 +466,7 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
     open([](frmMultiShaftAndJet& w) {
         w.cmbCountb.userType("3");
         addShaft(w, "14000", "0"); // without its exhaust flow: no flows of the sections, said twice
-        platform::msgbox::script(platform::vbOK);
-        platform::msgbox::script(platform::vbOK);
+        platform::msgbox::script(platform::vbOK), platform::msgbox::script(platform::vbOK);
         w.cmdShaftSection.userClick();
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
@@ -490,8 +489,7 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
         EXPECT_EQ(w.lstShaftSection.ListItems(6).Text(), "14000");
         EXPECT_EQ(w.txtTotalPower.Text() + w.txtdeltap_j.Text() + w.txtjetcount.Text(), ""); // beside no Qe
         EXPECT_TRUE(w.lblTip.Caption().ends_with(
-            "第3个竖井(桩号14000)排风量Qe(m^3/s)未填，原计算结果已清空，请重新计算。"))
-            << w.lblTip.Caption();
+            "第3个竖井(桩号14000)排风量Qe(m^3/s)未填，原计算结果已清空，请重新计算。"));
         EXPECT_EQ(w.chkKnowQr1.Value(), 1);
         EXPECT_EQ(w.txtCertanQr1.Text(), "480");
         ASSERT_EQ(w.lstJet.ListItems.Count(), 1);

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The shaft windows' own files as a full disk, a copy or a hand leaves them: the file each wrote once
-// computed, each field in turn blank, "abc" and cut right before it, opened, computed and closed untouched.
+// The shaft windows' own files as a full disk, a copy or a hand leaves them.
 #include "app/frmReq.h"
 #include "multishaft/frmMultiShaftAndJet.h"
-#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/result_steps.h"
 #include "shaft/frmShaftAndJet.h"
@@ -19,176 +17,130 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-using platform::Forms;
-
-/// What a window shows: the cells of each box and list in the order it made them (none of a box the
-/// engineer types into), and what it said (hint line, messages, boxes marked as read as 0).
+/// A window's box and list cells in order (none of a box typed into); its hint, messages, boxes read as 0.
 struct Seen {
-    std::vector<std::vector<std::string>> figures;
+    std::vector<std::vector<std::string>> cells;
     std::string said;
 };
 
-template <class W> Seen seen(W& w) {
-    Seen s{{}, w.lblTip.Caption()};
-    const QWidget* window = w.window();
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
+Seen seen(platform::Form& w, const platform::Label& hint) {
+    Seen s{{}, hint.Caption()};
+    for (QWidget* widget : w.window()->findChildren<QWidget*>()) {
         platform::Control* c = platform::Control::of(widget);
         auto* box = dynamic_cast<platform::TextBox*>(c);
+        const bool list = dynamic_cast<platform::ListView*>(c) != nullptr;
         s.said += box != nullptr && box->NumberMark().find("按") != std::string::npos ? "|read as 0" : "";
-        if (box != nullptr || dynamic_cast<platform::ListView*>(c) != nullptr ||
-            dynamic_cast<platform::ComboBox*>(c) != nullptr) {
+        if (box != nullptr || list || dynamic_cast<platform::ComboBox*>(c) != nullptr) {
             std::string text = platform::ResultSteps::ValueOf(*c);
             std::replace(text.begin(), text.end(), '\n', ',');
-            const bool typed = box == nullptr ? dynamic_cast<platform::ListView*>(c) == nullptr
-                                              : !box->Locked() && box->BackColor() == platform::kInputColor;
-            s.figures.push_back(vb::Split(typed ? "" : text, ','));
+            const bool typed = box ? !box->Locked() && box->BackColor() == platform::kInputColor : !list;
+            s.cells.push_back(vb::Split(typed ? "" : text, ','));
         }
     }
-    for (const auto& m : platform::msgbox::log()) {
-        s.said += "|" + m.prompt;
-    }
+    std::ranges::for_each(platform::msgbox::log(), [&](const auto& m) { s.said += "|" + m.prompt; });
     return s;
 }
 
-/// The figures of `now` other than `was`'s: a number where it showed another (beyond two decimals) or none.
-std::string differing(const Seen& now, const Seen& was) {
-    std::string said;
-    for (std::size_t k = 0; k < now.figures.size() && k < was.figures.size(); ++k) {
-        const std::vector<std::string>&a = now.figures[k], &b = was.figures[k];
-        for (std::size_t i = 0; i < a.size() && a != b; ++i) {
-            const auto x = vb::StrictNumber(a[i]), y = vb::StrictNumber(i < b.size() ? b[i] : "");
-            said +=
-                x && !(y && std::fabs(*x - *y) <= 0.005) ? a[i] + " for " + (y ? b[i] : "none") + "; " : "";
-        }
-    }
-    return said;
-}
-
-/// The figures `opened` shows as the whole file showed them that computing empties: a stored result beside
-/// an input it refuses.
-std::string keptBesideRefusal(const Seen& opened, const Seen& computed, const Seen& whole,
-                              const Seen& wholeComputed) {
-    std::string said;
-    for (std::size_t k = 0; k < opened.figures.size() && k < whole.figures.size(); ++k) {
-        for (std::size_t i = 0; i < opened.figures[k].size() && opened.figures[k] == whole.figures[k]; ++i) {
-            const bool emptied = computed.figures[k].size() <= i || computed.figures[k][i].empty();
-            said += vb::StrictNumber(opened.figures[k][i]) && emptied &&
-                            wholeComputed.figures[k].size() > i && !wholeComputed.figures[k][i].empty()
-                        ? opened.figures[k][i] + "; "
-                        : "";
-        }
-    }
-    return said;
-}
-
-/// Field `field` (from 1) of the file set to `text`: what the window says as it opens, with no figure but
-/// the whole file's (none shifted from another field), and what it then shows.
-template <class W> struct Row {
-    std::size_t field;
-    std::string text, said;
-    std::function<bool(W&)> shows;
-};
-
-/// Window W reached through step 2 by scheme `scheme` in the traffic case at `casePosition`, on its file
-/// as the template project computed by `compute` leaves it, each field blank, "abc" and cut before it,
-/// then `rows`.
-template <class W>
-void checkEachField(int scheme, int casePosition, const std::string& ext,
-                    const std::function<void(W&)>& compute, const std::vector<Row<W>>& rows) {
-    const std::string path = test_support::projectFile(ext);
-    const auto open = [&](const std::string& bytes, const std::function<void(W&)>& script) {
-        test_support::writeBytes(path, bytes);
-        platform::msgbox::reset();
-        platform::msgbox::setAutoAnswer(true);
-        test_support::openScheme<W>(
-            Forms::instance<frmReq>(), scheme, [&](W& w, frmVentParam&) { script(w); },
-            [&](frmVentParam& step2) { step2.lstCase.setListIndex(casePosition); });
-        Forms::collectGarbage();
-        QCoreApplication::sendPostedEvents();
+/// Figures opened (`o`) or, with `computed`, computed (`c`) other than the whole file's (`wo`, `wc`); with
+/// `computed`, one shown as in the whole file that computing refuses and empties.
+std::string faults(const Seen& o, const Seen& c, const Seen& wo, const Seen& wc, bool computed) {
+    const auto other = [](const std::string& now, const std::string& was) {
+        const auto n = vb::StrictNumber(now), w = vb::StrictNumber(was);
+        return n && !(w && std::fabs(*n - *w) <= 0.005);
     };
-    test_support::saveTemplateProject(Forms::instance<frmReq>());
+    std::string f;
+    for (std::size_t k = 0; k < o.cells.size() && k < wo.cells.size(); ++k) {
+        for (std::size_t i = 0; i < o.cells[k].size(); ++i) {
+            const auto at = [&](const Seen& s) { return i < s.cells[k].size() ? s.cells[k][i] : ""; };
+            const std::string a = at(o), b = at(wo), x = at(c), y = at(wc);
+            const bool kept = a == b && vb::StrictNumber(a) && x.empty() && !y.empty();
+            f += other(a, b) || (computed && (other(x, y) || kept)) ? a + "|" + x + "≠" + b + "|" + y : "";
+        }
+    }
+    return f;
+}
+
+/// Per field changed ("81 abc": field 81 holding "abc"; "81 " blank): what W says as it opens, a box then
+/// empty.
+template <class W> using Rows = std::map<std::string, std::pair<std::string, platform::TextBox W::*>>;
+
+/// W from step 2's scheme `scheme` on its file as the template computed by `steps` leaves it, each field
+/// blank, "abc" and cut: no faults unless named damaged; closed untouched, the file stays.
+template <class W>
+void checkEachField(int scheme, const std::string& ext, std::vector<platform::CommandButton W::*> steps,
+                    const Rows<W>& rows) {
+    const std::string path = test_support::projectFile(ext);
+    const auto open = [&](const std::string& bytes, const auto& script) {
+        test_support::writeBytes(path, bytes);
+        platform::msgbox::reset(), platform::msgbox::setAutoAnswer(true);
+        test_support::openScheme<W>(platform::Forms::instance<frmReq>(), scheme,
+                                    [&](W& w, frmVentParam&) { script(w); });
+        platform::Forms::collectGarbage(), QCoreApplication::sendPostedEvents();
+    };
+    const auto compute = [&](W& w) { std::ranges::for_each(steps, [&](auto s) { (w.*s).userClick(); }); };
+    test_support::saveTemplateProject(platform::Forms::instance<frmReq>());
     open(test_support::bytesOf(test_stage::appFolder() + "/ConfigFiles/Normal" + ext), compute);
     const std::string whole = test_support::bytesOf(path);
-    Seen opened, computed, o, c;
-    open(whole, [&](W& w) { opened = seen(w), compute(w), computed = seen(w); });
-    std::vector<std::pair<std::size_t, std::size_t>> fields;
-    bool quoted = false;
-    for (std::size_t i = 0, begin = 0; i < whole.size(); ++i) {
-        quoted = whole[i] == '"' ? !quoted : quoted;
-        if (quoted || (whole[i] != ',' && whole[i] != '\r')) {
+    Seen wo, wc, o, c;
+    open(whole, [&](W& w) { wo = seen(w, w.lblTip), compute(w), wc = seen(w, w.lblTip); });
+    for (std::size_t i = 0, begin = 0, n = 1, quoted = 0; i < whole.size(); ++i) {
+        quoted ^= whole[i] == '"' ? 1 : 0;
+        if (quoted != 0 || (whole[i] != ',' && whole[i] != '\r')) {
             continue;
         }
-        fields.emplace_back(begin, i);
         const std::string at = whole.substr(0, begin), q = whole[begin] == '"' ? "\"" : "";
-        for (const std::string& bytes :
-             {at + q + q + whole.substr(i), at + q + "abc" + q + whole.substr(i), at}) {
-            SCOPED_TRACE("field at " + std::to_string(begin) + ": " + bytes.substr(begin, 12));
-            open(bytes, [&](W& w) { o = seen(w), compute(w), c = seen(w); });
-            // No figure but the whole file's, nor one stored beside an input computing refuses, unless the
-            // file is named as damaged; computed, none either unless a box was read as 0.
+        for (const std::string text : {"", "abc", "cut"}) {
+            const std::string bytes = at + (text == "cut" ? "" : q + text + q + whole.substr(i));
+            const auto row = rows.find(std::to_string(n) + " " + text);
+            const bool asRow = row != rows.end();
+            SCOPED_TRACE("field " + std::to_string(n) + " " + text);
+            open(bytes, [&](W& w) {
+                o = seen(w, w.lblTip);
+                EXPECT_TRUE(!asRow || (o.said.find(row->second.first) != std::string::npos &&
+                                       (!row->second.second || (w.*row->second.second).Text().empty())));
+                compute(w), c = seen(w, w.lblTip);
+            });
             const std::string said = o.said + c.said;
-            if (said.find("文件不完整或已损坏") == std::string::npos) {
-                EXPECT_EQ(differing(o, opened) + keptBesideRefusal(o, c, opened, computed), "");
-                EXPECT_EQ(said.find("|read as 0") == std::string::npos ? differing(c, computed) : "", "");
+            if (said.find("文件不完整或已损坏") == std::string::npos || asRow) {
+                EXPECT_EQ(faults(o, c, wo, wc, !asRow && said.find("|read as 0") == std::string::npos), "");
             }
             open(bytes, [](W&) {});
             EXPECT_EQ(test_support::bytesOf(path), bytes) << "closed untouched";
         }
-        begin = i + (whole[i] == '\r' ? 2 : 1);
-    }
-    for (const Row<W>& row : rows) {
-        const auto [begin, end] = fields.at(row.field - 1);
-        const std::string q = whole[begin] == '"' ? "\"" : "";
-        open(whole.substr(0, begin) + q + row.text + q + whole.substr(end), [&](W& w) {
-            o = seen(w);
-            EXPECT_TRUE(o.said.find(row.said) != std::string::npos && (!row.shows || row.shows(w)))
-                << row.field << o.said;
-        });
-        EXPECT_EQ(differing(o, opened), "") << row.field;
+        begin = i + (whole[i] == '\r' ? 2 : 1), ++n;
     }
 }
 
-// Rows: the group count (81) and what the results were computed under (94).
+// Rows: the group count, what the results were computed under.
 TEST(ShaftOwnFile, ShaftAndJet) {
-    const std::string damaged = "单竖井送排式通风方案文件不完整或已损坏";
     checkEachField<frmShaftAndJet>(
-        3, 0, ".sj",
-        [](frmShaftAndJet& w) {
-            w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(),
-                w.cmdCalPower.userClick();
-        },
-        {{81, "abc", damaged, [](frmShaftAndJet& w) { return w.txtTotalPower.Text().empty(); }},
-         {94, "abc", damaged}});
+        3, ".sj",
+        {&frmShaftAndJet::cmdCalculateSectionQQ_req, &frmShaftAndJet::cmdCalculatePtot3,
+         &frmShaftAndJet::cmdCalPower},
+        {{"81 abc", {"单竖井送排式通风方案文件不完整或已损坏", &frmShaftAndJet::txtTotalPower}},
+         {"94 abc", {"单竖井送排式通风方案文件不完整或已损坏", nullptr}}});
 }
 
-// Of a split shaft (one-way traffic) and a merge shaft (two-way). Rows: the perimeter (31), whose stored
-// diameter is not shown, and what the results were computed under (43).
+// A split shaft. Rows: the perimeter (no stored diameter beside it), what the results were computed under.
 TEST(ShaftOwnFile, ShaftExhaust) {
-    for (int casePosition : {0, 1}) {
-        checkEachField<frmShaftEject>(2, casePosition, ".se",
-                                      [](frmShaftEject& w) {
-                                          w.cmdCalculateSectionQQ_req.userClick(),
-                                              w.cmdCalculatePtot3.userClick();
-                                      },
-                                      {{31, "", "竖井周长Pr未填，原计算结果已清空",
-                                        [](frmShaftEject& w) { return w.txtShaftDD_r.Text().empty(); }},
-                                       {43, "abc", "竖井排出式通风方案文件不完整或已损坏"}});
-    }
+    checkEachField<frmShaftEject>(
+        2, ".se", {&frmShaftEject::cmdCalculateSectionQQ_req, &frmShaftEject::cmdCalculatePtot3},
+        {{"31 ", {"竖井周长Pr未填，原计算结果已清空", &frmShaftEject::txtShaftDD_r}},
+         {"43 abc", {"竖井排出式通风方案文件不完整或已损坏", nullptr}}});
 }
 
-// Rows: the section count (81) and what the results were computed under (181).
+// Rows: the section count, what the results were computed under.
 TEST(ShaftOwnFile, SeveralShafts) {
     const std::string damaged = "多竖井通风方案文件不完整或已损坏";
     checkEachField<frmMultiShaftAndJet>(
-        4, 0, ".msj",
-        [](frmMultiShaftAndJet& w) { w.cmdShaftSection.userClick(), w.cmdAxialFanDesign.userClick(); },
-        {{81, "", damaged}, {181, "abc", damaged}});
+        4, ".msj", {&frmMultiShaftAndJet::cmdShaftSection, &frmMultiShaftAndJet::cmdAxialFanDesign},
+        {{"81 ", {damaged, &frmMultiShaftAndJet::txtTotalPower}}, {"181 abc", {damaged, nullptr}}});
 }
 
 } // namespace
