@@ -487,9 +487,16 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
         }
         // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
         // holds as no number empties the results resting on it, named as a change would be.
+        // The fan design shows in the shaft rows as well as in the total.
+        bool fansShown = false;
+        for (const auto& row : rowsOf(lstShaft, multishaft::kShaftFields)) {
+            for (const int column : multishaft::kFanDesignColumns) {
+                fansShown = fansShown || !row[static_cast<std::size_t>(column)].empty();
+            }
+        }
         for (int step = 0; step <= kFansStep; ++step) {
-            if (const std::string why = results_.computed(step) ? storedRefusal(step) : std::string();
-                !why.empty()) {
+            const bool shown = results_.computed(step) || (step == kFansStep && fansShown);
+            if (const std::string why = shown ? storedRefusal(step) : std::string(); !why.empty()) {
                 results_.emptiedElsewhere(step, app::EmptiedHint(why));
                 break;
             }

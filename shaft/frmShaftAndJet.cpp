@@ -611,17 +611,11 @@ std::string frmShaftAndJet::storedRefusal(int step) {
         }
     }
     if (step == 0) {
-        // The demands are taken for a shaft and a passage inside the tunnel only.
+        // A blank station is no station: the demands are taken for none.
         const platform::Reading pile =
                                     platform::ReadNumber(txtShaftPile.Text(), platform::Domain::Any, false),
-                                passage = txtds.number(), start = mainWindow().txtStartPile.number();
-        if (std::string why = shaft::FirstRefused({{pile, "竖井桩号"}, {passage, "短道长度ds"}});
-            !why.empty()) {
-            return why;
-        }
-        const char* outside =
-            start ? DemandRefusal(*pile, *start, *start + mainWindow().GetTunnelLength(), *passage) : nullptr;
-        return outside != nullptr ? std::string(outside).substr(0, std::string(outside).find("，")) : "";
+                                passage = txtds.number();
+        return shaft::FirstRefused({{pile, "竖井桩号"}, {passage, "短道长度ds"}});
     }
     if (step == 1) {
         // The jet fans were sized with a model of the catalogue.

@@ -108,7 +108,7 @@ void checkEachField(int scheme, const std::string& ext, std::vector<platform::Co
             });
             const std::string said = o.said + c.said;
             if (said.find("文件不完整或已损坏") == std::string::npos || asRow) {
-                EXPECT_EQ(faults(o, c, wo, wc, !asRow && said.find("|read as 0") == std::string::npos), "");
+                EXPECT_EQ(faults(o, c, wo, wc, said.find("|read as 0") == std::string::npos), "");
             }
             open(bytes, [](W&) {});
             EXPECT_EQ(test_support::bytesOf(path), bytes) << "closed untouched";
