@@ -107,9 +107,8 @@ void checkEachField(int scheme, const std::string& ext, std::vector<platform::Co
                 compute(w), c = seen(w, w.lblTip);
             });
             const std::string said = o.said + c.said;
-            if (said.find("文件不完整或已损坏") == std::string::npos || asRow) {
-                EXPECT_EQ(faults(o, c, wo, wc, said.find("|read as 0") == std::string::npos), "");
-            }
+            const bool judged = said.find("文件不完整或已损坏") == std::string::npos || asRow;
+            EXPECT_EQ(judged ? faults(o, c, wo, wc, said.find("|read as 0") == std::string::npos) : "", "");
             open(bytes, [](W&) {});
             EXPECT_EQ(test_support::bytesOf(path), bytes) << "closed untouched";
         }
