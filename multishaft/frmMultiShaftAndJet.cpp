@@ -486,12 +486,12 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
             inputsComputed_ = inputsNow();
         }
         // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
-        // holds as no number empties the results resting on it, named as a change would be.
-        // The fan design shows in the shaft rows as well as in the total.
+        // holds as no number empties the results resting on it, named as a change would be. The fan design
+        // shows in the shaft rows as well as in the total.
         bool fansShown = false;
-        for (const auto& row : rowsOf(lstShaft, multishaft::kShaftFields)) {
+        for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
             for (const int column : multishaft::kFanDesignColumns) {
-                fansShown = fansShown || !row[static_cast<std::size_t>(column)].empty();
+                fansShown = fansShown || !lstShaft.ListItems(i).SubItems(column).empty();
             }
         }
         for (int step = 0; step <= kFansStep; ++step) {
@@ -1137,7 +1137,7 @@ std::string frmMultiShaftAndJet::shaftRowsRefusal(int lastStep, bool byDuty) {
         const ListItem& row = lstShaft.ListItems(i);
         for (int column = 0; column < multishaft::kShaftFields; ++column) {
             const int step = multishaft::ShaftColumnStep(column);
-            if (step < 0 || step > lastStep || (byDuty && withoutDuty(row, column))) {
+            if (step < 0 || step > lastStep || (byDuty && (step < lastStep || withoutDuty(row, column)))) {
                 continue;
             }
             // A negative passage has its own sentence where the sections are formed.

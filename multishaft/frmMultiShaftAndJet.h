@@ -300,8 +300,9 @@ private:
     /// The number column `column` of shaft row `row` holds, read as its box on page 1 would read it.
     platform::Reading ShaftRowCell(const platform::ListItem& row, int column);
     /// Why the shaft rows cannot be computed with, naming the shaft and the first column read up to step
-    /// `lastStep` that holds no number it can; "" when they can. `byDuty`: a fan whose row shows a design
-    /// pressure not above zero has none of its own data read.
+    /// `lastStep` that holds no number it can; "" when they can. `byDuty`, as stored results are judged step
+    /// by step: the columns of `lastStep` alone, and none of a fan's own data where its row shows a design
+    /// pressure not above zero.
     std::string shaftRowsRefusal(int lastStep, bool byDuty = false);
     /// Why the results step `step` shows as the file brought them back stand beside no inputs they could
     /// have been computed with (one of its inputs, or of its own figures, holds no number it can), naming
