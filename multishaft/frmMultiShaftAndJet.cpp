@@ -486,10 +486,17 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
             inputsComputed_ = inputsNow();
         }
         // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
-        // holds as no number empties the results resting on it, named as a change would be.
+        // holds as no number empties the results resting on it, named as a change would be. The fan design
+        // shows in the shaft rows as well as in the total.
+        bool fansShown = false;
+        for (int i = 1; i <= lstShaft.ListItems.Count(); ++i) {
+            for (const int column : multishaft::kFanDesignColumns) {
+                fansShown = fansShown || !lstShaft.ListItems(i).SubItems(column).empty();
+            }
+        }
         for (int step = 0; step <= kFansStep; ++step) {
-            if (const std::string why = results_.computed(step) ? storedRefusal(step) : std::string();
-                !why.empty()) {
+            const bool shown = results_.computed(step) || (step == kFansStep && fansShown);
+            if (const std::string why = shown ? storedRefusal(step) : std::string(); !why.empty()) {
                 results_.emptiedElsewhere(step, app::EmptiedHint(why));
                 break;
             }
@@ -517,9 +524,18 @@ std::string frmMultiShaftAndJet::storedRefusal(int step) {
                 return "区段" + std::to_string(r) + kSectionHeaders[column] + "不是数";
             }
         }
-        // Jet fans were sized with a model: a row that keeps them without is no row they were sized for.
-        if (step == kFlowsStep && row.SubItems(13).empty() && !row.SubItems(15).empty() && r % 2 == 1) {
+        // Jet fans were sized with a model and its data: a row that keeps them without is no row they were
+        // sized for, nor one whose model has no data.
+        const std::string& model = row.SubItems(13);
+        const auto index = static_cast<std::size_t>(r) - 1;
+        const bool data =
+            inCatalogue(model) || typedModels_.count(model) != 0 ||
+            (index < sectionModels_.size() && multishaft::HoldsModelData(sectionModels_[index]));
+        if (step == kFlowsStep && model.empty() && !row.SubItems(15).empty() && r % 2 == 1) {
             return "区段" + std::to_string(r) + "射流风机型号未选";
+        }
+        if (step == kFlowsStep && !model.empty() && !data) {
+            return "区段" + std::to_string(r) + "射流风机型号" + model + "无风机数据";
         }
     }
     for (int i = 1; i <= lstShaft.ListItems.Count() && step > 0; ++i) {
@@ -541,15 +557,14 @@ std::string frmMultiShaftAndJet::storedRefusal(int step) {
             return given.named("第I区段设计风量");
         }
     }
-    if (step == kFansStep) {
-        if (std::string why = shaft::GroupRowsRefusal(groupRows()); !why.empty()) {
-            return why;
-        }
-        if (const platform::Reading z = txtZZ_j.number(); !z) {
-            return z.named("悬挂高度Z");
-        }
+    // The jet fans of every section are sized at the hanging height.
+    if (const platform::Reading z = txtZZ_j.number(); step == kFlowsStep && !z) {
+        return z.named("悬挂高度Z");
     }
-    return {};
+    if (step == kFansStep && groupsUnread_) {
+        return "射流风机布置未能从文件读入";
+    }
+    return step == kFansStep ? shaft::GroupRowsRefusal(groupRows()) : std::string();
 }
 
 void frmMultiShaftAndJet::UserForm_QueryClose() {
@@ -634,6 +649,8 @@ void frmMultiShaftAndJet::OpenFile() {
             }
         });
     }
+    // The shaft fans rest on the groups: none can stand beside groups the file does not give.
+    groupsUnread_ = !msj.HasGroups;
     storedSection_ = msj.ShownSection;
     sectionModels_ = msj.SectionModels;
     inputsComputed_ = msj.InputsComputed;
@@ -1106,7 +1123,7 @@ std::string frmMultiShaftAndJet::shaftRowsRefusal(int lastStep, bool byDuty) {
         const ListItem& row = lstShaft.ListItems(i);
         for (int column = 0; column < multishaft::kShaftFields; ++column) {
             const int step = multishaft::ShaftColumnStep(column);
-            if (step < 0 || step > lastStep || (byDuty && withoutDuty(row, column))) {
+            if (step < 0 || step > lastStep || (byDuty && (step < lastStep || withoutDuty(row, column)))) {
                 continue;
             }
             // A negative passage has its own sentence where the sections are formed.

@@ -300,13 +300,16 @@ private:
     /// The number column `column` of shaft row `row` holds, read as its box on page 1 would read it.
     platform::Reading ShaftRowCell(const platform::ListItem& row, int column);
     /// Why the shaft rows cannot be computed with, naming the shaft and the first column read up to step
-    /// `lastStep` that holds no number it can; "" when they can. `byDuty`: a fan whose row shows a design
-    /// pressure not above zero has none of its own data read.
+    /// `lastStep` that holds no number it can; "" when they can. `byDuty`, as stored results are judged step
+    /// by step: the columns of `lastStep` alone, and none of a fan's own data where its row shows a design
+    /// pressure not above zero.
     std::string shaftRowsRefusal(int lastStep, bool byDuty = false);
     /// Why the results step `step` shows as the file brought them back stand beside no inputs they could
     /// have been computed with (one of its inputs, or of its own figures, holds no number it can), naming
     /// the first; "" when they can stand.
     std::string storedRefusal(int step);
+    /// The file opened gave no groups (it ended, or was damaged, before them).
+    bool groupsUnread_ = false;
     /// Why the group in the entry boxes of page 3 cannot go into the list, naming its box; "" when it can.
     std::string groupRefusal();
     /// The jet-fan groups as their list holds them: station, fans, rise.

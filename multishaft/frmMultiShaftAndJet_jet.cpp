@@ -67,16 +67,14 @@ void frmMultiShaftAndJet::ShowJetModelData(const std::array<std::string, 3>* kep
             txtPower.set(data[2]);
             return;
         }
-        if (!chosen && sizingRows_) {
-            // A row's name the catalogue lacks, with no data typed for it: not the data of the row shown
-            // before.
-            app::EmptyBoxes({&txtFlow, &txtDD_j, &txtPower});
-        } else if (!chosen) {
-            // A name first given: the data it is sized with are those shown beside it.
-            modelDataChanged();
-            return;
-        }
         if (!chosen) {
+            // A name first given: the data it is sized with are those shown beside it. A row's name with no
+            // data typed for it has none, not the data of the row sized before.
+            if (sizingRows_) {
+                app::EmptyBoxes({&txtFlow, &txtDD_j, &txtPower});
+            } else {
+                modelDataChanged();
+            }
             return;
         }
         const JetFanModel& m = *chosen;

@@ -611,14 +611,19 @@ std::string frmShaftAndJet::storedRefusal(int step) {
         }
     }
     if (step == 0) {
-        const platform::Reading pile = txtShaftPile.number(), passage = txtds.number();
+        // A blank station is no station: the demands are taken for none.
+        const platform::Reading pile =
+                                    platform::ReadNumber(txtShaftPile.Text(), platform::Domain::Any, false),
+                                passage = txtds.number();
         return shaft::FirstRefused({{pile, "竖井桩号"}, {passage, "短道长度ds"}});
     }
     if (step == 1) {
-        for (const auto& [model, name] : {std::pair{&cmbJetModel1, "进口区段射流风机型号未选"},
-                                          std::pair{&cmbJetModel2, "出口区段射流风机型号未选"}}) {
-            if (model->Text().empty()) {
-                return name;
+        // The jet fans were sized with a model of the catalogue.
+        for (const auto& [model, section] :
+             {std::pair{&cmbJetModel1, "进口区段"}, std::pair{&cmbJetModel2, "出口区段"}}) {
+            if (!jetfan::ChosenJetModel(*model)) {
+                return std::string(section) + "射流风机型号" +
+                       (model->Text().empty() ? "未选" : model->Text() + "无风机数据");
             }
         }
         const bool supplyGiven = chkQb.Value() == 1;
@@ -628,8 +633,10 @@ std::string frmShaftAndJet::storedRefusal(int step) {
                                 angle = txtbeta.number(), merge = txtZeta_heliu.number(),
                                 given = (supplyGiven ? txtQQ_b : txtQQ_r1).number(), z1 = txtZZ_j1.number(),
                                 z2 = txtZZ_j2.number();
+        const platform::Reading total = txtQQ_e.number();
         return shaft::FirstRefused({{qe, "排风机流量"},
                                     {ne, "排风机配置台数"},
+                                    {total, "排风量Qe"},
                                     {ke, "排风口升压动量系数Ke"},
                                     {ve, "排风口风速ve"},
                                     {branch, "分叉损失系数"},
@@ -1743,6 +1750,14 @@ void frmShaftAndJet::OpenFile() {
             platform::ListItem& row = lstJet.ListItems.Add(group.Pile);
             row.setSubItems(1, group.Count);
             row.setSubItems(2, group.Press);
+        }
+    }
+    // A stored position factor is the one of the stored height and the model's diameter: beside one that is
+    // none it is no factor of these fans.
+    for (int k = 1; k <= 2; ++k) {
+        const platform::QuietReads looking;
+        if (!(k == 1 ? txtZZ_j1 : txtZZ_j2).number() || !(k == 1 ? txtDD_j1 : txtDD_j2).number()) {
+            app::EmptyBoxes({k == 1 ? &txteta1 : &txteta2});
         }
     }
     balanceEmptied_ = false;

@@ -258,8 +258,10 @@ std::string frmShaftEject::storedRefusal(int step) {
     const bool split = !IsMergeModel();
     const platform::Reading unused{0.0, {}};
     if (step == 0) {
-        const platform::Reading pile = txtShaftPile.number(), area = txtShaftAA_r.number(),
-                                flow = split ? txtQQ_r3.number() : unused;
+        // A blank station is no station: the flows are worked for none.
+        const platform::Reading pile =
+                                    platform::ReadNumber(txtShaftPile.Text(), platform::Domain::Any, false),
+                                area = txtShaftAA_r.number(), flow = split ? txtQQ_r3.number() : unused;
         return shaft::FirstRefused(
             {{pile, "竖井桩号"}, {area, "竖井净空断面积Ar"}, {flow, "竖井设计风量Qr3"}});
     }

@@ -29,7 +29,6 @@ TEST(MultiShaftFanDuty, AFanWithoutDutyGetsNoPower) {
     EXPECT_TRUE(
         test_support::openScheme<frmMultiShaftAndJet>(req, 4, [](frmMultiShaftAndJet& w, frmVentParam&) {
             w.cmdShaftSection.userClick();
-            // A group without a rise is refused: the first group takes the rise.
             w.lstJet.ListItems(1).setSubItems(2, "20");
             // Temperature, pressure and efficiency of both fans of every shaft, the exhaust ducts losing 300
             // Pa.

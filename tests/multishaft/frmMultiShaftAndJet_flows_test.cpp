@@ -307,7 +307,6 @@ TEST_F(MultiShaftFlows, TheAxialFansOfEveryShaftFromThePressureCurve) {
         (leftLine ? req.optLeftLine : req.optRightLine).set(true);
         open([&](frmMultiShaftAndJet& w) {
             w.cmdShaftSection.userClick();
-            // A group without a rise is refused: the first group takes the rise.
             w.lstJet.ListItems(1).setSubItems(2, "20");
             fanData(w);
             w.lstShaft.ListItems(1).setSubItems(6, "300");
@@ -383,7 +382,6 @@ TEST_F(MultiShaftFlows, EachSectionsJetFansCountAtTheirOwnModelsPower) {
         // Without a model, no position factor from no diameter, and why the section has no count.
         EXPECT_EQ(w.txteta.Text() + w.txtjetcount.Text(), "");
         EXPECT_EQ(w.lblJetNote.Caption(), "射流风机型号未选，单台射流风机升压力Δpj与风机数量未计算。");
-        // A group without a rise is refused: the first group takes the rise.
         w.lstJet.ListItems(1).setSubItems(2, "20");
         fanData(w);
         w.cmdAxialFanDesign.userClick();
@@ -405,7 +403,6 @@ TEST_F(MultiShaftFlows, APowerThatCannotBeComputedIsSaidAndLeftEmpty) {
         platform::msgbox::reset();
         open([&](frmMultiShaftAndJet& w) {
             w.cmdShaftSection.userClick();
-            // A group without a rise is refused: the first group takes the rise.
             w.lstJet.ListItems(1).setSubItems(2, "20");
             fanData(w);
             w.lstShaft.ListItems(1).setSubItems(column, "0");

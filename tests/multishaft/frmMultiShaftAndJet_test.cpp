@@ -276,8 +276,7 @@ TEST_F(MultiShaftWindow, SectionsFromTheShaftsOfTheTemplateTunnel) {
             w.lstShaft.ListItems.Clear();
             addShaft(w, "12000", "40");
             addShaft(w, "13000", "60");
-            // The sections are formed; shafts without their fans' flows give them no flows.
-            platform::msgbox::script(platform::vbOK);
+            platform::msgbox::script(platform::vbOK); // no flows of shafts without their fans' flows
             w.cmdShaftSection.userClick();
             const std::vector<Row> rows = rowsOf(w.lstShaftSection, 2);
             const std::vector<Row> want = {{"10000", "11980"},
@@ -466,11 +465,8 @@ TEST_F(MultiShaftWindow, AirChangeDemandReplacesEveryRowOnlyWhenLarger) {
 TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
     open([](frmMultiShaftAndJet& w) {
         w.cmbCountb.userType("3");
-        // A shaft without a passage (a blank would form no sections) and without its exhaust flow, which
-        // gives the sections no flows (said twice).
-        addShaft(w, "14000", "0");
-        platform::msgbox::script(platform::vbOK);
-        platform::msgbox::script(platform::vbOK);
+        addShaft(w, "14000", "0"); // without its exhaust flow: no flows of the sections, said twice
+        platform::msgbox::script(platform::vbOK), platform::msgbox::script(platform::vbOK);
         w.cmdShaftSection.userClick();
         w.pgMain.userClick(1);
         w.chkKnowQr1.userClick();
@@ -491,11 +487,9 @@ TEST_F(MultiShaftWindow, EverythingComesBackAndIsWrittenAgainUnchanged) {
         EXPECT_EQ(w.lstShaft.ListItems(3).SubItems(17), "360");
         ASSERT_EQ(w.lstShaftSection.ListItems.Count(), 7);
         EXPECT_EQ(w.lstShaftSection.ListItems(6).Text(), "14000");
-        // The figures stored beside a shaft without its exhaust flow are not shown as its results.
-        EXPECT_EQ(w.txtTotalPower.Text() + w.txtdeltap_j.Text() + w.txtjetcount.Text(), "");
+        EXPECT_EQ(w.txtTotalPower.Text() + w.txtdeltap_j.Text() + w.txtjetcount.Text(), ""); // beside no Qe
         EXPECT_TRUE(w.lblTip.Caption().ends_with(
-            "第3个竖井(桩号14000)排风量Qe(m^3/s)未填，原计算结果已清空，请重新计算。"))
-            << w.lblTip.Caption();
+            "第3个竖井(桩号14000)排风量Qe(m^3/s)未填，原计算结果已清空，请重新计算。"));
         EXPECT_EQ(w.chkKnowQr1.Value(), 1);
         EXPECT_EQ(w.txtCertanQr1.Text(), "480");
         ASSERT_EQ(w.lstJet.ListItems.Count(), 1);

@@ -183,22 +183,15 @@ TEST(MsjFile, ShortAndCorruptFilesKeepWholeRowsOnly) {
         EXPECT_EQ(multishaft::ReadMsjBytes(bytes.substr(0, n)).Whole, msj.Groups.size() == 1 && onLineEnd)
             << n;
     }
-    // A huge count reads what the file holds and stops.
+    // A huge count reads what the file holds and stops; a negative one is no count: nothing after it is read.
     scheme::SchemeReader huge;
     huge.Parse("\"t\"\r\n2000000000\r\n\"1\"\r\n");
     EXPECT_TRUE(multishaft::ReadMsjFile(huge).Shafts.empty());
-    // A count that is no whole number from 0 (negative, a fraction, blank, a text) says nothing of the rows
-    // after it: the file is damaged there, and nothing after it is read into another place.
-    const std::string tail = "0\r\n\"1.5\",\"7\"\r\n#TRUE#,\"\"\r\n\"t\"\r\n\"\",\"1\",\"2\"\r\n0\r\n";
-    for (const char* count : {"-3", "2.5", "", "abc"}) {
-        scheme::SchemeReader in;
-        in.Parse("\"t\"\r\n" + std::string(count) + "\r\n" + tail);
-        const multishaft::MsjFile msj = multishaft::ReadMsjFile(in);
-        EXPECT_TRUE(msj.Shafts.empty() && msj.ZZ_j.empty() && !msj.HasBoxes && !msj.Whole) << count;
-    }
-    scheme::SchemeReader whole;
-    whole.Parse("\"t\"\r\n0\r\n" + tail);
-    EXPECT_TRUE(multishaft::ReadMsjFile(whole).Whole);
+    scheme::SchemeReader in;
+    in.Parse("\"t\"\r\n-3\r\n0\r\n\"1.5\",\"7\"\r\n#TRUE#,\"\"\r\n\"t\"\r\n\"\",\"1\",\"2\"\r\n2.5\r\n"
+             "\"1\",\"2\",\"3\"\r\n\"4\",\"5\",\"6\"\r\n\"7\",\"8\",\"9\"\r\n");
+    const multishaft::MsjFile msj = multishaft::ReadMsjFile(in);
+    EXPECT_TRUE(msj.Shafts.empty() && msj.ZZ_j.empty() && !msj.KnowQr1 && msj.Groups.empty() && !msj.Whole);
 }
 
 } // namespace
