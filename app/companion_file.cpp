@@ -144,6 +144,7 @@ void CompanionFileKeeper::noteOpened(const std::string& path, const std::string&
         return;
     }
     noted_ = true;
+    OwnFilesRead::Note(path);
     onDisk_ = std::move(*read);
     wouldWrite_ = wouldWrite;
 }
@@ -160,6 +161,24 @@ bool CompanionFileKeeper::keepsFile(const std::string& path, const std::string& 
 bool CompanionFileKeeper::save(const scheme::SchemeWriter& file, const std::string& path,
                                const std::string& what) {
     return keepsFile(path, file.Bytes()) || SaveCompanionFile(file, path, what);
+}
+
+namespace {
+OwnFilesRead* ownFilesRead = nullptr;
+} // namespace
+
+OwnFilesRead::OwnFilesRead() : outer_(ownFilesRead) {
+    ownFilesRead = this;
+}
+
+OwnFilesRead::~OwnFilesRead() {
+    ownFilesRead = outer_;
+}
+
+void OwnFilesRead::Note(const std::string& path) {
+    for (OwnFilesRead* r = ownFilesRead; r != nullptr; r = r->outer_) {
+        r->paths_.push_back(path);
+    }
 }
 
 OpeningNote::OpeningNote(CompanionFileKeeper& keeper, std::string_view extension,

@@ -99,6 +99,24 @@ private:
     std::string wouldWrite_; // what the window would have written then
 };
 
+/// While one lives, the paths of the files of their own that windows read as they open, in the order read:
+/// what a check that goes through every window's own file takes them from, so that no list of them is
+/// kept by hand.
+class OwnFilesRead {
+public:
+    OwnFilesRead();
+    ~OwnFilesRead();
+    OwnFilesRead(const OwnFilesRead&) = delete;
+    OwnFilesRead& operator=(const OwnFilesRead&) = delete;
+    const std::vector<std::string>& paths() const { return paths_; }
+    /// A window opening read `path`, a file of its own (which it keeps as it read it until it is changed).
+    static void Note(const std::string& path);
+
+private:
+    std::vector<std::string> paths_;
+    OwnFilesRead* outer_;
+};
+
 /// Made first thing in a window's opening: when the opening ends, however it ends, it notes in `keeper`
 /// what the window would then write to the project's file with `extension`, after every box the opening
 /// emptied or computed.

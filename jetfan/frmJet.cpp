@@ -258,6 +258,15 @@ void frmJet::OpenFile() {
             ownRise_ = own;
         }
     }
+    // A rise not known to be the engineer's, beside fan data that hold no value, was computed with none of
+    // them: it is not shown as the fan's.
+    if (Forms::isLoaded<frmVentParam>() && !riseIsEngineers()) {
+        std::string refused;
+        (void)oneFanInputs(refused);
+        if (!refused.empty()) {
+            showRise("");
+        }
+    }
     TextBox* const record4[jetfan::kRecord4Fields] = {
         &txtdeltap_m, &txtdeltap_t, &txtdeltap_r, &txtdeltap_l, &txttotaldeltap_j, &txti, &txtTotalPower};
     for (int i = 0; i < jetfan::kRecord4Fields; ++i) {
@@ -696,6 +705,8 @@ bool frmJet::fanCount(double total) {
     } else if (refused.empty()) {
         dpj = jetfan::JetPressureRise(fan.vj, modPublic::rho, fan.Aj, fan.Ar, fan.vr, fan.eta);
     }
+    // The rise is the fan's whatever its power: a power that is none refuses the count, not the rise.
+    const bool riseWorkedOut = refused.empty();
     double power = 0;
     if (refused.empty()) {
         const platform::Reading read = txtPower.number();
@@ -706,7 +717,7 @@ bool frmJet::fanCount(double total) {
         }
     }
     if (!engineers) {
-        showRise(refused.empty() ? vb::Format(dpj, "0.000") : std::string());
+        showRise(riseWorkedOut ? vb::Format(dpj, "0.000") : std::string());
     }
     const jetfan::FanCountResult result =
         refused.empty() ? jetfan::FanCount(total, dpj, power, fan) : jetfan::FanCountResult{};

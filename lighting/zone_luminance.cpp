@@ -144,12 +144,18 @@ ZoneNotes CalculateZones(const ZoneInputs& in, const ZoneTables& tables, ZoneVal
     return notes;
 }
 
-std::vector<std::string> SortVolumes(const std::vector<std::string>& volumes) {
-    const std::size_t n = volumes.size();
-    std::vector<double> value(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        value[i] = vb::Val(volumes[i]);
+std::vector<std::string> SortVolumes(const std::vector<std::string>& all) {
+    // A volume that is no number (a blank or a typo the file holds) is no volume to order: it keeps its
+    // row, as the file holds it, and the numbers are ordered in the rows around it, never as 0s would be.
+    std::vector<std::size_t> rows;
+    std::vector<std::string> volumes;
+    std::vector<double> value;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (const std::optional<double> v = vb::StrictNumber(all[i])) {
+            rows.push_back(i), volumes.push_back(all[i]), value.push_back(*v);
+        }
     }
+    const std::size_t n = volumes.size();
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -172,10 +178,9 @@ std::vector<std::string> SortVolumes(const std::vector<std::string>& volumes) {
             }
         }
     }
-    std::vector<std::string> sorted;
-    sorted.reserve(n);
-    for (std::size_t i : order) {
-        sorted.push_back(volumes[i]);
+    std::vector<std::string> sorted = all;
+    for (std::size_t i = 0; i < n; ++i) {
+        sorted[rows[i]] = volumes[order[i]];
     }
     return sorted;
 }

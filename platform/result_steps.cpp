@@ -741,6 +741,24 @@ void ResultSteps::opened() {
     showHint();
 }
 
+std::string ResultSteps::blankInputOf(int step) {
+    if (rewatch_ || watched_.empty()) {
+        watch();
+    }
+    for (Control* key : watched_) {
+        const auto* box = dynamic_cast<const TextBox*>(key);
+        // A blank above 0 is refused by the window's own reading, which names it in its own words.
+        if (box == nullptr || box->entry() != TextBox::Entry::Number || box->domain() == Domain::Undeclared ||
+            box->domain() == Domain::AboveZero || !box->Text().empty()) {
+            continue;
+        }
+        if (const std::vector<int> reach = reachOf(*key); std::ranges::find(reach, step) != reach.end()) {
+            return nameOf(*key);
+        }
+    }
+    return {};
+}
+
 void ResultSteps::computedWith(Control& input, const std::string& value) {
     Control& control = keyOf(input);
     if (const auto list = columnLists_.find(&control); list != columnLists_.end()) {

@@ -255,6 +255,9 @@ std::string frmShaftEject::storedRefusal(int step) {
             return shaft::CaptionName(box->RowCaption()) + "不是数";
         }
     }
+    if (const std::string blank = results_.blankInputOf(step); !blank.empty()) {
+        return shaft::CaptionName(blank) + "未填";
+    }
     const bool split = !IsMergeModel();
     const platform::Reading unused{0.0, {}};
     if (step == 0) {

@@ -19,12 +19,16 @@ using lighting::SortVolumes;
 using Texts = std::vector<std::string>;
 
 /// The exchange the list has always been sorted by: each position in turn swaps with every later volume
-/// of a smaller value.
+/// of a smaller value. A text that is no number keeps its row.
 Texts exchanged(Texts t) {
+    std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        for (std::size_t j = i + 1; j < t.size(); ++j) {
-            if (vb::Val(t[j]) < vb::Val(t[i])) {
-                std::swap(t[i], t[j]);
+        vb::StrictNumber(t[i]) ? rows.push_back(i) : void();
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            if (*vb::StrictNumber(t[rows[j]]) < *vb::StrictNumber(t[rows[i]])) {
+                std::swap(t[rows[i]], t[rows[j]]);
             }
         }
     }
@@ -46,6 +50,7 @@ TEST(TrafficVolumes, SortedAsTheExchangeSortsThem) {
         EXPECT_EQ(SortVolumes(c), exchanged(c));
     }
     EXPECT_EQ(SortVolumes({"500", "1000", "1000.0", "700"}), (Texts{"500", "700", "1000.0", "1000"}));
+    EXPECT_EQ(SortVolumes({"1158", "", "780", "abc"}), (Texts{"780", "", "1158", "abc"}));
 
     // Many volumes, with equal values in several notations.
     std::mt19937 rng(7);
