@@ -198,9 +198,12 @@ void frmVentParam::OpenFile() {
     if (file.source != app::CompanionSource::None) {
         const ventparam::ParContents par = ventparam::ReadParFile(file.bytes);
         applyParameters(par);
-        if (par.damaged && file.source == app::CompanionSource::Project) {
-            app::SayFileDamaged("通风参数文件", file.path, "空");
-            // Closed untouched, the window leaves the file as it is rather than write what it could not read.
+        if (file.source == app::CompanionSource::Project) {
+            if (par.damaged) {
+                app::SayFileDamaged("通风参数文件", file.path, "空");
+            }
+            // Closed untouched, the window leaves the file as it is: a value it holds as no number, or one
+            // it could not read, is not written over.
             keeper_.noteOpened(file.path, contents().Bytes());
         }
         return;

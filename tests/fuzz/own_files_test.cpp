@@ -30,6 +30,11 @@
 namespace {
 
 using platform::Forms;
+
+std::string lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
 using test_support::StepsOf;
 using test_support::stepWindows;
 
@@ -102,9 +107,10 @@ std::string faults(const Shown& o, const Shown& c, const Shown& wo, const Shown&
     return f;
 }
 
-class OwnFiles : public ::testing::TestWithParam<std::size_t> {
+class OwnFileWindows : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+    void start() {
         Forms::destroyAll();
         test_support::saveTemplateProject(Forms::instance<frmReq>());
         platform::msgbox::reset(), platform::msgbox::setAutoAnswer(true);
@@ -127,6 +133,25 @@ protected:
         return read.paths().empty() ? std::string() : read.paths().back();
     }
 };
+
+class OwnFiles : public OwnFileWindows, public ::testing::WithParamInterface<std::size_t> {};
+
+// A window that keeps a file of its own but is missing from the windows of the table would go unchecked:
+// every template the installation ships for such a file is read by one of them.
+TEST_F(OwnFileWindows, EveryTemplateOfAWindowsOwnFileIsReadByAWindowOfTheTable) {
+    std::set<std::string> read;
+    for (const StepsOf& window : stepWindows()) {
+        start();
+        const std::filesystem::path own = ownFile(window);
+        read.insert(lower(own.extension().string()));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CONFIGFILES_DIR))) {
+        const std::string ext = lower(entry.path().extension().string());
+        if (lower(entry.path().stem().string()) == "normal" && ext != ".req" && ext != ".vnt") {
+            EXPECT_TRUE(read.contains(ext)) << ext;
+        }
+    }
+}
 
 // A value the file lacks, leaves blank or holds as no number is shown as it stands and refused or marked as
 // a typed one; a damaged file is named; an untouched close leaves the file byte for byte.

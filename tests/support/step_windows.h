@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/frmReq.h"
+#include "app/modPublic.h"
 #include "fire/frmFire.h"
 #include "jetfan/dlgJetPressure.h"
 #include "jetfan/frmJet.h"
@@ -101,7 +102,16 @@ inline const std::vector<StepsOf>& stepWindows() {
         stepsOf("semi-transverse", &frmLateral3::cmdCalculatePtot3),
         stepsOf("construction", &frmConstructionVent::cmdP100, &frmConstructionVent::cmdLambda,
                 &frmConstructionVent::cmdCal),
-        stepsOf("axial fan", &frmAxialFanDesign::cmdCalculate),
+        {"axial fan",
+         [] {
+             // A fan of the project's list: only a numbered fan keeps a file.
+             if (modPublic::AxialFanList.empty()) {
+                 modPublic::AxialFanList.items = {"1"};
+             }
+             frmAxialFanDesign& w = Forms::instance<frmAxialFanDesign>();
+             w.Show();
+             return Steps{{&w.cmdCalculate}, &w};
+         }},
         stepsOf("duct loss", &frmCalculatePd::cmdCalculate),
         {"local loss",
          [] {
