@@ -683,9 +683,6 @@ std::optional<std::string> frmLighting::areaOrRowRefused(std::vector<std::pair<d
     placed.clear();
     for (int i = 1; i <= lstLamp.ListItems.Count(); ++i) {
         platform::ListItem& on = lstLamp.ListItems(i);
-        if (on.Text().empty()) {
-            return "开启回路第" + std::to_string(i) + "行的回路名称未填";
-        }
         const platform::Reading spacing = platform::ReadNumber(on.SubItems(1), platform::Domain::AboveZero);
         const platform::Reading distance = platform::ReadNumber(on.SubItems(3), platform::Domain::Any, false);
         if (!spacing || !distance) {
@@ -716,14 +713,6 @@ bool frmLighting::storedResultsMayStand() {
     }
     platform::ListView& circuits = Forms::instance<frmDefineLamp>().lstLamp;
     for (int r = 1; r <= lstLamp.ListItems.Count(); ++r) {
-        // A row of a name step 2 does not define adds no lamps: the results kept were not computed so.
-        bool defined = false;
-        for (int d = 1; d <= circuits.ListItems.Count() && !defined; ++d) {
-            defined = circuits.ListItems(d).Text() == lstLamp.ListItems(r).Text();
-        }
-        if (!defined) {
-            return false;
-        }
         for (int d = 1; d <= circuits.ListItems.Count(); ++d) {
             if (circuits.ListItems(d).Text() == lstLamp.ListItems(r).Text() &&
                 lighting::UnfilledCircuitFigure(CellsOf(circuits.ListItems(d)))) {
