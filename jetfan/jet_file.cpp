@@ -62,8 +62,9 @@ std::optional<std::size_t> GroupCount(const std::string& text) {
 } // namespace
 
 std::optional<std::vector<JetGroupRow>> ReadGroupRows(scheme::SchemeReader& in) {
-    const std::optional<double> n = in.NextLeading();
-    if (!n) {
+    // A count that is no whole number says nothing of the rows after it, never its leading digits.
+    const std::optional<double> n = vb::StrictNumber(in.NextText().value_or(""));
+    if (!n || *n < 0 || *n != std::floor(*n)) {
         return std::nullopt;
     }
     std::vector<JetGroupRow> rows;

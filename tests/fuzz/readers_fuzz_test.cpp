@@ -35,6 +35,7 @@
 #include "tests/support/test_stage.h"
 #include "tests/support/written_files.h"
 #include "tools/axial_fan_file.h"
+#include "tools/cvt_file.h"
 #include "tools/frmConstructionVent.h"
 #include "transverse/concentrate.h"
 #include "transverse/frmConcentrate.h"
@@ -251,7 +252,8 @@ TEST_F(Readers, SchemeFilesOfEveryWindow) {
     fuzz(".con", shipped("Normal.con"), n, records(transverse::ReadConFile));
     fuzz(".tra", shipped("Normal.tra"), n, records(transverse::ReadTraFile));
     fuzz(".fir", shipped("Normal.fir"), n, records(fire::ReadFirFile));
-    fuzz(".par", shipped("Normal.par"), n, records(ventparam::ReadPar));
+    fuzz(".par", shipped("Normal.par"), n, [](const std::string& b) { (void)ventparam::ReadParFile(b); });
+    fuzz(".cvt", shipped("normal.cvt"), n, [](const std::string& b) { (void)tools::ReadCvtBytes(b); });
     fuzz(".lmp", shipped("Normal.lmp"), n, records(lighting::ReadLmp));
     fuzz(".bgh", shipped("Normal.bgh"), n, records(lighting::ReadBgh));
     fuzz(".lgh", shipped("normal.lgh"), n, records(lighting::ReadLgh));

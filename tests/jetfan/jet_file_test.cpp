@@ -57,17 +57,17 @@ TEST(JetFile, ReadsBackWhatItWrote) {
     EXPECT_EQ((*back.Groups)[1].Press, "12");
 }
 
-TEST(JetFile, GroupCountByItsLeadingNumber) {
+TEST(JetFile, GroupCountIsAWholeNumberOrNone) {
     const std::string head = "\"t\"\r\n\"m\",1,2,3,4,5,6,7,8\r\n\"t\"\r\n1,2,3,4,5,6,7\r\n\"t\"\r\n";
     const std::string rows = "\"1\",\"2\",\"3\"\r\n\"4\",\"5\",\"6\"\r\n\"7\",\"8\",\"9\"\r\n";
     // Unquoted numbers read like quoted ones.
     EXPECT_EQ(read(head + "0\r\n" + rows).Record4[jetfan::ki], "6");
     EXPECT_EQ(read(head + "0\r\n" + rows).Groups->size(), 0u);
-    // 2.5 rounds to 2; "3 groups" reads 3; a count without a number and a negative count give no rows.
-    EXPECT_EQ(read(head + "2.5\r\n" + rows).Groups->size(), 2u);
-    EXPECT_EQ(read(head + "\"3 groups\"\r\n" + rows).Groups->size(), 3u);
-    EXPECT_EQ(read(head + "many\r\n" + rows).Groups->size(), 0u);
-    EXPECT_EQ(read(head + "-2\r\n" + rows).Groups->size(), 0u);
+    EXPECT_EQ(read(head + "\"2\"\r\n" + rows).Groups->size(), 2u);
+    // A count that is no whole number is none, never its leading digits: no rows are taken for groups.
+    for (const char* count : {"2.5", "\"3 groups\"", "many", "-2", "\"\""}) {
+        EXPECT_FALSE(read(head + count + "\r\n" + rows).Groups.has_value()) << count;
+    }
     // More rows counted than present: the whole rows only, a cut row dropped.
     EXPECT_EQ(read(head + "9\r\n" + rows + "\"10\",\"11\"").Groups->size(), 3u);
 }
