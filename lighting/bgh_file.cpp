@@ -5,7 +5,7 @@
 #include "lighting/kept_circuits.h"
 #include "lighting/lighting_files.h"
 #include "platform/vb.h"
-#include "tools/record_layout.h"
+#include "platform/record_layout.h"
 
 namespace lighting {
 
@@ -73,7 +73,7 @@ BghContents ReadBghBytes(std::string_view gbk) {
     if (c.RefusedVolumeCount) {
         return c;
     }
-    const tools::RecordLayout layout = tools::CompareWithWritten(gbk, WriteBgh(c).Bytes());
+    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbk, WriteBgh(c).Bytes());
     if (!layout.whole) {
         // What follows the first record out of place would be taken from another field's place.
         if (layout.laidOut < gbk.size()) {

@@ -44,7 +44,7 @@ struct BghContents {
     std::optional<std::string> TunnelSpeed, TunnelLength;
     /// The count of volumes when it exceeds kMaxTrafficVolumes: the reading stopped at it.
     std::optional<long long> RefusedVolumeCount;
-    /// The file is not laid out as the window writes it (see tools::CompareWithWritten): cut short, a count
+    /// The file is not laid out as the window writes it (see scheme::CompareWithWritten): cut short, a count
     /// that does not match its rows, a position or a flag that is none. It was read up to its last record
     /// laid out as written, and what the records after it held is unknown.
     bool Damaged = false;

@@ -3,7 +3,7 @@
 
 #include "lighting/lighting_files.h"
 #include "platform/textcodec.h"
-#include "tools/record_layout.h"
+#include "platform/record_layout.h"
 
 namespace lighting {
 
@@ -55,7 +55,7 @@ LghContents ReadLghBytes(std::string_view gbk) {
     for (std::size_t i = 0; i < results.size(); ++i) {
         results[i] = c.Results[i].value_or("");
     }
-    const tools::RecordLayout layout = tools::CompareWithWritten(
+    const scheme::RecordLayout layout = scheme::CompareWithWritten(
         gbk, WriteLgh(c.Rows.value_or(std::vector<CaseRow>{}), c.AreaLength.value_or(""), results,
                       c.Draw.value_or(false), c.SetUp, c.Kept)
                  .Bytes());

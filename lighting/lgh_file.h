@@ -39,7 +39,7 @@ struct LghContents {
     /// the reserve records, written only for such a case, so that the files written before it read as
     /// cases of their own.
     bool SetUp = true;
-    /// False when the file is not laid out as the window writes it (see tools::CompareWithWritten): cut
+    /// False when the file is not laid out as the window writes it (see scheme::CompareWithWritten): cut
     /// short, a count that does not match its rows, a drawing switch that is none.
     bool Whole = true;
     /// The row count when it exceeds kMaxCaseRows: the reading stopped at it.

@@ -3,7 +3,7 @@
 
 #include "lighting/lamp_photometry.h"
 #include "lighting/lighting_files.h"
-#include "tools/record_layout.h"
+#include "platform/record_layout.h"
 
 namespace lighting {
 
@@ -32,7 +32,7 @@ LmpContents ReadLmpBytes(std::string_view gbk) {
     scheme::SchemeReader in;
     in.Parse(gbk);
     LmpContents c = ReadLmp(in);
-    const tools::RecordLayout layout = tools::CompareWithWritten(gbk, WriteLmp(c).Bytes());
+    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbk, WriteLmp(c).Bytes());
     if (!layout.whole) {
         // A circuit row short of a cell would take the next row's first cells for its last ones.
         if (layout.laidOut < gbk.size()) {

@@ -22,7 +22,7 @@ struct LmpContents {
     std::optional<std::string> RoadWidth;
     std::optional<std::string> Distance, PointsAlong, PointsAcross;
     std::optional<bool> Numeric, Curve;
-    /// The file is not laid out as the window writes it (see tools::CompareWithWritten): cut short, a count
+    /// The file is not laid out as the window writes it (see scheme::CompareWithWritten): cut short, a count
     /// that does not match its rows, a position or a method that is none. It was read up to its last record
     /// laid out as written.
     bool Damaged = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "multishaft/multishaft.h"
 
+#include "platform/record_layout.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -307,9 +308,17 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
 }
 
 MsjFile ReadMsjBytes(std::string_view gbk) {
-    bool cut = false;
-    MsjFile msj = scheme::ReadWholeRecords(gbk, ReadMsjFile, cut);
-    msj.Whole = msj.Whole && !cut;
+    const auto read = [](std::string_view bytes) {
+        bool cut = false;
+        MsjFile msj = scheme::ReadWholeRecords(bytes, ReadMsjFile, cut);
+        msj.Whole = msj.Whole && !cut;
+        return msj;
+    };
+    // A field deleted from a row would move every later value into another cell or box.
+    bool laidOut = true;
+    MsjFile msj = scheme::ReadLaidOut(
+        gbk, read, [](const MsjFile& c) { return WriteMsjFile(c).Bytes(); }, laidOut);
+    msj.Whole = msj.Whole && laidOut;
     return msj;
 }
 

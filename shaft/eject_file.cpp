@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shaft/eject_file.h"
 
+#include "platform/record_layout.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
@@ -79,14 +81,22 @@ SeFileContents ReadSeFile(scheme::SchemeReader& in) {
 }
 
 SeFileContents ReadSeBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(scheme::WithoutCutField(gbk));
-    SeFileContents se = ReadSeFile(in);
-    // The window ends the file there: more after it is no file of its own. (A file that ends before the
-    // record of the inputs its results were computed under is one an older release wrote.)
-    const bool endsWhole = in.AtEnd();
-    se.Whole = !scheme::WholeRecordsReader(gbk) && se.Merge && endsWhole &&
-               std::ranges::all_of(se.Boxes, [](const auto& box) { return box.has_value(); });
+    const auto read = [](std::string_view bytes) {
+        scheme::SchemeReader in;
+        in.Parse(scheme::WithoutCutField(bytes));
+        SeFileContents se = ReadSeFile(in);
+        // The window ends the file there: more after it is no file of its own. (A file that ends before
+        // the record of the inputs its results were computed under is one an older release wrote.)
+        const bool endsWhole = in.AtEnd();
+        se.Whole = !scheme::WholeRecordsReader(bytes) && se.Merge && endsWhole &&
+                   std::ranges::all_of(se.Boxes, [](const auto& box) { return box.has_value(); });
+        return se;
+    };
+    // A field deleted from a record would move every later value into another box.
+    bool laidOut = true;
+    SeFileContents se = scheme::ReadLaidOut(
+        gbk, read, [](const SeFileContents& c) { return WriteSeFile(c).Bytes(); }, laidOut);
+    se.Whole = se.Whole && laidOut;
     return se;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shaft/sj_file.h"
 
+#include "platform/record_layout.h"
 #include "platform/vb.h"
 
 #include <algorithm>
@@ -53,10 +54,17 @@ SjFileContents ReadSjFile(scheme::SchemeReader& in) {
 
 SjFileContents ReadSjBytes(std::string_view gbk) {
     // Every record the window writes ends with its line end: a file that ends otherwise was cut inside
-    // its last record.
-    bool cut = false;
-    SjFileContents sj = scheme::ReadWholeRecords(gbk, ReadSjFile, cut);
-    sj.Whole = sj.Whole && !cut;
+    // its last record. A field deleted from a record would move every later value into another box.
+    const auto read = [](std::string_view bytes) {
+        bool cut = false;
+        SjFileContents sj = scheme::ReadWholeRecords(bytes, ReadSjFile, cut);
+        sj.Whole = sj.Whole && !cut;
+        return sj;
+    };
+    bool laidOut = true;
+    SjFileContents sj = scheme::ReadLaidOut(
+        gbk, read, [](const SjFileContents& c) { return WriteSjFile(c).Bytes(); }, laidOut);
+    sj.Whole = sj.Whole && laidOut;
     return sj;
 }
 

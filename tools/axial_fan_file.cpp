@@ -3,7 +3,7 @@
 
 #include "platform/file_names.h"
 #include "platform/scheme_file.h"
-#include "tools/record_layout.h"
+#include "platform/record_layout.h"
 
 namespace tools {
 
@@ -119,7 +119,7 @@ AxialFanTexts ParseAxialFanFile(std::string_view gbkBytes) {
     if (fan.Refused) {
         return fan;
     }
-    const RecordLayout layout = CompareWithWritten(gbkBytes, AxialFanFileBytes(fan));
+    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbkBytes, AxialFanFileBytes(fan));
     if (!layout.whole) {
         if (layout.laidOut < gbkBytes.size()) {
             fan = ParseRecords(gbkBytes.substr(0, layout.laidOut));

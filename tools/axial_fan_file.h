@@ -40,8 +40,8 @@ struct AxialFanTexts {
     std::string etam, k, MM;
     /// Set by reading when a list count was above kMaxAxialFanRows: nothing after it was read.
     std::optional<AxialRefusedCount> Refused;
-    /// Set by reading when the file is not laid out as the window writes it (see CompareWithWritten): cut
-    /// short, a count that does not match its rows, a fan type that is none. It was read up to its last
+    /// Set by reading when the file is not laid out as the window writes it (see scheme::CompareWithWritten):
+    /// cut short, a count that does not match its rows, a fan type that is none. It was read up to its last
     /// record laid out as written, the texts after it empty.
     bool Damaged = false;
 };

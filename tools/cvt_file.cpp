@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/cvt_file.h"
 
-#include "tools/record_layout.h"
+#include "platform/record_layout.h"
 
 namespace tools {
 
@@ -60,7 +60,7 @@ CvtContents ReadCvtBytes(std::string_view gbk) {
     scheme::SchemeReader in;
     in.Parse(gbk);
     CvtContents c = ReadCvt(in);
-    const RecordLayout layout = CompareWithWritten(gbk, WriteCvt(c).Bytes());
+    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbk, WriteCvt(c).Bytes());
     if (!layout.whole) {
         if (layout.laidOut < gbk.size()) {
             in.Parse(gbk.substr(0, layout.laidOut));

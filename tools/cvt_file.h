@@ -49,8 +49,8 @@ struct CvtContents {
     std::optional<std::string> Ratio, Qf, Pf;
     // The first reserve record: the local loss sum and the corrected demand (empty in older files).
     std::optional<std::string> zeta, Q5;
-    /// The file is not laid out as the window writes it (see CompareWithWritten): cut short, a count that
-    /// does not match its rows, a position or flag that is none. It was read up to its last record laid
+    /// The file is not laid out as the window writes it (see scheme::CompareWithWritten): cut short, a count
+    /// that does not match its rows, a position or flag that is none. It was read up to its last record laid
     /// out as written.
     bool Damaged = false;
 };

@@ -166,15 +166,23 @@ TEST_P(OwnFiles, EachFieldBlankJunkOrCutIsMarkedRefusedOrNamedAndAnUntouchedClos
     open(window, [&](const auto& steps) {
         wo = shownBy(*steps.form), test_support::clickSteps(steps), wc = shownBy(*steps.form);
     });
+    EXPECT_EQ(said().find("不完整或已损坏"), std::string::npos) << "the whole file named damaged";
     for (std::size_t i = 0, begin = 0, quoted = 0; i < whole.size(); ++i) {
         quoted ^= whole[i] == '"' ? 1 : 0;
         if (quoted != 0 || (whole[i] != ',' && whole[i] != '\r')) {
             continue;
         }
         const std::string head = whole.substr(0, begin), q = whole[begin] == '"' ? "\"" : "";
-        for (const std::string how : {"blank", "abc", "cut"}) {
+        // Gone: the field and the comma after it, or before it at the end of a line.
+        const bool last = whole[i] == '\r';
+        const std::string gone = last && begin > 0 && whole[begin - 1] == ','
+                                     ? whole.substr(0, begin - 1) + whole.substr(i)
+                                     : head + whole.substr(last ? i + 2 : i + 1);
+        for (const std::string how : {"blank", "abc", "cut", "gone"}) {
             const std::string bytes =
-                head + (how == "cut" ? "" : q + (how == "abc" ? how : "") + q + whole.substr(i));
+                how == "gone"
+                    ? gone
+                    : head + (how == "cut" ? "" : q + (how == "abc" ? how : "") + q + whole.substr(i));
             SCOPED_TRACE(how + " at byte " + std::to_string(begin) + ": " +
                          textcodec::FromGbk(whole.substr(begin, i - begin)));
             test_support::writeBytes(path, bytes);

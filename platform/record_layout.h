@@ -10,7 +10,7 @@
 /// that no longer matches its rows, or a file cut at the end of a record would shift every later value into
 /// another box without a word. Written again from what was read of it, a whole file gives the same records,
 /// each of as many fields, with the same counts, positions and Booleans; a damaged one does not.
-namespace tools {
+namespace scheme {
 
 /// How a file read compares with the same file written again from what was read of it.
 struct RecordLayout {
@@ -20,6 +20,8 @@ struct RecordLayout {
     /// The bytes of the leading records that are laid out as written (all of them for a whole file): a
     /// reading of those alone takes no value from a place another field was written to.
     std::size_t laidOut = 0;
+    /// Only the last record is not whole: the file ends inside it, and every record before it is as written.
+    bool cutOnly = false;
 };
 
 namespace detail {
@@ -101,7 +103,7 @@ inline RecordLayout CompareWithWritten(std::string_view read, std::string_view w
     RecordLayout layout{true, read.size()};
     // A record cut off by the end of the file may read as another value ("80" cut to "8").
     if (!read.empty() && read.back() != '\r' && read.back() != '\n') {
-        layout = {false, r.back().at};
+        layout = {false, r.back().at, true};
         r.pop_back();
     }
     // Blank lines after the last record hold nothing.
@@ -110,17 +112,33 @@ inline RecordLayout CompareWithWritten(std::string_view read, std::string_view w
     }
     for (std::size_t k = 0; k < r.size(); ++k) {
         if (k >= w.size() || r[k].fields.size() != w[k].fields.size()) {
-            return {false, r[k].at};
+            return {false, r[k].at, false};
         }
         for (std::size_t f = 0; f < w[k].fields.size(); ++f) {
             const std::string_view typed = w[k].fields[f];
             if (!typed.starts_with('"') && !detail::SameTaken(r[k].fields[f], typed)) {
-                layout.whole = false;
+                layout.whole = layout.cutOnly = false;
             }
         }
     }
+    layout.cutOnly = layout.cutOnly && !layout.whole;
     layout.whole = layout.whole && r.size() == w.size();
     return layout;
 }
 
-} // namespace tools
+/// Reads a window's own file (its bytes, GBK) with `parse` (bytes to contents) and compares it with `write`
+/// (contents to bytes) of what was read: a file not laid out as written is read again up to its last
+/// record that is, so that no value is taken from another field's place; a file only cut inside its last
+/// record is left to `parse`, which takes the fields there that are whole. `whole` says whether it was.
+template <class Parse, class Write>
+auto ReadLaidOut(std::string_view gbk, const Parse& parse, const Write& write, bool& whole) {
+    auto contents = parse(gbk);
+    const RecordLayout layout = CompareWithWritten(gbk, write(contents));
+    whole = layout.whole;
+    if (!layout.whole && !layout.cutOnly && layout.laidOut < gbk.size()) {
+        contents = parse(gbk.substr(0, layout.laidOut));
+    }
+    return contents;
+}
+
+} // namespace scheme
