@@ -308,18 +308,8 @@ MsjFile ReadMsjFile(scheme::SchemeReader& in) {
 }
 
 MsjFile ReadMsjBytes(std::string_view gbk) {
-    const auto read = [](std::string_view bytes) {
-        bool cut = false;
-        MsjFile msj = scheme::ReadWholeRecords(bytes, ReadMsjFile, cut);
-        msj.Whole = msj.Whole && !cut;
-        return msj;
-    };
     // A field deleted from a row would move every later value into another cell or box.
-    bool laidOut = true;
-    MsjFile msj = scheme::ReadLaidOut(
-        gbk, read, [](const MsjFile& c) { return WriteMsjFile(c).Bytes(); }, laidOut);
-    msj.Whole = msj.Whole && laidOut;
-    return msj;
+    return scheme::ReadRecordFile(gbk, ReadMsjFile, WriteMsjFile);
 }
 
 scheme::SchemeWriter WriteMsjFile(const MsjFile& msj) {

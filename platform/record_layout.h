@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/scheme_file.h"
+
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -138,6 +140,24 @@ auto ReadLaidOut(std::string_view gbk, const Parse& parse, const Write& write, b
     if (!layout.whole && !layout.cutOnly && layout.laidOut < gbk.size()) {
         contents = parse(gbk.substr(0, layout.laidOut));
     }
+    return contents;
+}
+
+/// A window's own file read by `read` (a reader of its records) whole record by whole record and laid out
+/// as `write` (contents to a scheme::SchemeWriter) writes it: the contents' `Whole` is false for a file cut
+/// inside a record or not laid out as written, which is read up to its last record that is.
+template <class Read, class Write>
+auto ReadRecordFile(std::string_view gbk, const Read& read, const Write& write) {
+    const auto records = [&read](std::string_view bytes) {
+        bool cut = false;
+        auto contents = ReadWholeRecords(bytes, read, cut);
+        contents.Whole = contents.Whole && !cut;
+        return contents;
+    };
+    bool laidOut = true;
+    auto contents = ReadLaidOut(
+        gbk, records, [&write](const auto& c) { return write(c).Bytes(); }, laidOut);
+    contents.Whole = contents.Whole && laidOut;
     return contents;
 }
 

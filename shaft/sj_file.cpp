@@ -55,17 +55,7 @@ SjFileContents ReadSjFile(scheme::SchemeReader& in) {
 SjFileContents ReadSjBytes(std::string_view gbk) {
     // Every record the window writes ends with its line end: a file that ends otherwise was cut inside
     // its last record. A field deleted from a record would move every later value into another box.
-    const auto read = [](std::string_view bytes) {
-        bool cut = false;
-        SjFileContents sj = scheme::ReadWholeRecords(bytes, ReadSjFile, cut);
-        sj.Whole = sj.Whole && !cut;
-        return sj;
-    };
-    bool laidOut = true;
-    SjFileContents sj = scheme::ReadLaidOut(
-        gbk, read, [](const SjFileContents& c) { return WriteSjFile(c).Bytes(); }, laidOut);
-    sj.Whole = sj.Whole && laidOut;
-    return sj;
+    return scheme::ReadRecordFile(gbk, ReadSjFile, WriteSjFile);
 }
 
 scheme::SchemeWriter WriteSjFile(const SjFileContents& sj) {
