@@ -719,8 +719,19 @@ void frmBrightness::OpenFile() {
     if (c.SkyRatio) {
         guarded([&] { cmbSkyRatio.setText(*c.SkyRatio); });
     }
-    if (c.Surroundings && *c.Surroundings >= -1 && *c.Surroundings < lstEnvironmnet.ListCount()) {
+    const bool surroundingsListed =
+        c.Surroundings && *c.Surroundings >= -1 && *c.Surroundings < lstEnvironmnet.ListCount();
+    if (surroundingsListed) {
         guarded([&] { lstEnvironmnet.setListIndex(static_cast<int>(*c.Surroundings)); });
+    }
+    // A place the list does not have is no choice of the engineer's: the file is damaged, and a stored L20
+    // it looked up is not shown beside another choice.
+    const bool modeListed = !c.Mode || (*c.Mode >= -1 && *c.Mode < lstAdjust.ListCount());
+    if ((!surroundingsListed && c.Surroundings) || !modeListed) {
+        if (!c.Damaged && !c.RefusedVolumeCount) {
+            app::SayFileDamaged(kFileName, file.path);
+        }
+        c.Damaged = true;
     }
     app::SetStoredText(txtdTunnelSlope, c.Slope);
     app::SetStoredText(txth, c.Height);

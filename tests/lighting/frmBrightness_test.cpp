@@ -623,6 +623,26 @@ TEST_F(Step1, TakesTheTunnelAsItStandsAndTheCaseStep2WasLeftWith) {
     zones("4500 2.43 4114.70 0.00");
 }
 
+// A place of the surroundings (record 5) or of the mode (record 6) that its list does not have is no choice:
+// the file is named damaged.
+TEST_F(Step1, AChoiceOutsideItsListNamesTheFileDamaged) {
+    step1().cmdCalculate.userClick(), step1().cmdOK.userClick();
+    const std::string whole = *textfile::ReadBytes(bghPath());
+    for (const auto& [line, place] : {std::pair{4, "7"}, {5, "9"}}) {
+        std::size_t at = 0;
+        for (int l = 0; l < line; ++l) {
+            at = whole.find("\r\n", at) + 2;
+        }
+        at = line == 4 ? whole.find(',', at) + 1 : at; // the place: after the sky share, or the whole record
+        textfile::WriteAtomically(bghPath(),
+                                  whole.substr(0, at) + place + whole.substr(whole.find_first_of(",\r", at)));
+        test_support::expectOneMessageOf([&] { step1(); },
+                                         {.prompt = "照明亮度计算文件不完整或已损坏:\r\n" + bghPath() +
+                                                    "\r\n文件中未能读入的数据为窗口的初始值."});
+        Forms::unload(step1(), platform::vbFormControlMenu);
+    }
+}
+
 // Each field of the file blank, "abc" or cut off; the main window never changed, and no change is named.
 TEST_F(Step1, EachFieldOfItsFileIsShownAsItStandsAndAnUntouchedCloseKeepsIt) {
     step1().cmdCalculate.userClick(), step1().cmdOK.userClick();
