@@ -317,6 +317,10 @@ std::optional<std::string> frmConcentrate::storedInputRefusal() {
         if (const platform::Reading read = in.box->number(); !read) {
             return read.named(in.name);
         }
+        // A blank, even one a calculation takes as 0, is no value the results were computed with.
+        if (const platform::QuietReads looking; in.box->Text().empty()) {
+            return std::string(in.name) + "未填";
+        }
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "platform/result_steps.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/step_windows.h"
 #include "tests/support/test_stage.h"
@@ -23,6 +24,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ struct Shown {
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> names; ///< the caption each control's row gives it, for a failure to name it
     std::string why;
+    std::string captions; ///< every label's, red or not
 };
 
 Shown shownBy(platform::Form& w) {
@@ -61,11 +64,17 @@ Shown shownBy(platform::Form& w) {
         }
         s.why += box != nullptr ? box->NumberMark() : combo != nullptr ? combo->NumberMark() : "";
         s.why += label != nullptr && label->ForeColor() == platform::vbRed ? label->Caption() : "";
+        s.captions += label != nullptr ? label->Caption() + "|" : "";
         std::string text = platform::ResultSteps::ValueOf(*c);
         std::replace(text.begin(), text.end(), '\n', ',');
         s.cells.push_back(vb::Split(text, ','));
         s.names.push_back(c->RowCaption() + "#" + std::to_string(s.cells.size()));
     }
+    // The curves drawn are figures too: their texts.
+    s.cells.emplace_back();
+    std::ranges::for_each(test_support::drawnEntities(),
+                          [&](const auto& e) { s.cells.back().push_back(e.text); });
+    s.names.push_back("drawing");
     return s;
 }
 
@@ -107,6 +116,29 @@ std::string faults(const Shown& o, const Shown& c, const Shown& wo, const Shown&
     return f;
 }
 
+/// What a window says of one spoiled field (window, line, field in the line, how), as a mark, a message, a
+/// caption or its hint line: the cases the engineer met.
+const std::map<std::string, std::string> kNamed = {
+    {"jet fans 2,9,blank", "风机功率(kW)未填，原计算结果已清空"},
+    {"jet fans 4,2,abc", "不完整或已损坏"},
+    {"jet fans 6,1,abc", "不完整或已损坏"},
+    {"jet fans 7,3,blank", "第1行的升压力未填，无法绘制"},
+    {"jet fans 7,2,abc", "第1行的本组台数不是数，未核对风机布置"},
+    {"concentrated supply 2,7,blank", "送风机效率η未填，原计算结果已清空"},
+    {"semi-transverse 2,3,blank", "送风道沿程摩阻系数λb未填，无法计算！"},
+    {"semi-transverse 5,3,abc", "不完整或已损坏"},
+    {"full transverse 1,2,abc", "风道当量直径Db不是数，原计算结果已清空"},
+    // The count of groups, and the record of what the results were computed under.
+    {"shaft and jet 15,1,abc", "单竖井送排式通风方案文件不完整或已损坏"},
+    {"shaft and jet 20,1,abc", "单竖井送排式通风方案文件不完整或已损坏"},
+    // The perimeter, with no stored diameter beside it; what the results were computed under.
+    {"shaft exhaust 10,2,blank", "竖井周长Pr未填，原计算结果已清空"},
+    {"shaft exhaust 13,1,abc", "竖井排出式通风方案文件不完整或已损坏"},
+    // The count of sections; what the results were computed under.
+    {"several shafts 120,1,blank", "多竖井通风方案文件不完整或已损坏"},
+    {"several shafts 210,1,abc", "多竖井通风方案文件不完整或已损坏"},
+};
+
 class OwnFileWindows : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
@@ -119,7 +151,7 @@ protected:
 
     /// The window opened, `script` run on it, closed by its close box; a question answered with Yes.
     template <class Script> void open(const StepsOf& window, const Script& script) {
-        platform::msgbox::reset(), platform::msgbox::setAutoAnswer(true);
+        platform::msgbox::reset(), platform::msgbox::setAutoAnswer(true), platform::cad::reset();
         const test_support::Steps steps = window.open();
         script(steps);
         Forms::unload(*steps.form, platform::vbFormControlMenu);
@@ -167,7 +199,7 @@ TEST_P(OwnFiles, EachFieldBlankJunkOrCutIsMarkedRefusedOrNamedAndAnUntouchedClos
         wo = shownBy(*steps.form), test_support::clickSteps(steps), wc = shownBy(*steps.form);
     });
     EXPECT_EQ(said().find("不完整或已损坏"), std::string::npos) << "the whole file named damaged";
-    for (std::size_t i = 0, begin = 0, quoted = 0; i < whole.size(); ++i) {
+    for (std::size_t i = 0, begin = 0, quoted = 0, line = 1, field = 1; i < whole.size(); ++i) {
         quoted ^= whole[i] == '"' ? 1 : 0;
         if (quoted != 0 || (whole[i] != ',' && whole[i] != '\r')) {
             continue;
@@ -199,9 +231,14 @@ TEST_P(OwnFiles, EachFieldBlankJunkOrCutIsMarkedRefusedOrNamedAndAnUntouchedClos
             const bool saidWhy = damaged || !said().empty() || !o.why.empty() || !c.why.empty();
             EXPECT_EQ(faults(o, c, wo, wc, saidWhy && !older, damaged), "")
                 << (older ? "a cut file not named: " : "") << atOpening;
+            const auto row = kNamed.find(std::string(window.where) + " " + std::to_string(line) + "," +
+                                         std::to_string(field) + "," + how);
+            const std::string all = atOpening + said() + o.why + c.why + o.captions + c.captions;
+            EXPECT_TRUE(row == kNamed.end() || all.find(row->second) != std::string::npos) << all;
             test_support::writeBytes(path, whole);
         }
         begin = i + (whole[i] == '\r' ? 2 : 1);
+        whole[i] == '\r' ? (++line, field = 1) : ++field;
     }
 }
 

@@ -12,7 +12,6 @@
 #include "platform/MsgBox.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
-#include "tests/support/file_field_variants.h"
 #include "tests/support/list_rows.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
@@ -579,17 +578,6 @@ TEST_F(JetWindow, AFileThatCannotBeWrittenIsSaid) {
     ASSERT_EQ(platform::msgbox::log().size(), 1u);
     EXPECT_EQ(platform::msgbox::log()[0].title, "出错");
     EXPECT_NE(platform::msgbox::log()[0].prompt.find("射流风机通风方案文件未能保存"), std::string::npos);
-}
-
-TEST_F(JetWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
-    test_support::expectEachSpoiledFieldSaid<frmJet>(
-        jetPath(), [this](const std::function<void(frmJet&)>& script) { open(script); },
-        {&frmJet::cmdCalculateJet, &frmJet::cmdDrawPressCurve},
-        {{"2,9,blank", "风机功率(kW)未填，原计算结果已清空"},
-         {"4,2,abc", "不完整或已损坏"},
-         {"6,1,abc", "不完整或已损坏"},
-         {"7,3,blank", "第1行的升压力未填，无法绘制"},
-         {"7,2,abc", "第1行的本组台数不是数，未核对风机布置"}});
 }
 
 /// The template's jet window computed under one case of step 2 and reopened under another, then under the

@@ -94,10 +94,17 @@ inline const std::vector<StepsOf>& stepWindows() {
                      &frmShaftAndJet::cmdCalculatePtot3, &frmShaftAndJet::cmdCalPower,
                      &frmShaftAndJet::cmdAdd, &frmShaftAndJet::cmdDrawPressCurve),
         pagedStepsOf("several shafts", &frmMultiShaftAndJet::pgMain, &frmMultiShaftAndJet::cmdAddShaft,
-                     &frmMultiShaftAndJet::cmdAdd, &frmMultiShaftAndJet::cmdDrawPressCurve),
+                     &frmMultiShaftAndJet::cmdAdd, &frmMultiShaftAndJet::cmdShaftSection,
+                     &frmMultiShaftAndJet::cmdAxialFanDesign, &frmMultiShaftAndJet::cmdDrawPressCurve),
         stepsOf("shaft exhaust", &frmShaftEject::cmdCalculateSectionQQ_req, &frmShaftEject::cmdBalanceLength,
                 &frmShaftEject::cmdCalculatePtot3, &frmShaftEject::cmdDrawCurve),
-        stepsOf("concentrated supply", &frmConcentrate::cmdCalculateJet),
+        {"concentrated supply",
+         [open = stepsOf("concentrated supply", &frmConcentrate::cmdCalculateJet).open] {
+             // Step 2 as the main window's hand-off leaves it: the template's file holds no design flow.
+             frmVentParam& step2 = Forms::instance<frmVentParam>();
+             step2.txtQQ_req.set("330.89"), step2.txtv_r.set("5.173");
+             return open();
+         }},
         stepsOf("full transverse", &frmLateral1::cmdCalculatePtot3),
         stepsOf("semi-transverse", &frmLateral3::cmdCalculatePtot3),
         stepsOf("construction", &frmConstructionVent::cmdP100, &frmConstructionVent::cmdLambda,

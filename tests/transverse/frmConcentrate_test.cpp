@@ -12,7 +12,6 @@
 #include "platform/scheme_file.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
-#include "tests/support/file_field_variants.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
@@ -560,12 +559,6 @@ TEST_F(ConcentrateWindow, TruncatedBadAndFuzzedFilesNeverStopTheWindow) {
 }
 
 // ---- The duct-loss dialog ----
-
-TEST_F(ConcentrateWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
-    test_support::expectEachSpoiledFieldSaid<frmConcentrate>(
-        conPath(), [this](const std::function<void(frmConcentrate&)>& script) { open(script); },
-        {&frmConcentrate::cmdCalculateJet}, {{"2,7,blank", "送风机效率η未填，原计算结果已清空"}});
-}
 
 TEST_F(ConcentrateWindow, DuctLossDialogOpensWithAnEmptyFlow) {
     open([](frmConcentrate& w) {

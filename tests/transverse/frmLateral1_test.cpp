@@ -9,7 +9,6 @@
 #include "platform/MsgBox.h"
 #include "platform/scheme_file.h"
 #include "tests/support/duct_loss_dialog.h"
-#include "tests/support/file_field_variants.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/test_stage.h"
@@ -169,17 +168,6 @@ TEST_F(OlderLateralWindow, AnUnnamedProjectWritesNothingAndWithoutTemplateTheOpe
     for (const auto& entry : fs::directory_iterator(test_stage::appFolder())) {
         EXPECT_NE(entry.path().extension(), ".lt1");
     }
-}
-
-TEST_F(OlderLateralWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
-    test_support::expectEachSpoiledFieldSaid<frmLateral1>(
-        lt1Path(),
-        [](const std::function<void(frmLateral1&)>& script) {
-            script(Forms::instance<frmLateral1>());
-            Forms::instance<frmLateral1>().cmdClose.userClick();
-            Forms::collectGarbage();
-        },
-        {&frmLateral1::cmdCalculatePtot3}, {{"1,2,abc", "风道当量直径Db不是数，原计算结果已清空"}});
 }
 
 TEST_F(OlderLateralWindow, BadInputNeverCrashesAndNamesTheMissingValues) {

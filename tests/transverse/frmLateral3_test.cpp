@@ -15,7 +15,6 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "tests/support/duct_loss_dialog.h"
-#include "tests/support/file_field_variants.h"
 #include "tests/support/scheme_step.h"
 #include "tests/support/shared_module_reset.h"
 #include "tests/support/shown_texts.h"
@@ -442,13 +441,6 @@ TEST_F(LateralWindow, TruncatedOrFuzzedFilesNeverStopTheWindow) {
         platform::msgbox::reset();
         EXPECT_TRUE(fs::exists(traPath()));
     }
-}
-
-TEST_F(LateralWindow, EachFieldOfItsFileBlankJunkOrCutIsNamedRefusedOrKept) {
-    test_support::expectEachSpoiledFieldSaid<frmLateral3>(
-        traPath(), [this](const std::function<void(frmLateral3&)>& script) { open(script); },
-        {&frmLateral3::cmdCalculatePtot3},
-        {{"2,3,blank", "送风道沿程摩阻系数λb未填，无法计算！"}, {"5,3,abc", "不完整或已损坏"}});
 }
 
 TEST_F(LateralWindow, ReportPrintsTheBoxesAsShown) {
