@@ -747,9 +747,10 @@ std::string ResultSteps::blankInputOf(int step) {
     }
     for (Control* key : watched_) {
         const auto* box = dynamic_cast<const TextBox*>(key);
-        // A blank above 0 is refused by the window's own reading, which names it in its own words.
+        // A blank above 0 is refused by the window's own reading, which names it in its own words; a box
+        // greyed out is not read in the mode the window stands in.
         if (box == nullptr || box->entry() != TextBox::Entry::Number || box->domain() == Domain::Undeclared ||
-            box->domain() == Domain::AboveZero || !box->Text().empty()) {
+            box->domain() == Domain::AboveZero || !box->Enabled() || !box->Text().empty()) {
             continue;
         }
         if (const std::vector<int> reach = reachOf(*key); std::ranges::find(reach, step) != reach.end()) {

@@ -113,9 +113,9 @@ public:
     bool run(int step, const std::string& title, const std::function<bool()>& calculate);
     /// As run, without the check of earlier steps (a step the window runs by itself, as it opens).
     bool compute(int step, const std::function<bool()>& calculate);
-    /// The name of the first number box the engineer types into that is blank, where a calculation takes a
-    /// blank as 0, and feeds step `step` (or a step it rests on); "" for none. Results a file kept beside
-    /// such a blank were not computed with a value the file holds.
+    /// The name of the first number box the engineer types into, not greyed out, that is blank where a
+    /// calculation takes a blank as 0 and feeds step `step` (or a step it rests on); "" for none. Results a
+    /// file kept beside such a blank were not computed with a value the file holds.
     std::string blankInputOf(int step);
     /// Why step `step` cannot run now (an earlier step refused or emptied), nullopt when it can.
     std::optional<std::string> refusal(int step) const;

@@ -257,6 +257,22 @@ TEST_F(ShaftEjectWindow, TwoWayCaseIsTheMergeTypeAndFindsTheBalancingShaft) {
     EXPECT_EQ(stored().Merge, true);
 }
 
+// A merge shaft's file with a loss coefficient left blank: one the merge reads takes the stored results with
+// it, as they were not computed with the 0 a blank is taken as; the split's, greyed out, takes nothing.
+TEST_F(ShaftEjectWindow, StoredResultsBesideABlankTheMergeReadsAreEmptied) {
+    open([](frmShaftEject& w) { w.cmdCalculateSectionQQ_req.userClick(), w.cmdCalculatePtot3.userClick(); },
+         1);
+    const shaft::SeFileContents computed = stored();
+    ASSERT_FALSE(computed.Boxes[shaft::kSeP_tot]->empty());
+    for (const auto& [blank, shown] : {std::pair{shaft::kSeZeta_12, *computed.Boxes[shaft::kSeP_tot]},
+                                       {shaft::kSeZeta_13, std::string()}}) {
+        shaft::SeFileContents se = computed;
+        se.Boxes[blank] = "";
+        ASSERT_TRUE(shaft::WriteSeFile(se).Save(sePath()));
+        open([&](frmShaftEject& w) { EXPECT_EQ(w.txtp_tot.Text(), shown) << blank; }, 1);
+    }
+}
+
 TEST_F(ShaftEjectWindow, BoxesComeBackFromTheSeFile) {
     open([](frmShaftEject& w) {
         w.cmdCalculateSectionQQ_req.userClick();
