@@ -243,12 +243,6 @@ TEST_P(OwnFiles, EachFieldBlankJunkOrCutIsMarkedRefusedOrNamedAndAnUntouchedClos
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, OwnFiles, ::testing::Range<std::size_t>(0, stepWindows().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name;
-                             for (char c : std::string(stepWindows().at(info.param).where)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         test_support::stepWindowName);
 
 } // namespace

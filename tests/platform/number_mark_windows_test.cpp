@@ -260,13 +260,7 @@ TEST_P(WindowDomains, EveryBoxAStepReadsHasADomainAndNothingOutsideItGivesAFigur
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowDomains, ::testing::Range<std::size_t>(0, stepWindows().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name;
-                             for (char c : std::string(stepWindows().at(info.param).where)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         test_support::stepWindowName);
 
 /// A box that reads a number, named for a failure, and what shows the page it stands on (if any).
 template <class Box> struct OnPage {

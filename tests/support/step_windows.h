@@ -25,7 +25,11 @@
 #include "ventparam/frmVentParam.h"
 #include "ventparam/frmZeta.h"
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <functional>
+#include <string>
 #include <vector>
 
 /// The windows whose steps compute, with the buttons that run them.
@@ -132,6 +136,15 @@ inline const std::vector<StepsOf>& stepWindows() {
         stepsOf("several shafts' layout", &frmSetMSJetPile::ccmdOK),
     };
     return windows;
+}
+
+/// A test's name for the window at `info.param` of stepWindows: its description, letters and digits kept.
+inline std::string stepWindowName(const ::testing::TestParamInfo<std::size_t>& info) {
+    std::string name;
+    for (char c : std::string(stepWindows().at(info.param).where)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
 }
 
 /// Clicks each of the window's steps the engineer can reach, on each of its pages.
