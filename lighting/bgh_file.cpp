@@ -67,19 +67,9 @@ BghContents ReadBgh(scheme::SchemeReader& in) {
 }
 
 BghContents ReadBghBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    BghContents c = ReadBgh(in);
-    if (c.RefusedVolumeCount) {
-        return c;
-    }
-    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbk, WriteBgh(c).Bytes());
-    if (!layout.whole) {
-        // What follows the first record out of place would be taken from another field's place.
-        if (layout.laidOut < gbk.size()) {
-            in.Parse(gbk.substr(0, layout.laidOut));
-            c = ReadBgh(in);
-        }
+    const auto read = scheme::BytesReader(ReadBgh);
+    BghContents c = read(gbk);
+    if (!c.RefusedVolumeCount && !scheme::KeepLaidOut(gbk, c, read, WriteBgh)) {
         c.Damaged = true;
     }
     return c;

@@ -45,29 +45,24 @@ LghContents ReadLgh(scheme::SchemeReader& in) {
 }
 
 LghContents ReadLghBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    LghContents c = ReadLgh(in);
+    const auto read = scheme::BytesReader(ReadLgh);
+    LghContents c = read(gbk);
     if (c.RefusedRowCount) {
         return c;
     }
-    std::array<std::string, kCaseResults> results;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        results[i] = c.Results[i].value_or("");
-    }
-    const scheme::RecordLayout layout = scheme::CompareWithWritten(
-        gbk, WriteLgh(c.Rows.value_or(std::vector<CaseRow>{}), c.AreaLength.value_or(""), results,
-                      c.Draw.value_or(false), c.SetUp, c.Kept)
-                 .Bytes());
+    const auto write = [](const LghContents& w) {
+        std::array<std::string, kCaseResults> results;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            results[i] = w.Results[i].value_or("");
+        }
+        return WriteLgh(w.Rows.value_or(std::vector<CaseRow>{}), w.AreaLength.value_or(""), results,
+                        w.Draw.value_or(false), w.SetUp, w.Kept);
+    };
     // What follows the first record out of place (a row deleted by hand, a count off) would be taken from
     // another field's place: a circuit row cut in two is not taken for another circuit.
-    if (!layout.whole && layout.laidOut < gbk.size()) {
-        const bool setUp = c.SetUp;
-        in.Parse(gbk.substr(0, layout.laidOut));
-        c = ReadLgh(in);
-        c.SetUp = c.SetUp && setUp;
-    }
-    c.Whole = layout.whole;
+    const bool setUp = c.SetUp;
+    c.Whole = scheme::KeepLaidOut(gbk, c, read, write);
+    c.SetUp = c.SetUp && setUp;
     return c;
 }
 

@@ -29,16 +29,10 @@ LmpContents ReadLmp(scheme::SchemeReader& in) {
 }
 
 LmpContents ReadLmpBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    LmpContents c = ReadLmp(in);
-    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbk, WriteLmp(c).Bytes());
-    if (!layout.whole) {
-        // A circuit row short of a cell would take the next row's first cells for its last ones.
-        if (layout.laidOut < gbk.size()) {
-            in.Parse(gbk.substr(0, layout.laidOut));
-            c = ReadLmp(in);
-        }
+    const auto read = scheme::BytesReader(ReadLmp);
+    LmpContents c = read(gbk);
+    // A circuit row short of a cell would take the next row's first cells for its last ones.
+    if (!scheme::KeepLaidOut(gbk, c, read, WriteLmp)) {
         c.Damaged = true;
     }
     return c;

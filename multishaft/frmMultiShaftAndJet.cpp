@@ -18,6 +18,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/box_numbers.h"
+#include "shaft/stored_results.h"
 #include "ventparam/frmVentParam.h"
 #include "ventparam/inputs_shown.h"
 
@@ -494,24 +495,17 @@ void frmMultiShaftAndJet::UserForm_Initialize() {
                 fansShown = fansShown || !lstShaft.ListItems(i).SubItems(column).empty();
             }
         }
-        for (int step = 0; step <= kFansStep; ++step) {
-            const bool shown = results_.computed(step) || (step == kFansStep && fansShown);
-            if (const std::string why = shown ? storedRefusal(step) : std::string(); !why.empty()) {
-                results_.emptiedElsewhere(step, app::EmptiedHint(why));
-                break;
-            }
-        }
+        shaft::EmptyRefusedStoredResults(
+            results_, kFansStep + 1,
+            [&](int step) { return results_.computed(step) || (step == kFansStep && fansShown); },
+            [this](int step) { return storedRefusal(step); });
     });
 }
 
 std::string frmMultiShaftAndJet::storedRefusal(int step) {
     const platform::QuietReads looking;
-    // A figure of the step's own that is no number is no result of any input.
-    for (platform::Control* result : results_.steps()[static_cast<std::size_t>(step)].results) {
-        if (const auto* box = dynamic_cast<const TextBox*>(result);
-            box != nullptr && !box->Text().empty() && !vb::StrictNumber(box->Text())) {
-            return shaft::CaptionName(box->RowCaption()) + "不是数";
-        }
+    if (std::string why = shaft::StoredResultNoNumber(results_, step); !why.empty()) {
+        return why;
     }
     const std::vector<int> sectionColumns = step == 0   ? std::vector<int>{0, 1, 2}
                                             : step == 1 ? std::vector<int>{3, 4, 5, 6, 7, 10, 11, 12, 14, 15}

@@ -128,19 +128,29 @@ inline RecordLayout CompareWithWritten(std::string_view read, std::string_view w
     return layout;
 }
 
-/// Reads a window's own file (its bytes, GBK) with `parse` (bytes to contents) and compares it with `write`
-/// (contents to bytes) of what was read: a file not laid out as written is read again up to its last
-/// record that is, so that no value is taken from another field's place; a file only cut inside its last
-/// record is left to `parse`, which takes the fields there that are whole. `whole` says whether it was.
-template <class Parse, class Write>
-auto ReadLaidOut(std::string_view gbk, const Parse& parse, const Write& write, bool& whole) {
-    auto contents = parse(gbk);
-    const RecordLayout layout = CompareWithWritten(gbk, write(contents));
-    whole = layout.whole;
-    if (!layout.whole && !layout.cutOnly && layout.laidOut < gbk.size()) {
+/// `contents` as `parse` (bytes to contents) read them from a window's own file (its bytes, GBK), compared
+/// with `write` (contents to a scheme::SchemeWriter) of themselves: a file not laid out as written is read
+/// again up to its last record that is, so that no value is taken from another field's place. With
+/// `cutRecordKept`, `parse` takes the whole fields of a record the end of the file cuts (as
+/// scheme::WithoutCutField does), and a file only cut there is left as it was read. False when the file was
+/// not laid out as written.
+template <class Contents, class Parse, class Write>
+bool KeepLaidOut(std::string_view gbk, Contents& contents, const Parse& parse, const Write& write,
+                 bool cutRecordKept = false) {
+    const RecordLayout layout = CompareWithWritten(gbk, write(contents).Bytes());
+    if (!layout.whole && !(cutRecordKept && layout.cutOnly) && layout.laidOut < gbk.size()) {
         contents = parse(gbk.substr(0, layout.laidOut));
     }
-    return contents;
+    return layout.whole;
+}
+
+/// `read` (a reader of records, as ReadBgh) as a reader of a file's bytes (GBK).
+template <class Read> auto BytesReader(Read read) {
+    return [read](std::string_view gbk) {
+        SchemeReader in;
+        in.Parse(gbk);
+        return read(in);
+    };
 }
 
 /// A window's own file read by `read` (a reader of its records) whole record by whole record and laid out
@@ -154,9 +164,9 @@ auto ReadRecordFile(std::string_view gbk, const Read& read, const Write& write) 
         contents.Whole = contents.Whole && !cut;
         return contents;
     };
-    bool laidOut = true;
-    auto contents = ReadLaidOut(
-        gbk, records, [&write](const auto& c) { return write(c).Bytes(); }, laidOut);
+    auto contents = records(gbk);
+    // The whole records before a cut are read already: a file only cut is not read again.
+    const bool laidOut = KeepLaidOut(gbk, contents, records, write, true);
     contents.Whole = contents.Whole && laidOut;
     return contents;
 }

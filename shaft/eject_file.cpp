@@ -93,10 +93,8 @@ SeFileContents ReadSeBytes(std::string_view gbk) {
         return se;
     };
     // A field deleted from a record would move every later value into another box.
-    bool laidOut = true;
-    SeFileContents se = scheme::ReadLaidOut(
-        gbk, read, [](const SeFileContents& c) { return WriteSeFile(c).Bytes(); }, laidOut);
-    se.Whole = se.Whole && laidOut;
+    SeFileContents se = read(gbk);
+    se.Whole = scheme::KeepLaidOut(gbk, se, read, WriteSeFile, true) && se.Whole;
     return se;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/box_numbers.h"
+#include "shaft/stored_results.h"
 #include "shaft/section_demand.h"
 #include "shaft/shaft_and_jet.h"
 #include "shaft/sj_file.h"
@@ -589,26 +590,16 @@ void frmShaftAndJet::UserForm_Initialize() {
     // The file's results are those of the inputs it filled, unless they were computed under others.
     results_.opened();
     results_.emptiedElsewhere(0, otherInputsHint_);
-    // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
-    // holds as no number empties the results resting on it, named as a change would be.
-    for (int step = 0; step < 3; ++step) {
-        if (const std::string why = results_.computed(step) ? storedRefusal(step) : std::string();
-            !why.empty()) {
-            results_.emptiedElsewhere(step, app::EmptiedHint(why));
-            break;
-        }
-    }
+    shaft::EmptyRefusedStoredResults(
+        results_, 3, [this](int step) { return results_.computed(step); },
+        [this](int step) { return storedRefusal(step); });
     opening_ = false;
 }
 
 std::string frmShaftAndJet::storedRefusal(int step) {
     const platform::QuietReads looking;
-    // A figure of the step's own that is no number is no result of any input.
-    for (platform::Control* result : results_.steps()[static_cast<std::size_t>(step)].results) {
-        if (const auto* box = dynamic_cast<const TextBox*>(result);
-            box != nullptr && !box->Text().empty() && !vb::StrictNumber(box->Text())) {
-            return shaft::CaptionName(box->RowCaption()) + "不是数";
-        }
+    if (std::string why = shaft::StoredResultNoNumber(results_, step); !why.empty()) {
+        return why;
     }
     if (step == 0) {
         // A blank station is no station: the demands are taken for none.

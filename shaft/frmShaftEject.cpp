@@ -16,6 +16,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shaft/box_numbers.h"
+#include "shaft/stored_results.h"
 #include "shaft/eject_file.h"
 #include "shaft/section_demand.h"
 #include "shaft/shaft_eject.h"
@@ -235,25 +236,15 @@ void frmShaftEject::UserForm_Initialize() {
     });
     guarded([this] { optPresModel1_Click(); });
     results_.opened();
-    // A stored result is shown only beside the inputs it was computed with: one the file leaves blank or
-    // holds as no number empties the results resting on it, named as a change would be.
-    for (int step = 0; step < 2; ++step) {
-        if (const std::string why = results_.computed(step) ? storedRefusal(step) : std::string();
-            !why.empty()) {
-            results_.emptiedElsewhere(step, app::EmptiedHint(why));
-            break;
-        }
-    }
+    shaft::EmptyRefusedStoredResults(
+        results_, 2, [this](int step) { return results_.computed(step); },
+        [this](int step) { return storedRefusal(step); });
 }
 
 std::string frmShaftEject::storedRefusal(int step) {
     const platform::QuietReads looking;
-    // A figure of the step's own that is no number is no result of any input.
-    for (platform::Control* result : results_.steps()[static_cast<std::size_t>(step)].results) {
-        if (const auto* box = dynamic_cast<const TextBox*>(result);
-            box != nullptr && !box->Text().empty() && !vb::StrictNumber(box->Text())) {
-            return shaft::CaptionName(box->RowCaption()) + "不是数";
-        }
+    if (std::string why = shaft::StoredResultNoNumber(results_, step); !why.empty()) {
+        return why;
     }
     if (const std::string blank = results_.blankInputOf(step); !blank.empty()) {
         return shaft::CaptionName(blank) + "未填";

@@ -116,14 +116,7 @@ AxialFanTexts ParseRecords(std::string_view gbkBytes) {
 
 AxialFanTexts ParseAxialFanFile(std::string_view gbkBytes) {
     AxialFanTexts fan = ParseRecords(gbkBytes);
-    if (fan.Refused) {
-        return fan;
-    }
-    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbkBytes, AxialFanFileBytes(fan));
-    if (!layout.whole) {
-        if (layout.laidOut < gbkBytes.size()) {
-            fan = ParseRecords(gbkBytes.substr(0, layout.laidOut));
-        }
+    if (!fan.Refused && !scheme::KeepLaidOut(gbkBytes, fan, ParseRecords, AxialFanFile)) {
         fan.Damaged = true;
     }
     return fan;

@@ -57,15 +57,9 @@ CvtContents ReadCvt(scheme::SchemeReader& in) {
 }
 
 CvtContents ReadCvtBytes(std::string_view gbk) {
-    scheme::SchemeReader in;
-    in.Parse(gbk);
-    CvtContents c = ReadCvt(in);
-    const scheme::RecordLayout layout = scheme::CompareWithWritten(gbk, WriteCvt(c).Bytes());
-    if (!layout.whole) {
-        if (layout.laidOut < gbk.size()) {
-            in.Parse(gbk.substr(0, layout.laidOut));
-            c = ReadCvt(in);
-        }
+    const auto read = scheme::BytesReader(ReadCvt);
+    CvtContents c = read(gbk);
+    if (!scheme::KeepLaidOut(gbk, c, read, WriteCvt)) {
         c.Damaged = true;
     }
     return c;
